@@ -18,6 +18,7 @@
 #include "common/forms.h"
 #include "common/window_names.h"
 #include "stock/stock_card_window.h"
+#include "stock/stock_card_picker.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -81,6 +82,18 @@ void fillCatalogue(sqlite3* h)
                   "1.5, 2.5)");
     for (int i = 0; i < kArticles; ++i)
         art.text(1, articleCode(i)).text(2, groupName(i)).text(3, "SUB " + groupName(i)).text(4, articleName(i)).run();
+}
+
+// Each article's stock row in each of the shop's three stores (300,000 rows).
+void fillStock(sqlite3* h)
+{
+    addStores(h);
+    Statement row(h, "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual) "
+                     "VALUES (?, ?, '1', ?, ?, 10)");
+    for (int i = 0; i < kArticles; ++i)
+        for (const auto& store : kStores)
+            row.text(1, articleCode(i)).text(2, std::string(store[0])).text(3, groupName(i))
+                .text(4, "SUB " + groupName(i)).run();
 }
 
 // The year's postings in posting order, day by day: sales and purchases of articles
@@ -183,6 +196,7 @@ const QString& installationFile()
         kept,
         [](sqlite3* h) {
             fillCatalogue(h);
+            fillStock(h);
             fillCardAndLog(h);
         },
         "ANALYZE");
@@ -523,15 +537,26 @@ struct WindowsChoice {
     }
 };
 
-const QString kFirstProducts = QStringLiteral(
-    "SELECT grupo, subgrupo, articulo, id_articulo, descripcion FROM consulta_para_ventas ORDER BY articulo LIMIT 200");
+// The product list's rows keyed on the names' index: the named products after a name and
+// code, by name, code, store and use (the shop has no product without a name).
+const QString kProductsAfter = QStringLiteral(
+    "SELECT p.grupo, p.subgrupo, p.articulo, a.id_articulo, mc.descripcion FROM articulos p"
+    " JOIN almacen a ON a.id_articulo = p.id_articulo"
+    " LEFT JOIN subgrupos s ON s.id_subgrupo = (SELECT s1.id_subgrupo FROM subgrupos s1"
+    " WHERE s1.grupo = p.grupo AND s1.subgrupo = p.subgrupo ORDER BY s1.id_subgrupo LIMIT 1)"
+    " LEFT JOIN medidas_compras mc ON mc.rid = (SELECT m2.rid FROM medidas_compras m2"
+    " WHERE m2.medida_compra = s.medida_compra ORDER BY m2.rid LIMIT 1)"
+    " WHERE (p.articulo, p.id_articulo) > (?, ?) ORDER BY p.articulo, p.id_articulo, a.cod_local, a.cod_u LIMIT 200");
+// The first of them: every name sorts after the empty one.
+const QVariantList kFirstKey = {QString(), QString()};
 
 }  // namespace
 
 // The movement report (frm_mov3anglo2) opened from the menu, as a business installation
 // opens it: made, loaded (yesterday's and today's movements listed, the product picker's
 // first page) and painted; beside it a bare window of the same size with two table views
-// filled through the C API from the same two statements, shown and painted. Within 1.2
+// filled through the C API from the indexed statements (the days' card rows, the first
+// 200 stock rows keyed by name), shown and painted. Within 1.2
 // times the bare window. Then "&Ver todos" of one month in the open window (a different
 // month each round, about 70,000 rows) listed and painted, beside a bare window over the
 // same statement: within 1.5 times, and its memory within 1.2 times the bare window's
@@ -593,7 +618,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
                 cardCells->fill(s.st);
             }
             {
-                Statement s(bare, kFirstProducts);
+                BoundStatement s(bare, kProductsAfter, kFirstKey);
                 productCells->fill(s.st);
             }
             card->setModel(cardCells);
@@ -659,3 +684,48 @@ static void BM_MovementReportWindow(benchmark::State& state)
     reportMemory(what, programMemory, bareMemory, 1.2);
 }
 BENCHMARK(BM_MovementReportWindow)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// The movement report's product list, a page of 200 stock rows at a depth of the list of
+// 300,000 (100,000 articles in three stores) as the picker reads it after the last row it
+// shows; beside it the bare keyed read of the same rows through the C API. Each within
+// 1.5 times, whatever the depth.
+static void BM_ProductListPage(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const int depth = int(state.range(0));
+    // The row before the page, as the picker holds it (untimed).
+    StockCardPicker::PageEnd end;
+    QVariantList key = kFirstKey;
+    if (depth > 0) {
+        Statement at(bare, "SELECT p.articulo, p.id_articulo, a.cod_local, a.cod_u FROM articulos p"
+                           " JOIN almacen a ON a.id_articulo = p.id_articulo"
+                           " ORDER BY p.articulo, p.id_articulo, a.cod_local, a.cod_u LIMIT 1 OFFSET ?");
+        sqlite3_bind_int(at.st, 1, depth - 1);
+        if (sqlite3_step(at.st) != SQLITE_ROW) {
+            state.SkipWithError("the list is shorter than the depth");
+            return;
+        }
+        const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(at.st, c))); };
+        end = {true, true, text(0), text(1), text(2), text(3)};
+        // The bare read starts after the last article of the row before, which ends on it.
+        Statement rest(bare, "SELECT count(*) FROM almacen WHERE id_articulo = ? AND (cod_local, cod_u) > (?, ?)");
+        rest.text(1, end.id).text(2, end.local).text(3, end.uso);
+        sqlite3_step(rest.st);
+        if (sqlite3_column_int(rest.st, 0) != 0) {
+            state.SkipWithError("the depth falls inside an article's stores");
+            return;
+        }
+        end.productGoesOn = false;  // as the page before tells the picker
+        key = {end.articulo, end.id};
+    }
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    compare(
+        state, "Pagina de 200 filas de la lista de productos a la fila " + std::to_string(depth) + " de 300.000", 1.5,
+        [&] {
+            return int(StockCardPicker::productPage(db, StockCardPicker::Layout::FiveColumns, end, 200).table.rows.size());
+        },
+        [&] { return bareRead(bare, kProductsAfter, key); });
+}
+BENCHMARK(BM_ProductListPage)->ArgName("fila")->Arg(0)->Arg(99999)->Arg(150000)->Arg(299799)->Iterations(200)
+    ->Unit(benchmark::kMillisecond);

@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <malloc.h>
 #include <unistd.h>
 #include <optional>
 #include <string>
@@ -554,11 +553,11 @@ inline void show(benchmark::State& state, const std::string& what, const Turns& 
 
 namespace bench {
 
-// The process's resident memory, in MB, once the allocator has handed back what it can
-// (both sides of a comparison are measured the same way).
+// The process's resident memory, in MB, as the user's process holds it: what the program
+// hands back to the system itself (a closed window's) counts, what its allocator keeps
+// counts too.
 inline double residentMb()
 {
-    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = f.readAll().split(' ');

@@ -190,7 +190,7 @@ struct ServerInstallation {
             std::fprintf(stderr, "bench: %s\n", PQerrorMessage(bare));
             std::abort();
         }
-        pgExec(bare, ("SET search_path = " + std::string(schemas) + ", public").c_str());
+        pgExec(bare, ("SET search_path = " + std::string(schemas) + ", mostrador_sistema").c_str());
     }
     ~ServerInstallation()
     {

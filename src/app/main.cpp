@@ -51,6 +51,10 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return upgradeInstallationCommand(options);
     }
+    if (!options.grantRole.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return grantAccessCommand(options);
+    }
     // Qt takes the first thread that asks for its thread data as the program's main
     // thread: this one asks before any other starts.
     QThread::currentThread();

@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/forms.h"
 #include "common/installation.h"
+#include "common/server_access.h"
 #include "common/server_move.h"
 #include "common/state.h"
 #include "shell/login.h"
@@ -97,6 +98,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.migrate = true;
         } else if (args[i] == QLatin1String("--actualizar")) {
             o.upgrade = true;
+        } else if (args[i] == QLatin1String("--dar-acceso") && i + 1 < args.size()) {
+            o.grantRole = args[++i];
         } else if (args[i] == QLatin1String("--servidor") && i + 1 < args.size()) {
             o.server = args[++i];
             QString why;
@@ -110,9 +113,14 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
     if (o.error.isEmpty() && o.upgrade && (o.createInstallation || o.migrate || !o.server.isEmpty()))
         o.error = QStringLiteral("--actualizar pone al dia una instalacion ya hecha: no va con --crear, --migrar ni "
                                  "--servidor");
-    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation && !o.migrate)
-        o.error = QStringLiteral("--servidor solo sirve con --crear o --migrar: la instalacion ya hecha nombra su "
-                                 "servidor en instalacion.ini");
+    if (o.error.isEmpty() && !o.grantRole.isEmpty() && (o.server.isEmpty() || o.createInstallation || o.migrate))
+        o.error = QStringLiteral(
+            "--dar-acceso da permisos en una instalacion ya hecha: pide --servidor (con el dueño "
+            "de la instalacion) y no va con --crear ni --migrar");
+    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation && !o.migrate && o.grantRole.isEmpty())
+        o.error = QStringLiteral(
+            "--servidor solo sirve con --crear, --migrar o --dar-acceso: la instalacion ya hecha "
+            "nombra su servidor en instalacion.ini");
     if (o.error.isEmpty() && o.shop && !o.createInstallation)
         o.error = QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha "
                                  "se cambia en las lineas 14 y 9 de param.txt");
@@ -122,9 +130,11 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
 
 QString usageText()
 {
-    return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta] "
-                          "[--servidor usuario@equipo:puerto/base]] [--migrar --servidor usuario@equipo:puerto/base] "
-                          "[--actualizar] [--medir-arranque]");
+    return QStringLiteral(
+        "uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta] "
+        "[--servidor usuario@equipo:puerto/base]] [--migrar --servidor usuario@equipo:puerto/base] "
+        "[--dar-acceso ROL --servidor dueño@equipo:puerto/base] [--actualizar] "
+        "[--medir-arranque]");
 }
 
 int createInstallationCommand(const StartOptions& options)
@@ -203,6 +213,28 @@ int upgradeInstallationCommand(const StartOptions& options)
     }
     Db::closeAll();
     std::printf("Todas las bases de datos estan en la version del programa.\n");
+    return 0;
+}
+
+int grantAccessCommand(const StartOptions& options)
+{
+    const Db::Server at = *Db::parseServer(options.server);
+    Outcome granted;
+    try {
+        granted = ServerAccess::grant(at, options.grantRole);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    if (!granted) {
+        std::fprintf(stderr, "%s\n", granted.messages.join(u'\n').toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf(
+        "El rol %s lee y escribe los datos de la instalacion de %s, y nada mas: los equipos entran con el "
+        "(servidor=%s@...), y el dueño solo para crear, migrar y poner al dia.\n",
+        options.grantRole.toLocal8Bit().constData(), at.text().toLocal8Bit().constData(),
+        options.grantRole.toLocal8Bit().constData());
     return 0;
 }
 

@@ -14,6 +14,7 @@ struct StartOptions {
     QString server;                   // --servidor usuario@equipo:puerto/base: with --crear or --migrar, the databases there
     bool migrate = false;             // --migrar: copy the folder's files into the server's empty database and stop
     bool upgrade = false;             // --actualizar: bring the installation's databases to the program's version and stop
+    QString grantRole;                // --dar-acceso ROL: with --servidor, give a PC's role its rights there and stop
     QString error;
 };
 
@@ -37,6 +38,10 @@ int migrateInstallationCommand(const StartOptions& options);
 // the owner of the server's databases does once after an update; prints a line a
 // database. 0 when every one is at the version, else 1 with the reason.
 int upgradeInstallationCommand(const StartOptions& options);
+
+// Gives the PC role of --dar-acceso the rights a PC needs on the installation of
+// --servidor (run by its owner): prints what it did, or why not. Returns 0 when done, else 1.
+int grantAccessCommand(const StartOptions& options);
 
 // Starts the program on an installation folder, its windows registered (registerAllForms,
 // or registerFormsForStart): the login window opens first. The login's files are read

@@ -6,6 +6,7 @@
 #include "common/money_text.h"
 #include "common/errorlog.h"
 #include "common/state.h"
+#include "common/statement_batch.h"
 #include "common/statement_cache.h"
 #include "common/values.h"
 
@@ -245,37 +246,54 @@ Cents balance(QSqlDatabase db)
     return v.isValid() && !v.isNull() ? centsOf(v.toDouble()) : 0;
 }
 
+namespace {
+
+// The columns of a row, in the order rowValues() gives them.
+const QString kAppendHead = QStringLiteral(
+    "INSERT INTO caja_almacen (fecha, ingreso, egreso, total, fechanum, mov, tipo_doc, nro_doc, descripcion)");
+
+// The balance after `entry`.
+Cents after(Cents before, const Entry& entry)
+{
+    return entry.newTotal ? *entry.newTotal : before + entry.ingreso.value_or(0) - entry.egreso.value_or(0);
+}
+
+// The row's values, with the balance after it.
+QVariantList rowValues(const Entry& entry, Cents balance)
+{
+    const QVariant none;
+    const auto amount = [&](const std::optional<Cents>& c) { return c ? QVariant(Money::stored(*c)) : none; };
+    return {entry.fecha.isValid() ? QVariant(toDayCount(entry.fecha)) : none,
+            amount(entry.ingreso),
+            amount(entry.egreso),
+            Money::stored(balance),
+            entry.fechanum.isEmpty() ? none : QVariant(entry.fechanum),
+            entry.mov,
+            entry.tipoDoc.isEmpty() ? none : QVariant(entry.tipoDoc),
+            entry.nroDoc,
+            entry.descripcion};
+}
+
+}  // namespace
+
 Cents append(QSqlDatabase db, Cents before, const Entry& entry)
 {
-    const Cents after = entry.newTotal ? *entry.newTotal : before + entry.ingreso.value_or(0) - entry.egreso.value_or(0);
-    Db::Cached::Run run(db,
-                        QStringLiteral("INSERT INTO caja_almacen (fecha, ingreso, egreso, total, fechanum, mov, "
-                                       "tipo_doc, nro_doc, descripcion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        kTable);
-    if (entry.fecha.isValid())
-        run.real(toDayCount(entry.fecha));
-    else
-        run.null();
-    if (entry.ingreso)
-        run.real(Money::stored(*entry.ingreso));
-    else
-        run.null();
-    if (entry.egreso)
-        run.real(Money::stored(*entry.egreso));
-    else
-        run.null();
-    run.real(Money::stored(after));
-    if (entry.fechanum.isEmpty())
-        run.null();
-    else
-        run.text(entry.fechanum);
-    run.text(entry.mov);
-    if (entry.tipoDoc.isEmpty())
-        run.null();
-    else
-        run.text(entry.tipoDoc);
-    run.text(entry.nroDoc).text(entry.descripcion).exec();
-    return after;
+    const Cents balance = after(before, entry);
+    Db::Cached::rows(db, kAppendHead + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), rowValues(entry, balance),
+                     kTable);
+    return balance;
+}
+
+Cents appendAll(QSqlDatabase db, Cents before, const std::vector<Entry>& entries)
+{
+    Db::Cached::Insert rows(db, kAppendHead, 9, kTable);
+    Cents balance = before;
+    for (const Entry& entry : entries) {
+        balance = after(balance, entry);
+        rows.row(rowValues(entry, balance));
+    }
+    rows.finish();
+    return balance;
 }
 
 void copyBalance(QSqlDatabase db, Cents balance)

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 namespace CashRegister {
 
@@ -52,6 +53,10 @@ Cents balance(QSqlDatabase db);
 // answers the balance after it. Runs through the data layer's statement cache when
 // the caller keeps one on `db`. Throws DbError.
 Cents append(QSqlDatabase db, Cents before, const Entry& entry);
+// Appends `entries` in their order after `before`, as append() one after the other
+// would, in a few statements whatever their number (a document's lines); the balance
+// after the last. Throws DbError.
+Cents appendAll(QSqlDatabase db, Cents before, const std::vector<Entry>& entries);
 
 // Copies the balance into `datos_generales.caja_almacen`, as the document writers do
 // after their rows. Throws DbError.

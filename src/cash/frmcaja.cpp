@@ -4,6 +4,7 @@
 #include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/headings.h"
 #include "common/money_text.h"
 #include "common/values.h"
 
@@ -25,7 +26,7 @@
 using CashRegister::Cents;
 
 // The listing as the grid shows it, read straight from the module's rows (a register of
-// years holds hundreds of thousands of them): row 0 the column names on green, then
+// years holds hundreds of thousands of them): row 0 the columns' headings on green, then
 // one row a listed row; the key column stays out of sight.
 class CashListingModel : public QAbstractTableModel {
 public:
@@ -56,7 +57,7 @@ public:
     {
         if (!listing_ || row < 0 || col < 0 || col >= shown_.size() || row > listing_->rows.size()) return {};
         const int c = shown_[col];
-        if (row == 0) return listing_->columns[c];
+        if (row == 0) return headingOf(headings(), listing_->columns[c]);
         const QStringList& cells = listing_->rows[row - 1];
         return c < cells.size() ? cells[c] : QString();
     }
@@ -84,6 +85,21 @@ public:
     }
 
 private:
+    // The day booked, the amounts and the balance after the row, the document's own day,
+    // what moved the cash and the document it came from.
+    static const Headings& headings()
+    {
+        static const Headings h = {{QStringLiteral("fecha"), QStringLiteral("Fecha")},
+                                   {QStringLiteral("ingreso"), QStringLiteral("Ingreso")},
+                                   {QStringLiteral("egreso"), QStringLiteral("Egreso")},
+                                   {QStringLiteral("total"), QStringLiteral("Saldo")},
+                                   {QStringLiteral("fechanum"), QStringLiteral("Fecha doc.")},
+                                   {QStringLiteral("mov"), QStringLiteral("Movimiento")},
+                                   {QStringLiteral("tipo_doc"), QStringLiteral("Tipo doc.")},
+                                   {QStringLiteral("nro_doc"), QStringLiteral("Nro. doc.")},
+                                   {QStringLiteral("descripcion"), QStringLiteral("Descripción")}};
+        return h;
+    }
     const CashRegister::Listing* listing_ = nullptr;
     QList<int> shown_;
 };

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/headings.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -45,6 +46,36 @@ QString operationCode(Lookup kind, bool adds)
 {
     for (const Operation& op : kOperations)
         if (op.kind == kind && op.adds == adds) return QString::fromLatin1(op.code);
+    return {};
+}
+
+// The headings of the tables' columns, and the window's title over each table.
+const Headings& lookupHeadings()
+{
+    static const Headings h = {{QStringLiteral("medida_venta"), QStringLiteral("Código")},
+                               {QStringLiteral("medida_compra"), QStringLiteral("Código")},
+                               {QStringLiteral("cod_local"), QStringLiteral("Código")},
+                               {QStringLiteral("cod_u"), QStringLiteral("Código")},
+                               {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                               {QStringLiteral("cantidad"), QStringLiteral("Cantidad")},
+                               {QStringLiteral("local"), QStringLiteral("Local")},
+                               {QStringLiteral("direcc"), QStringLiteral("Dirección")},
+                               {QStringLiteral("uso"), QStringLiteral("Uso")}};
+    return h;
+}
+
+QString titleOf(Lookup kind)
+{
+    switch (kind) {
+        case Lookup::SaleUnits:
+            return QStringLiteral("Medidas de Venta");
+        case Lookup::PurchaseUnits:
+            return QStringLiteral("Medidas de Compra");
+        case Lookup::Stores:
+            return QStringLiteral("Locales");
+        case Lookup::Uses:
+            return QStringLiteral("Usos");
+    }
     return {};
 }
 
@@ -138,6 +169,7 @@ void frm_alma3b::Form_Load()
     }
     kind_ = Categories::lookupOfMode(static_cast<int>(Val(g.modo_edicion)));
     if (!kind_) return;
+    setWindowTitle(titleOf(*kind_));
     try {
         reloadList();
     } catch (const DbError&) {
@@ -159,7 +191,10 @@ void frm_alma3b::reloadList()
     const auto rows = Categories::listLookup(Db::get(QStringLiteral("daz")), *kind_);
     MSFlexGrid1->setCols(static_cast<int>(headers.size()));
     MSFlexGrid1->setRows(1 + static_cast<int>(rows.size()));
-    for (int c = 0; c < headers.size(); ++c) MSFlexGrid1->setTextMatrix(0, c, headers[c]);
+    for (int c = 0; c < headers.size(); ++c) MSFlexGrid1->setTextMatrix(0, c, headingOf(lookupHeadings(), headers[c]));
+    // The code narrow, the name wide; the last column takes what is left.
+    MSFlexGrid1->setColWidth(0, 900);
+    if (headers.size() > 2) MSFlexGrid1->setColWidth(1, 2400);
     int r = 1;
     for (const Categories::LookupRow& row : rows) {
         const QStringList cells{row.code, row.name, row.third};

@@ -277,18 +277,15 @@ QString serverConnectOptions(const Db::Server& at)
         .arg(session);
 }
 
-// A new connection to the server reaches `schemas` (then `public`) by bare names and
-// waits for another PC's row or lock as long as SQLite waits for its file. Returns why
-// not, or nothing.
+// A new connection to the server reaches `schemas` (then the program's schema) by bare
+// names and waits for another PC's row or lock as long as SQLite waits for its file.
+// Returns why not, or nothing.
 QString prepareServer(QSqlDatabase& db, const QStringList& schemas)
 {
     const Db::detail::ReplyWatch watch(Db::detail::serverHandle(db));
     QSqlQuery q(db);
-    QStringList quoted;
-    for (const QString& s : schemas) quoted << u'"' + s + u'"';
-    quoted << QStringLiteral("public");
     if (q.exec(QStringLiteral("SET search_path = %1; SET lock_timeout = %2")
-                   .arg(quoted.join(QStringLiteral(", ")))
+                   .arg(Dialect::searchPath(schemas))
                    .arg(gBusyTimeoutMs)))
         return {};
     return serverWords(QStringLiteral("no se pudo preparar la conexion"), q.lastError());
@@ -364,7 +361,8 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
         const auto behind = [&] {
             bool any = false;
             bool own = false;
-            QSqlQuery q = Db::exec(db, QStringLiteral("SELECT esquema, version FROM public.versiones"), {}, dbName);
+            const QString versions = Db::detail::checkServerOwners(db);
+            QSqlQuery q = Db::exec(db, QStringLiteral("SELECT esquema, version FROM %1").arg(versions), {}, dbName);
             while (q.next()) {
                 const QString name = Db::text(q, 0);
                 if (!Db::databaseNames().contains(name)) continue;
@@ -896,9 +894,7 @@ QSqlDatabase joint(const QString& primary, const QStringList& others)
             if (!search.contains(other.toLower())) search << other.toLower();
         }
         if (search.size() != before) {
-            QStringList quoted;
-            for (const QString& s : search) quoted << u'"' + s + u'"';
-            exec(db, QStringLiteral("SET search_path = %1, public").arg(quoted.join(QStringLiteral(", "))), {}, primary);
+            exec(db, QStringLiteral("SET search_path = %1").arg(Dialect::searchPath(search)), {}, primary);
             gSearch.insert(db.connectionName(), search);
         }
         return db;
@@ -967,7 +963,9 @@ void closeAll()
 int schemaVersion(QSqlDatabase db)
 {
     if (isServer(db))
-        return scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = current_schema()")).toInt();
+        return scalar(db, QStringLiteral(
+                              "SELECT version FROM mostrador_sistema.versiones WHERE esquema = current_schema()"))
+            .toInt();
     return scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
 }
 
@@ -1133,7 +1131,7 @@ QString serverText(QSqlDatabase& db, const QString& sql)
     QSqlQuery info(db);
     info.setForwardOnly(true);
     QStringList columns;
-    if (info.prepare(QStringLiteral("SELECT name FROM public.table_info(?)"))) {
+    if (info.prepare(QStringLiteral("SELECT name FROM mostrador_sistema.table_info(?)"))) {
         info.bindValue(0, table);
         if (info.exec())
             while (info.next()) columns << Db::text(info, 0);
@@ -1847,7 +1845,13 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
 // be reached, or it is still on it after a few seconds).
 std::optional<bool> commitMade(const QSqlDatabase& lost, qint64 xid)
 {
-    const Db::Server at{lost.hostName(), lost.port(), lost.databaseName(), lost.userName(), gServer.ca, gServer.plain};
+    // The lost connection's server, reached as the installation's server is (its link's
+    // encryption and authority).
+    Db::Server at = gServer;
+    at.host = lost.hostName();
+    at.port = lost.port();
+    at.database = lost.databaseName();
+    at.user = lost.userName();
     const QString conn = lost.connectionName() + QStringLiteral("-confirmacion");
     QElapsedTimer waited;
     waited.start();

@@ -1,6 +1,6 @@
 #pragma once
 // Inside the data layer only: a connection to a database of the server, under its own
-// connection name, reaching `schemas` (then `public`) by bare names.
+// connection name, reaching `schemas` (then the program's schema) by bare names.
 #include "common/db.h"
 
 #include <memory>
@@ -82,6 +82,11 @@ void forgetPrepared(const QString& conn);
 // use. Once per server database and process; throws DbError (step "abrir") when they
 // cannot be made again (a user who does not own them).
 void refreshServerFunctions(QSqlDatabase pg);
+// Before anything is read on a server database, the first opening looks at whose the
+// installation's objects are and refuses one another role made (DbError, step "abrir").
+// The table that holds the versions: mostrador_sistema's, or public's in a database of
+// the earlier layout whose functions have not moved yet.
+QString checkServerOwners(QSqlDatabase pg);
 
 // ---- versions --------------------------------------------------------------------------
 

@@ -18,6 +18,10 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 struct Registry {
     QHash<QString, Forms::Factory> factories;  // key: lower-case name
@@ -53,6 +57,17 @@ Forms::Factory factoryOf(const QString& name)
     if (it != reg().factories.cend()) return it.value();
     completeTable();
     return reg().factories.value(key(name));
+}
+// Once a closed window is gone (its widgets, models and the rows they held), the
+// allocator hands its free memory back to the system: a large listing would otherwise
+// stay in the process after its window closed.
+void giveMemoryBackWhenGone(Form* form)
+{
+#if defined(__GLIBC__)
+    QObject::connect(form, &QObject::destroyed, [] { malloc_trim(0); });
+#else
+    Q_UNUSED(form);
+#endif
 }
 }  // namespace
 
@@ -105,6 +120,7 @@ void Form::Unload()
     unloaded_ = true;
     Forms::forget(this);
     hide();
+    giveMemoryBackWhenGone(this);
     deleteLater();
 }
 
@@ -179,6 +195,7 @@ void Form::closeEvent(QCloseEvent* event)
     if (!unloaded_) {
         unloaded_ = true;
         Forms::forget(this);
+        giveMemoryBackWhenGone(this);
         deleteLater();
     }
 }

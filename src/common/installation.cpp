@@ -1,9 +1,11 @@
 #include "common/installation.h"
 
+#include "common/clock.h"
 #include "common/errorlog.h"
 #include "common/db.h"
 #include "common/files.h"
 #include "common/sha256.h"
+#include "common/shared_settings.h"
 
 #include <QtEndian>
 #include <QFileInfo>
@@ -122,19 +124,100 @@ QString randomText(int length)
 
 QString settingsPath(const QString& folder) { return folder + QStringLiteral("/instalacion.ini"); }
 
+namespace {
+const QString kAdminUser = QStringLiteral("usuario_administrador");
+const QString kAdminHash = QStringLiteral("clave_administrador");
+const QString kAdminOwn = QStringLiteral("clave_administrador_propia");
+const QString kMasterHash = QStringLiteral("clave_maestra");
+const QString kReportHash = QStringLiteral("clave_reportes");
+const QString kHelp = QStringLiteral("ayuda_en_linea");
+const QString kServer = QStringLiteral("servidor");
+
+// Whether `servidor` names the server this program works on now: its settings are read there.
+bool isCurrentServer(const QString& servidor)
+{
+    if (!Db::server().isSet()) return false;
+    const std::optional<Db::Server> named = Db::parseServer(servidor);
+    return named && *named == Db::server();
+}
+
+void takeValues(const SharedSettings::Values& v, Settings& s)
+{
+    s.usuario_administrador = v.value(kAdminUser);
+    s.clave_administrador_hash = v.value(kAdminHash);
+    s.clave_administrador_propia = v.value(kAdminOwn) == QLatin1String("true");
+    s.clave_maestra_hash = v.value(kMasterHash);
+    s.clave_reportes_hash = v.value(kReportHash);
+    s.ayuda_en_linea = v.value(kHelp);
+}
+
+// The server's rows of the settings that differ from `before` (all of them without it).
+SharedSettings::Values valuesOf(const Settings& s, const Settings* before = nullptr)
+{
+    SharedSettings::Values out;
+    const auto put = [&out](const QString& key, const QString& value, const QString* was) {
+        if (!was || *was != value) out.insert(key, value);
+    };
+    put(kAdminUser, s.usuario_administrador, before ? &before->usuario_administrador : nullptr);
+    put(kAdminHash, s.clave_administrador_hash, before ? &before->clave_administrador_hash : nullptr);
+    // Only ever set, as in the file.
+    if (s.clave_administrador_propia && !(before && before->clave_administrador_propia))
+        out.insert(kAdminOwn, QStringLiteral("true"));
+    put(kMasterHash, s.clave_maestra_hash, before ? &before->clave_maestra_hash : nullptr);
+    put(kReportHash, s.clave_reportes_hash, before ? &before->clave_reportes_hash : nullptr);
+    put(kHelp, s.ayuda_en_linea, before ? &before->ayuda_en_linea : nullptr);
+    return out;
+}
+
+// An installation on a server: instalacion.ini keeps the line naming it and nothing more.
+bool writeServerLine(const QString& folder, const QString& servidor)
+{
+    // Made first with the mode of the installation's files, which every later save keeps.
+    if (!QFileInfo::exists(settingsPath(folder))) Files::createNew(settingsPath(folder));
+    QSettings ini(settingsPath(folder), QSettings::IniFormat);
+    ini.clear();
+    ini.setValue(kServer, servidor);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+}  // namespace
+
 Settings loadSettings(const QString& folder)
 {
     QSettings ini(settingsPath(folder), QSettings::IniFormat);
     Settings s;
-    s.usuario_administrador = ini.value(QStringLiteral("usuario_administrador")).toString();
-    s.clave_administrador_hash = ini.value(QStringLiteral("clave_administrador")).toString();
-    s.clave_administrador_propia = ini.value(QStringLiteral("clave_administrador_propia"), false).toBool();
-    s.clave_maestra_hash = ini.value(QStringLiteral("clave_maestra")).toString();
-    s.clave_reportes_hash = ini.value(QStringLiteral("clave_reportes")).toString();
-    s.ayuda_en_linea = ini.value(QStringLiteral("ayuda_en_linea")).toString();
-    s.servidor = ini.value(QStringLiteral("servidor")).toString();
+    s.servidor = ini.value(kServer).toString();
+    if (!s.servidor.trimmed().isEmpty()) {
+        // On a server the folder only names it: the settings are the server's, and what
+        // an older file still holds beside the line is never read.
+        if (isCurrentServer(s.servidor)) {
+            try {
+                const SharedSettings::Connection settings;
+                takeValues(SharedSettings::values(settings.db()), s);
+            } catch (const DbError& e) {
+                ErrorLog::write(QString::fromUtf8(e.what()));
+            }
+        }
+        return s;
+    }
+    s.usuario_administrador = ini.value(kAdminUser).toString();
+    s.clave_administrador_hash = ini.value(kAdminHash).toString();
+    s.clave_administrador_propia = ini.value(kAdminOwn, false).toBool();
+    s.clave_maestra_hash = ini.value(kMasterHash).toString();
+    s.clave_reportes_hash = ini.value(kReportHash).toString();
+    s.ayuda_en_linea = ini.value(kHelp).toString();
     return s;
 }
+
+Settings settingsFrom(const QString& servidor, const SharedSettings::Values& values)
+{
+    Settings s;
+    s.servidor = servidor;
+    takeValues(values, s);
+    return s;
+}
+
+SharedSettings::Values serverValues(const Settings& s) { return valuesOf(s); }
 
 std::optional<Db::Server> serverOf(const Settings& s, QString* why)
 {
@@ -144,23 +227,68 @@ std::optional<Db::Server> serverOf(const Settings& s, QString* why)
 
 bool saveSettings(const QString& folder, const Settings& s)
 {
+    if (!s.servidor.isEmpty()) {
+        if (!writeServerLine(folder, s.servidor)) return false;
+        if (!isCurrentServer(s.servidor)) return true;
+        try {
+            const SharedSettings::Connection settings;
+            QSqlDatabase db = settings.db();
+            Transaction tx(db);
+            SharedSettings::write(db, valuesOf(s));
+            tx.commit();
+        } catch (const DbError& e) {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            return false;
+        }
+        return true;
+    }
     // Made first with the mode of the installation's files, which every later save keeps.
     if (!QFileInfo::exists(settingsPath(folder))) Files::createNew(settingsPath(folder));
     QSettings ini(settingsPath(folder), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("usuario_administrador"), s.usuario_administrador);
-    ini.setValue(QStringLiteral("clave_administrador"), s.clave_administrador_hash);
+    ini.setValue(kAdminUser, s.usuario_administrador);
+    ini.setValue(kAdminHash, s.clave_administrador_hash);
     // Only ever set: an earlier file keeps meaning "not known" until an installation says so.
-    if (s.clave_administrador_propia) ini.setValue(QStringLiteral("clave_administrador_propia"), true);
-    ini.setValue(QStringLiteral("clave_maestra"), s.clave_maestra_hash);
-    ini.setValue(QStringLiteral("clave_reportes"), s.clave_reportes_hash);
-    ini.setValue(QStringLiteral("ayuda_en_linea"), s.ayuda_en_linea);
+    if (s.clave_administrador_propia) ini.setValue(kAdminOwn, true);
+    ini.setValue(kMasterHash, s.clave_maestra_hash);
+    ini.setValue(kReportHash, s.clave_reportes_hash);
+    ini.setValue(kHelp, s.ayuda_en_linea);
     // Without a server the line goes: the installation is back on the folder's files.
-    if (!s.servidor.isEmpty())
-        ini.setValue(QStringLiteral("servidor"), s.servidor);
-    else
-        ini.remove(QStringLiteral("servidor"));
+    ini.remove(kServer);
     ini.sync();
     return ini.status() == QSettings::NoError;
+}
+
+Outcome updateSettings(const QString& folder, const std::function<Outcome(Settings&)>& change,
+                       const QString& notWritten)
+{
+    Settings s = loadSettings(folder);
+    if (s.servidor.trimmed().isEmpty()) {
+        Outcome changed = change(s);
+        if (!changed) return changed;
+        if (!saveSettings(folder, s))
+            return Outcome::refused(QStringLiteral("No se pudo grabar el archivo instalacion.ini") + notWritten);
+        return changed;
+    }
+    if (!isCurrentServer(s.servidor))
+        return Outcome::refused(QStringLiteral("El servidor de instalacion.ini no es el de esta sesion") + notWritten);
+    try {
+        const SharedSettings::Connection settings;
+        QSqlDatabase db = settings.db();
+        Transaction tx(db);
+        // Read again inside the write: what another PC changed meanwhile is what `change` sees.
+        const Settings before = settingsFrom(s.servidor, SharedSettings::values(db));
+        Settings now = before;
+        Outcome changed = change(now);
+        if (!changed) return changed;
+        SharedSettings::write(db, valuesOf(now, &before));
+        tx.commit();
+        return changed;
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return Outcome::refused(
+            QStringLiteral("No se pudo grabar en el servidor %1 (%2)").arg(Db::server().text(), e.detail.section(u'\n', 0, 0)) +
+            notWritten);
+    }
 }
 
 namespace {
@@ -248,9 +376,12 @@ QStringList paramLines(const NewInstallation& made)
     return lines;
 }
 
-static void seedMain(QSqlDatabase db, const NewInstallation& made, const QString& adminHash)
+static void seedMain(QSqlDatabase db, const NewInstallation& made, const QString& adminHash,
+                     const SharedSettings::Values& settings)
 {
     Transaction tx(db);
+    // On a server, the settings the folder's small files keep on the files.
+    if (!settings.isEmpty()) SharedSettings::write(db, settings);
     Db::exec(db, QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, ?, 1)"),
              {made.adminUser, adminHash}, QStringLiteral("usuarios"));
     Db::exec(db, QStringLiteral("INSERT INTO locales (cod_local, local, direcc, predefinido) VALUES (?, ?, ' ', 1)"),
@@ -308,15 +439,30 @@ Outcome create(const QString& folder, NewInstallation& made)
     s.clave_administrador_propia = true;
     s.clave_maestra_hash = hashPassword(made.masterPassword);
     s.clave_reportes_hash = hashPassword(made.reportPassword, LetterCase::Exact);
-    if (made.server.isSet()) s.servidor = made.server.text();
-    if (!Files::writeLines(folder + QStringLiteral("/param.txt"), paramLines(made)))
-        return Outcome::refused(QStringLiteral("no se pudo escribir param.txt"));
-    if (!saveSettings(folder, s)) return Outcome::refused(QStringLiteral("no se pudo escribir instalacion.ini"));
-    Files::writeLines(folder + QStringLiteral("/dol.txt"), {Files::numberField(3.48)});
-    Files::writeLines(folder + QStringLiteral("/config_kalendo.txt"), {QStringLiteral("agenda")});
     // Print margin of the earlier invoice layouts: none until the administrator sets one.
-    Files::writeLines(folder + QStringLiteral("/margen.TXT"), {Files::numberField(0LL), Files::numberField(0LL),
-                                                               Files::numberField(0LL), Files::numberField(0LL)});
+    const QStringList margin = {Files::numberField(0LL), Files::numberField(0LL), Files::numberField(0LL),
+                                Files::numberField(0LL)};
+    const QStringList rate = {Files::numberField(3.48)};
+    // On a server its settings go there with the databases, and the folder's
+    // instalacion.ini only names it.
+    SharedSettings::Values onServer;
+    if (made.server.isSet()) {
+        s.servidor = made.server.text();
+        onServer = valuesOf(s);
+        onServer.insert(SharedSettings::key(SharedSettings::File::Param), SharedSettings::valueOf(paramLines(made)));
+        onServer.insert(SharedSettings::key(SharedSettings::File::Rate), SharedSettings::valueOf(rate));
+        onServer.insert(SharedSettings::rateDateKey(), Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
+        onServer.insert(SharedSettings::key(SharedSettings::File::Margin), SharedSettings::valueOf(margin));
+        if (!writeServerLine(folder, s.servidor))
+            return Outcome::refused(QStringLiteral("no se pudo escribir instalacion.ini"));
+    } else {
+        if (!Files::writeLines(folder + QStringLiteral("/param.txt"), paramLines(made)))
+            return Outcome::refused(QStringLiteral("no se pudo escribir param.txt"));
+        if (!saveSettings(folder, s)) return Outcome::refused(QStringLiteral("no se pudo escribir instalacion.ini"));
+        Files::writeLines(folder + QStringLiteral("/dol.txt"), rate);
+    }
+    Files::writeLines(folder + QStringLiteral("/config_kalendo.txt"), {QStringLiteral("agenda")});
+    if (!made.server.isSet()) Files::writeLines(folder + QStringLiteral("/margen.TXT"), margin);
     // The daily rotation needs its state file; "000000" makes the first day rotate.
     Files::writeLines(folder + QStringLiteral("/cop.txt"), {QStringLiteral("000000"), Files::numberField(1LL)});
 
@@ -330,7 +476,7 @@ Outcome create(const QString& folder, NewInstallation& made)
         for (const QString& name : Db::databaseNames()) Db::get(name);
         // The administrator's stored password starts as the default password's
         // own hash, so an unchanged default can be recognised without keeping it.
-        seedMain(Db::get(QStringLiteral("daz")), made, s.clave_administrador_hash);
+        seedMain(Db::get(QStringLiteral("daz")), made, s.clave_administrador_hash, onServer);
     } catch (const DbError& e) {
         Db::setDataFolder(previous);
         Db::setServer(previousServer);

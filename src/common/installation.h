@@ -4,10 +4,12 @@
 #include "common/db.h"
 #include "common/outcome.h"
 #include "common/sha256.h"
+#include "common/shared_settings.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace Installation {
 
@@ -32,9 +34,27 @@ struct Settings {
 std::optional<Db::Server> serverOf(const Settings& s, QString* why = nullptr);
 
 QString settingsPath(const QString& folder);
-// Reads the settings of an installation folder; missing keys stay empty.
+// Reads the settings of an installation folder; missing keys stay empty. An installation
+// on a server keeps in its folder only the line naming the server: the rest is read from
+// that server's table (common/shared_settings.h) when it is the one this program works on
+// now (Db::server()), and stays empty otherwise; keys an older file keeps beside the line
+// are never read.
 Settings loadSettings(const QString& folder);
+// Writes them: on the files into instalacion.ini; with a server named, the file keeps that
+// line alone and the rest goes to the server's table, when it is the current server, in
+// one transaction.
 bool saveSettings(const QString& folder, const Settings& s);
+// Changes the settings in one step: `change` gets them as they stand and what it leaves
+// is written, unless it refuses (its outcome is returned). On a server they are read and
+// written inside one transaction, so a change made meanwhile on another PC is what
+// `change` decides on. A failure to write is refused with its reason and `notWritten`
+// after it (": no se cambio ...").
+Outcome updateSettings(const QString& folder, const std::function<Outcome(Settings&)>& change,
+                       const QString& notWritten);
+// The settings of an installation on the server `servidor` out of its table's rows, and
+// the rows of a set of settings (for the move of a folder's values to a server).
+Settings settingsFrom(const QString& servidor, const SharedSettings::Values& values);
+SharedSettings::Values serverValues(const Settings& s);
 
 // How a typed password is compared with a stored one. The login's passwords
 // ignore letter case (they are hashed in capitals); the report password counts it.
@@ -97,7 +117,9 @@ QStringList paramLines(const NewInstallation& made);
 // Makes a ready installation in `folder` (created when missing): param.txt,
 // instalacion.ini, dol.txt, cop.txt, margen.TXT and every database with the first user
 // (level 1), the predefined store, the counters row and the print positions; with
-// `made.server` set, the databases on that server (instalacion.ini names it).
+// `made.server` set, the databases on that server with the settings in its table
+// (param.txt's lines, the rate, the margin, the administrator and the hashes), and the
+// folder's instalacion.ini holding only the line naming it.
 // Only the hashes of the passwords are kept; `made` receives them in clear (the
 // generated ones included) to be shown once.
 Outcome create(const QString& folder, NewInstallation& made);

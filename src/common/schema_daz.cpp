@@ -1752,4 +1752,24 @@ WHERE EXISTS (SELECT 1 FROM movim_anglo k
       WHERE s.grupo = articulos.grupo AND s.subgrupo = articulos.subgrupo ORDER BY s.id_subgrupo LIMIT 1), ''))), 1, 1)
       <> 'D';
 )sql",
+
+    // ---- The installation's settings on a server ----
+    // 20: an installation on a server keeps there the settings its folder's small files
+    // keep on the files (the day's rate and its day, the IGV rate, the 18 switches, the
+    // print margin, the administrator, the password hashes and the help address), one row
+    // a setting, so every PC reads and changes the same values. On the files it stays
+    // empty: the files are read.
+    R"sql(
+CREATE TABLE ajustes (
+    clave TEXT PRIMARY KEY NOT NULL,
+    valor TEXT NOT NULL
+);
+)sql",
+    // 21: the product picker reads its pages on the names' index with the code beside the
+    // name (the last name and code shown, then the next ones), and the stock card's
+    // listings of a few days find their rows by the day key instead of reading the card.
+    R"sql(
+CREATE INDEX articulos_nombre_clave ON articulos(articulo, id_articulo);
+CREATE INDEX movim_anglo_fecha ON movim_anglo(fecha_num, STK);
+)sql",
 };

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -107,7 +108,7 @@ void writeSchema(QSqlDatabase scratch, QSqlDatabase pg, const QString& name)
     q.finish();
     const QString schema = name.toLower();
     serverDdl(pg, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema), name);
-    serverDdl(pg, QStringLiteral("SET LOCAL search_path = \"%1\", public").arg(schema), name);
+    serverDdl(pg, QStringLiteral("SET LOCAL search_path = %1").arg(Dialect::searchPath({schema})), name);
     std::vector<Object> views;
     for (const Object& o : objects) {
         if (o.type == QLatin1String("view")) views.push_back(o);
@@ -157,7 +158,7 @@ void createSchema(QSqlDatabase pg, const QString& name)
     {
         QSqlDatabase scratch = openFile(scratchFolder.filePath(name + QStringLiteral(".db")), scratchName, name);
         writeSchema(scratch, pg, name);
-        exec(pg, QStringLiteral("INSERT INTO public.versiones (esquema, version) VALUES (?, ?)"),
+        exec(pg, QStringLiteral("INSERT INTO mostrador_sistema.versiones (esquema, version) VALUES (?, ?)"),
              {name.toLower(), schemaVersion(scratch)}, name);
     }
     close(scratchName);
@@ -185,8 +186,8 @@ QString whyNotEmpty(QSqlDatabase pg)
 }
 
 namespace {
-// The functions' row of public.versiones: a number taken from the text that makes them,
-// so any change to them is a new version.
+// The functions' row of mostrador_sistema.versiones: a number taken from the text that
+// makes them, so any change to them is a new version.
 const QString kFunctions = QStringLiteral("funciones");
 
 qint64 functionsVersion()
@@ -201,40 +202,224 @@ qint64 functionsVersion()
     return version;
 }
 
-void makeFunctions(QSqlDatabase pg)
+// The names of the functions and aggregates the program makes, as an array literal.
+QString functionNames()
 {
-    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    static const QString names = [] {
+        static const QRegularExpression made(
+            QStringLiteral("CREATE OR REPLACE (?:FUNCTION|AGGREGATE) mostrador_sistema\\.([a-z_]+)"));
+        QStringList found;
+        QRegularExpressionMatchIterator it = made.globalMatch(Dialect::serverFunctions());
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            if (!found.contains(name)) found << name;
+        }
+        return u'{' + found.join(u',') + u'}';
+    }();
+    return names;
+}
+
+// The schemas that are the installation's: the program's and the six databases'.
+QString installationSchemas()
+{
+    return u'{' + (QStringList(Dialect::kProgramSchema) + databaseNames()).join(u',') + u'}';
+}
+
+// What runs as the program on a server database: the installation's schemas and every
+// object in them, the citext type's extension, and, in a database of the earlier layout
+// (the program's objects in `public`), what it made there. Each must be the
+// installation owner's (the owner of the schema daz; before there is one, the role
+// connected) or a superuser's, and no other role may create in those schemas. The first
+// that is not, what it is, whose, and the owner's name; and where the versions are.
+struct Scan {
+    QString what, whose, owner;
+    bool versions = false;  // the program's schema holds the versions
+    bool earlier = false;   // they are still in `public`, where the earlier layout kept them
+};
+
+Scan scanOwners(QSqlDatabase pg)
+{
+    static const QString sql = QStringLiteral(R"sql(
+WITH ours AS (SELECT oid, nspname, nspowner, nspacl FROM pg_catalog.pg_namespace WHERE nspname = ANY (?::text[])),
+owner AS (SELECT COALESCE((SELECT nspowner FROM pg_catalog.pg_namespace WHERE nspname = 'daz'),
+                          (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user)) AS oid),
+trusted AS (SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolsuper OR r.oid = (SELECT oid FROM owner)),
+earlier AS (SELECT n.oid FROM pg_catalog.pg_namespace n WHERE n.nspname = 'public'
+            AND to_regclass('public.versiones') IS NOT NULL AND to_regclass('mostrador_sistema.versiones') IS NULL),
+found AS (
+    SELECT 1 AS k, 'el esquema ' || quote_ident(n.nspname) AS what, n.nspowner AS who FROM ours n
+    UNION ALL
+    SELECT 2, 'el permiso de crear objetos en el esquema ' || quote_ident(n.nspname), a.grantee
+    FROM ours n, LATERAL pg_catalog.aclexplode(n.nspacl) a WHERE a.privilege_type = 'CREATE'
+    UNION ALL
+    SELECT 3, 'la extension citext', e.extowner FROM pg_catalog.pg_extension e WHERE e.extname = 'citext'
+    UNION ALL
+    SELECT 4, 'la funcion ' || quote_ident(n.nspname) || '.' || quote_ident(p.proname) || '(' ||
+              pg_catalog.pg_get_function_identity_arguments(p.oid) || ')', p.proowner
+    FROM pg_catalog.pg_proc p JOIN ours n ON n.oid = p.pronamespace
+    UNION ALL
+    SELECT 5, 'el operador ' || quote_ident(n.nspname) || '.' || o.oprname || '(' ||
+              pg_catalog.format_type(o.oprleft, NULL) || ', ' || pg_catalog.format_type(o.oprright, NULL) || ')', o.oprowner
+    FROM pg_catalog.pg_operator o JOIN ours n ON n.oid = o.oprnamespace
+    UNION ALL
+    SELECT 6, CASE c.relkind WHEN 'v' THEN 'la vista ' WHEN 'S' THEN 'la secuencia ' WHEN 'i' THEN 'el indice '
+              ELSE 'la tabla ' END || quote_ident(n.nspname) || '.' || quote_ident(c.relname), c.relowner
+    FROM pg_catalog.pg_class c JOIN ours n ON n.oid = c.relnamespace
+    UNION ALL
+    SELECT 7, 'el tipo ' || quote_ident(n.nspname) || '.' || quote_ident(t.typname), t.typowner
+    FROM pg_catalog.pg_type t JOIN ours n ON n.oid = t.typnamespace
+    UNION ALL
+    SELECT 8, 'la funcion public.' || quote_ident(p.proname) || '(' || pg_catalog.pg_get_function_identity_arguments(p.oid)
+              || ')', p.proowner
+    FROM pg_catalog.pg_proc p JOIN earlier e ON e.oid = p.pronamespace WHERE p.proname = ANY (?::text[])
+    UNION ALL
+    SELECT 9, 'el operador public.||(' || pg_catalog.format_type(o.oprleft, NULL) || ', ' ||
+              pg_catalog.format_type(o.oprright, NULL) || ')', o.oprowner
+    FROM pg_catalog.pg_operator o JOIN earlier e ON e.oid = o.oprnamespace WHERE o.oprname = '||'
+)
+SELECT first.what, first.whose, pg_catalog.pg_get_userbyid((SELECT oid FROM owner)),
+       to_regclass('mostrador_sistema.versiones') IS NOT NULL, to_regclass('public.versiones') IS NOT NULL
+FROM (SELECT 1) one LEFT JOIN (
+    SELECT f.what, CASE WHEN f.who = 0 THEN 'PUBLIC' ELSE pg_catalog.pg_get_userbyid(f.who) END AS whose
+    FROM found f WHERE f.who NOT IN (SELECT oid FROM trusted) ORDER BY f.k LIMIT 1) first ON true
+)sql");
+    QSqlQuery q(pg);
+    const bool prepared = q.prepare(sql);
+    q.addBindValue(installationSchemas());
+    q.addBindValue(functionNames());
+    // A failure reads as every statement's on the server: a link found gone is `lost`.
+    if (!prepared || !q.exec() || !q.next())
+        throw detail::serverError(pg, detail::serverHandle(pg), QStringLiteral("abrir"), Dialect::kProgramSchema,
+                                  q.lastError().nativeErrorCode(), q.lastError().text(), sql);
+    Scan scan;
+    scan.what = q.value(0).toString();
+    scan.whose = q.value(1).toString();
+    scan.owner = q.value(2).toString();
+    scan.versions = q.value(3).toBool();
+    scan.earlier = !scan.versions && q.value(4).toBool();
+    return scan;
+}
+
+// Refuses a database where something of the installation's is another role's.
+void refuseForeign(QSqlDatabase pg, const Scan& scan, const QString& step)
+{
+    if (scan.what.isEmpty()) return;
+    throw DbError(
+        step, pg.databaseName(),
+        QStringLiteral("en la base de datos %1 del servidor, %2 es del rol %3, no del dueño de la instalacion "
+                       "(%4): el programa no corre lo que hizo otro rol. Que el administrador del servidor "
+                       "lo quite, o le quite ese permiso, y vuelva a intentarlo")
+            .arg(pg.databaseName(), scan.what, scan.whose, scan.owner));
+}
+
+// A database of the earlier layout had the program's objects in `public`: they move,
+// with their dependants kept, into the program's schema, and the citext extension with
+// them. Only the owner's move; another role's were refused before.
+const QString kMoveEarlier = QStringLiteral(R"sql(
+DO $m$
+DECLARE
+    me oid := (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user);
+    pub oid := (SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = 'public');
+    r record;
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'citext'
+               AND extnamespace <> 'mostrador_sistema'::regnamespace) THEN
+        ALTER EXTENSION citext SET SCHEMA mostrador_sistema;
+    END IF;
+    IF to_regclass('public.versiones') IS NULL OR to_regclass('mostrador_sistema.versiones') IS NOT NULL THEN
+        RETURN;
+    END IF;
+    ALTER TABLE public.versiones SET SCHEMA mostrador_sistema;
+    FOR r IN SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relnamespace = pub AND c.relkind = 'v'
+             AND c.relname IN ('sqlite_master', 'sqlite_sequence') AND c.relowner = me LOOP
+        EXECUTE format('ALTER VIEW public.%I SET SCHEMA mostrador_sistema', r.relname);
+    END LOOP;
+    FOR r IN SELECT pg_catalog.format_type(o.oprleft, NULL) AS l, pg_catalog.format_type(o.oprright, NULL) AS rt
+             FROM pg_catalog.pg_operator o WHERE o.oprnamespace = pub AND o.oprname = '||' AND o.oprowner = me LOOP
+        EXECUTE format('ALTER OPERATOR public.|| (%s, %s) SET SCHEMA mostrador_sistema', r.l, r.rt);
+    END LOOP;
+    FOR r IN SELECT p.oid::regprocedure AS f FROM pg_catalog.pg_proc p
+             WHERE p.pronamespace = pub AND p.proowner = me AND p.proname = ANY (%1::text[])
+             AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_proc'::regclass
+                             AND d.objid = p.oid AND d.deptype = 'e') LOOP
+        EXECUTE format('ALTER ROUTINE %s SET SCHEMA mostrador_sistema', r.f);
+    END LOOP;
+END
+$m$
+)sql");
+
+void makeFunctions(QSqlDatabase pg, const QString& step)
+{
+    refuseForeign(pg, scanOwners(pg), step);
+    serverDdl(pg,
+              QStringLiteral(
+                  "CREATE SCHEMA IF NOT EXISTS mostrador_sistema; REVOKE ALL ON SCHEMA mostrador_sistema FROM PUBLIC"),
+              Dialect::kProgramSchema);
+    serverDdl(pg, kMoveEarlier.arg(u'\'' + functionNames() + u'\''), Dialect::kProgramSchema);
+    serverDdl(pg, Dialect::serverFunctions(), Dialect::kProgramSchema);
     exec(pg,
-         QStringLiteral("INSERT INTO public.versiones (esquema, version) VALUES (?, ?) "
+         QStringLiteral("INSERT INTO mostrador_sistema.versiones (esquema, version) VALUES (?, ?) "
                         "ON CONFLICT (esquema) DO UPDATE SET version = excluded.version"),
          {kFunctions, functionsVersion()}, kFunctions);
 }
 
 QVariant storedFunctionsVersion(QSqlDatabase pg)
 {
-    return scalar(pg, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {kFunctions}, kFunctions);
+    return scalar(pg, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = ?"), {kFunctions},
+                  kFunctions);
 }
 }  // namespace
 
+namespace {
+// Where the versions are: the program's schema, or `public` in the earlier layout.
+QString versionsTable(const Scan& scan)
+{
+    return scan.earlier ? QStringLiteral("public.versiones") : QStringLiteral("mostrador_sistema.versiones");
+}
+
+// The server databases whose owners were looked at and whose functions are this program's.
+QMutex checkedMutex;
+QSet<QString> checked;
+
+QString checkedKey(const QSqlDatabase& pg)
+{
+    return pg.hostName() + u':' + QString::number(pg.port()) + u'/' + pg.databaseName();
+}
+
+bool wasChecked(const QSqlDatabase& pg)
+{
+    const QMutexLocker lock(&checkedMutex);
+    return checked.contains(checkedKey(pg));
+}
+}  // namespace
+
+QString checkServerOwners(QSqlDatabase pg)
+{
+    if (wasChecked(pg)) return versionsTable(Scan{});
+    const Scan scan = scanOwners(pg);
+    refuseForeign(pg, scan, QStringLiteral("abrir"));
+    return versionsTable(scan);
+}
+
 void refreshServerFunctions(QSqlDatabase pg)
 {
-    static QMutex mutex;
-    static QSet<QString> checked;
-    const QString key = pg.hostName() + u':' + QString::number(pg.port()) + u'/' + pg.databaseName();
-    {
-        const QMutexLocker lock(&mutex);
-        if (checked.contains(key)) return;
-    }
-    const auto upToDate = [&] {
+    if (wasChecked(pg)) return;
+    // Every first opening looks at whose the installation's objects are: one the owner
+    // did not make is refused before any statement runs it.
+    const Scan scan = scanOwners(pg);
+    refuseForeign(pg, scan, QStringLiteral("abrir"));
+    const auto upToDate = [&](bool versions) {
+        if (!versions) return false;
         const QVariant v = storedFunctionsVersion(pg);
         return !v.isNull() && v.toLongLong() == functionsVersion();
     };
-    if (!upToDate()) {
+    // A database with no installation is not made one here: its opening says so.
+    if (!upToDate(scan.versions) && (scan.versions || scan.earlier)) {
         try {
             Transaction tx(pg);
             // Two PCs opening at once after an update: the second finds them made.
             exec(pg, QStringLiteral("SELECT pg_advisory_xact_lock(56, 0)"));
-            if (!upToDate()) makeFunctions(pg);
+            if (!upToDate(scanOwners(pg).versions)) makeFunctions(pg, QStringLiteral("abrir"));
             tx.commit();
         } catch (const DbError& e) {
             throw DbError(QStringLiteral("abrir"), kFunctions,
@@ -244,8 +429,8 @@ void refreshServerFunctions(QSqlDatabase pg)
                               .arg(pg.databaseName(), e.detail));
         }
     }
-    const QMutexLocker lock(&mutex);
-    checked.insert(key);
+    const QMutexLocker lock(&checkedMutex);
+    checked.insert(checkedKey(pg));
 }
 
 // ---- the upgrade of an installation on the server ---------------------------------------
@@ -299,6 +484,26 @@ QStringList rightsOf(QSqlDatabase pg, const QString& schema)
         grants << QStringLiteral("GRANT %1 ON %2 \"%3\".\"%4\" TO %5%6")
                       .arg(Db::text(onObjects, 2), kind, schema, Db::text(onObjects, 0), Db::text(onObjects, 3),
                            onObjects.value(4).toBool() ? QStringLiteral(" WITH GRANT OPTION") : QString());
+    }
+    // The rights a role gives by default on what the owner makes there later (as
+    // --dar-acceso gives a PC's role): they go with the schema, and come back with it.
+    QSqlQuery byDefault = exec(
+        pg,
+        QStringLiteral("SELECT quote_ident(pg_get_userbyid(d.defaclrole)), d.defaclobjtype, a.privilege_type, %1, "
+                       "a.is_grantable FROM pg_catalog.pg_default_acl d JOIN pg_catalog.pg_namespace n ON n.oid = "
+                       "d.defaclnamespace CROSS JOIN LATERAL aclexplode(d.defaclacl) a WHERE n.nspname = ? AND "
+                       "d.defaclobjtype IN ('r', 'S', 'f', 'T') ORDER BY 1, 2, 3")
+            .arg(grantee),
+        {schema}, schema);
+    while (byDefault.next()) {
+        const QChar type = Db::text(byDefault, 1).at(0);
+        const QString on = type == u'r'   ? QStringLiteral("TABLES")
+                           : type == u'S' ? QStringLiteral("SEQUENCES")
+                           : type == u'f' ? QStringLiteral("FUNCTIONS")
+                                          : QStringLiteral("TYPES");
+        grants << QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA \"%2\" GRANT %3 ON %4 TO %5%6")
+                      .arg(Db::text(byDefault, 0), schema, Db::text(byDefault, 2), on, Db::text(byDefault, 3),
+                           byDefault.value(4).toBool() ? QStringLiteral(" WITH GRANT OPTION") : QString());
     }
     return grants;
 }
@@ -400,8 +605,8 @@ void takeRows(QSqlDatabase pg, QSqlDatabase scratch, const QString& schema)
     // The numbering an AUTOINCREMENT table kept: never below the server's.
     if (tableExists(scratch, QStringLiteral("sqlite_sequence"))) {
         QSqlQuery seq(pg);
-        if (!seq.exec(QStringLiteral("SET LOCAL search_path = \"%1\", public; ").arg(schema)) ||
-            !seq.exec(QStringLiteral("SELECT name::text, seq FROM public.sqlite_sequence WHERE seq IS NOT NULL")))
+        if (!seq.exec(QStringLiteral("SET LOCAL search_path = %1").arg(Dialect::searchPath({schema}))) ||
+            !seq.exec(QStringLiteral("SELECT name::text, seq FROM mostrador_sistema.sqlite_sequence WHERE seq IS NOT NULL")))
             throw DbError(QStringLiteral("actualizar"), schema, seq.lastError().text());
         while (seq.next())
             exec(scratch, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ? COLLATE NOCASE"),
@@ -452,7 +657,7 @@ int upgradeSchema(QSqlDatabase pg, const QString& name, int from)
             }
         }
         version = schemaVersion(scratch);
-        exec(pg, QStringLiteral("UPDATE public.versiones SET version = ? WHERE esquema = ?"), {version, schema}, name);
+        exec(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = ? WHERE esquema = ?"), {version, schema}, name);
     }
     close(scratchName);
     return version;
@@ -471,7 +676,7 @@ void makeSchemaAt(QSqlDatabase pg, const QString& name, int version)
         serverDdl(pg, QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(name.toLower()), name);
         writeSchema(scratch, pg, name);
         exec(pg,
-             QStringLiteral("INSERT INTO public.versiones (esquema, version) VALUES (?, ?) "
+             QStringLiteral("INSERT INTO mostrador_sistema.versiones (esquema, version) VALUES (?, ?) "
                             "ON CONFLICT (esquema) DO UPDATE SET version = excluded.version"),
              {name.toLower(), version}, name);
     }
@@ -490,12 +695,16 @@ QStringList upgradeServer(const Server& at)
             // The schemas are dropped whole: the server's list of what went with them is
             // no news.
             exec(pg, QStringLiteral("SET LOCAL client_min_messages = warning"));
+            // Nothing another role made is run, nor dropped, by the upgrade.
+            const Scan scan = scanOwners(pg);
+            refuseForeign(pg, scan, QStringLiteral("version"));
             // What is read under the locks counts: another PC may have upgraded meanwhile.
+            const QString versions = versionsTable(scan);
             std::vector<std::pair<QString, int>> behind;
             for (const QString& name : databaseNames()) {
                 const QString schema = name.toLower();
                 const QVariant v =
-                    scalar(pg, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {schema}, name);
+                    scalar(pg, QStringLiteral("SELECT version FROM %1 WHERE esquema = ?").arg(versions), {schema}, name);
                 if (!v.isValid())
                     throw DbError(QStringLiteral("abrir"), name, QStringLiteral("el servidor no tiene la base de datos %1").arg(schema));
                 const int latest = int(schemaMigrations(name).size());
@@ -525,8 +734,11 @@ QStringList upgradeServer(const Server& at)
                                       .arg(Db::text(who, 0), Db::text(who, 1), folder));
                 }
                 who.finish();
-                const QVariant functions = storedFunctionsVersion(pg);
-                if (functions.isNull() || functions.toLongLong() != functionsVersion()) makeFunctions(pg);
+                // The functions first (a database of the earlier layout has them, and its
+                // versions, moved into the program's schema): the schemas made anew use them.
+                const QVariant functions = scan.earlier ? QVariant() : storedFunctionsVersion(pg);
+                if (functions.isNull() || functions.toLongLong() != functionsVersion())
+                    makeFunctions(pg, QStringLiteral("version"));
                 for (const auto& [name, from] : behind) {
                     const int to = upgradeSchema(pg, name, from);
                     done << QStringLiteral("%1: de la version %2 a la %3").arg(name).arg(from).arg(to);
@@ -547,7 +759,7 @@ void createSchemas(QSqlDatabase pg)
 {
     const QString why = whyNotEmpty(pg);
     if (!why.isEmpty()) throw DbError(QStringLiteral("crear"), pg.databaseName(), why);
-    makeFunctions(pg);
+    makeFunctions(pg, QStringLiteral("crear"));
     for (const QString& name : databaseNames()) createSchema(pg, name);
 }
 

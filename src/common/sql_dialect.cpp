@@ -143,7 +143,7 @@ bool unaryBefore(const Tokens& t, size_t i)
 void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
 
 // CAST(x AS REAL) or CAST(x AS INTEGER) at `i` (its parenthesis at `open`) becomes
-// public.cast_real(x) or public.cast_integer(x); false for a cast to another type.
+// mostrador_sistema.cast_real(x) or mostrador_sistema.cast_integer(x); false for a cast to another type.
 bool castToNumber(Tokens& t, size_t i, size_t open)
 {
     const size_t close = closing(t, open);
@@ -158,7 +158,8 @@ bool castToNumber(Tokens& t, size_t i, size_t open)
     if (as >= close) return false;
     const size_t type = next(t, as + 1);
     if (type >= close || next(t, type + 1) != close || !(t[type].is("REAL") || t[type].is("INTEGER"))) return false;
-    t[i].text = t[type].is("REAL") ? QStringLiteral("public.cast_real") : QStringLiteral("public.cast_integer");
+    t[i].text = t[type].is("REAL") ? QStringLiteral("mostrador_sistema.cast_real")
+                                   : QStringLiteral("mostrador_sistema.cast_integer");
     size_t from = as;
     while (from > open + 1 && t[from - 1].kind == Token::Blank) --from;
     erase(t, from, close);
@@ -281,7 +282,7 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("COALESCE");
             // IFNULL(number, '-'): the number as text. Read as it is, a real reads back as Qt
             // writes the number SQLite hands over (CAST(x AS citext): 10 of 10.0); joined
-            // to a text with ||, as SQLite writes it into the text (public.text_of: 10.0).
+            // to a text with ||, as SQLite writes it into the text (mostrador_sistema.text_of: 10.0).
             const std::vector<size_t> cs = commas(t, after);
             const size_t close = closing(t, after);
             if (!cs.empty() && close < t.size()) {
@@ -295,7 +296,8 @@ void translate(Tokens& t, bool ddl)
                         t.insert(t.begin() + qsizetype(cs[a]),
                                  Token{Token::Word, joined ? QStringLiteral(")") : QStringLiteral(" AS citext)")});
                         t.insert(t.begin() + qsizetype(from),
-                                 Token{Token::Word, joined ? QStringLiteral("public.text_of(") : QStringLiteral("CAST(")});
+                                 Token{Token::Word, joined ? QStringLiteral("mostrador_sistema.text_of(")
+                                                           : QStringLiteral("CAST(")});
                     }
                 }
             }
@@ -541,7 +543,7 @@ QStringList tableDdl(const QString& name, const QString& sql, const QString& sch
         QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(table, defs.join(QStringLiteral(",\n    "))),
         // A key written by hand moves the numbering past it, as SQLite's does.
         QStringLiteral("CREATE TRIGGER follow_key BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
-                       "public.follow_key('%2')")
+                       "mostrador_sistema.follow_key('%2')")
             .arg(table, identity),
     };
 }
@@ -656,7 +658,7 @@ QString forServer(const QString& sql)
                 table = k.text;
         QString literal = table.toLower();
         literal.replace(u'\'', QLatin1String("''"));
-        const QString out = QStringLiteral("SELECT * FROM public.table_info('%1')").arg(literal);
+        const QString out = QStringLiteral("SELECT * FROM mostrador_sistema.table_info('%1')").arg(literal);
         const QMutexLocker lock(&mutex);
         done.insert(sql, out);
         return out;
@@ -712,13 +714,21 @@ QString forServer(const QString& sql)
     return out;
 }
 
+QString searchPath(const QStringList& schemas)
+{
+    QStringList quoted;
+    for (const QString& s : schemas) quoted << u'"' + s + u'"';
+    quoted << kProgramSchema;
+    return quoted.join(QStringLiteral(", "));
+}
+
 QString serverFunctions()
 {
     return QStringLiteral(R"sql(
-CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;
-CREATE TABLE IF NOT EXISTS public.versiones (esquema text PRIMARY KEY, version bigint NOT NULL);
+CREATE EXTENSION IF NOT EXISTS citext SCHEMA mostrador_sistema;
+CREATE TABLE IF NOT EXISTS mostrador_sistema.versiones (esquema text PRIMARY KEY, version bigint NOT NULL);
 -- The day number of a 'yyyy-mm-dd' text (NULL when it is not one), as julianday gives it.
-CREATE OR REPLACE FUNCTION public.julianday(t text) RETURNS double precision
+CREATE OR REPLACE FUNCTION mostrador_sistema.julianday(t text) RETURNS double precision
 LANGUAGE plpgsql IMMUTABLE AS $f$
 BEGIN
     IF t IS NULL OR t !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN RETURN NULL; END IF;
@@ -729,56 +739,56 @@ EXCEPTION WHEN others THEN
 END
 $f$;
 -- julianday('now', 'localtime', 'start of day'): the moment (or the day) now.
-CREATE OR REPLACE FUNCTION public.julianday(t text, VARIADIC modifiers text[]) RETURNS double precision
+CREATE OR REPLACE FUNCTION mostrador_sistema.julianday(t text, VARIADIC modifiers text[]) RETURNS double precision
 LANGUAGE plpgsql STABLE AS $f$
 DECLARE
     at timestamp;
 BEGIN
-    IF t IS DISTINCT FROM 'now' THEN RETURN public.julianday(t); END IF;
+    IF t IS DISTINCT FROM 'now' THEN RETURN mostrador_sistema.julianday(t); END IF;
     at := CASE WHEN 'localtime' = ANY(modifiers) THEN localtimestamp ELSE now() AT TIME ZONE 'UTC' END;
     IF 'start of day' = ANY(modifiers) THEN at := date_trunc('day', at); END IF;
     RETURN extract(epoch FROM at) / 86400.0 + 2440587.5;
 END
 $f$;
 -- round(x, n) of a real, half away from zero.
-CREATE OR REPLACE FUNCTION public.round(double precision, integer) RETURNS double precision
+CREATE OR REPLACE FUNCTION mostrador_sistema.round(double precision, integer) RETURNS double precision
 LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.round($1::numeric, $2)::double precision';
 -- total(x): the sum as a real, 0.0 over no rows.
-CREATE OR REPLACE AGGREGATE public.total(double precision) (SFUNC = float8pl, STYPE = float8, INITCOND = '0');
+CREATE OR REPLACE AGGREGATE mostrador_sistema.total(double precision) (SFUNC = float8pl, STYPE = float8, INITCOND = '0');
 -- The number a text starts with, as SQLite reads a text in a sum (0 when none).
-CREATE OR REPLACE FUNCTION public.leading_number(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $f$
+CREATE OR REPLACE FUNCTION mostrador_sistema.leading_number(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $f$
 SELECT COALESCE(NULLIF(substring(ltrim(t) FROM '^[-+]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][-+]?[0-9]+)?'), '')::double precision, 0)
 $f$;
 -- CAST(x AS REAL) and CAST(x AS INTEGER) as SQLite reads them: a text by the number it
 -- starts with (0 when none, never an error), an integer by truncation, out of range held
 -- at the largest integer.
-CREATE OR REPLACE FUNCTION public.cast_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
-'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE public.leading_number($1) END';
-CREATE OR REPLACE FUNCTION public.cast_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+CREATE OR REPLACE FUNCTION mostrador_sistema.cast_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE mostrador_sistema.leading_number($1) END';
+CREATE OR REPLACE FUNCTION mostrador_sistema.cast_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
 'SELECT $1';
-CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS
+CREATE OR REPLACE FUNCTION mostrador_sistema.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS
 'SELECT LEAST(GREATEST(trunc($1)::numeric, -9223372036854775808::numeric), 9223372036854775807::numeric)::bigint';
-CREATE OR REPLACE FUNCTION public.cast_integer(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
-CREATE OR REPLACE FUNCTION public.cast_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
+CREATE OR REPLACE FUNCTION mostrador_sistema.cast_integer(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION mostrador_sistema.cast_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN NULL ELSE LEAST(GREATEST(COALESCE(substring(ltrim($1) FROM '^[-+]?[0-9]+')::numeric, 0),
     -9223372036854775808), 9223372036854775807)::bigint END
 $f$;
-CREATE OR REPLACE FUNCTION public.sum_text(double precision, public.citext) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE COALESCE($1, 0) + public.leading_number($2) END';
-CREATE OR REPLACE AGGREGATE public.sum(public.citext) (SFUNC = public.sum_text, STYPE = float8);
-CREATE OR REPLACE FUNCTION public.total_text(double precision, public.citext) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS 'SELECT $1 + COALESCE(public.leading_number($2), 0)';
-CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_text, STYPE = float8, INITCOND = '0');
+CREATE OR REPLACE FUNCTION mostrador_sistema.sum_text(double precision, mostrador_sistema.citext) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE COALESCE($1, 0) + mostrador_sistema.leading_number($2) END';
+CREATE OR REPLACE AGGREGATE mostrador_sistema.sum(mostrador_sistema.citext) (SFUNC = mostrador_sistema.sum_text, STYPE = float8);
+CREATE OR REPLACE FUNCTION mostrador_sistema.total_text(double precision, mostrador_sistema.citext) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS 'SELECT $1 + COALESCE(mostrador_sistema.leading_number($2), 0)';
+CREATE OR REPLACE AGGREGATE mostrador_sistema.total(mostrador_sistema.citext) (SFUNC = mostrador_sistema.total_text, STYPE = float8, INITCOND = '0');
 -- instr(text, part): where part starts in text, from 1 (0: nowhere).
-CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
+CREATE OR REPLACE FUNCTION mostrador_sistema.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
 -- PRAGMA table_info(t): the columns of a table as SQLite lists them (without the rowid
 -- the server's tables carry), by the names as written (kept as the column's comment
 -- where the server folded capitals).
-CREATE OR REPLACE FUNCTION public.table_info(t text)
-RETURNS TABLE(cid integer, name public.citext, type text, notnull integer, dflt_value text, pk integer)
+CREATE OR REPLACE FUNCTION mostrador_sistema.table_info(t text)
+RETURNS TABLE(cid integer, name mostrador_sistema.citext, type text, notnull integer, dflt_value text, pk integer)
 LANGUAGE sql STABLE AS $f$
 SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer,
-       COALESCE(col_description(a.attrelid, a.attnum), a.attname)::public.citext,
+       COALESCE(col_description(a.attrelid, a.attnum), a.attname)::mostrador_sistema.citext,
        CASE WHEN ty.typname IN ('int8', 'int4', 'int2') THEN 'INTEGER'
             WHEN ty.typname IN ('float8', 'float4', 'numeric') THEN 'REAL'
             WHEN ty.typname = 'bytea' THEN 'BLOB' ELSE 'TEXT' END,
@@ -793,7 +803,7 @@ ORDER BY a.attnum
 $f$;
 -- A real as SQLite writes it as text: fifteen digits at most, and a whole one with its
 -- ".0" (6.0 is "6.0", where the server's own text is "6").
-CREATE OR REPLACE FUNCTION public.real_text(x double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+CREATE OR REPLACE FUNCTION mostrador_sistema.real_text(x double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
 DECLARE
     n numeric;
     e integer;
@@ -817,39 +827,40 @@ END
 $f$;
 -- A value as text as SQLite writes it (IFNULL(x, '-') of any x), compared without regard
 -- to case as a text column.
-CREATE OR REPLACE FUNCTION public.text_of(text) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::public.citext';
-CREATE OR REPLACE FUNCTION public.text_of(double precision) RETURNS public.citext LANGUAGE sql IMMUTABLE AS
-'SELECT public.real_text($1)::public.citext';
-CREATE OR REPLACE FUNCTION public.text_of(bigint) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
-CREATE OR REPLACE FUNCTION public.text_of(integer) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
-CREATE OR REPLACE FUNCTION public.text_of(numeric) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
-CREATE OR REPLACE FUNCTION public.text_of(anyelement) RETURNS public.citext LANGUAGE sql IMMUTABLE AS
-'SELECT $1::text::public.citext';
+CREATE OR REPLACE FUNCTION mostrador_sistema.text_of(text) RETURNS mostrador_sistema.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::mostrador_sistema.citext';
+CREATE OR REPLACE FUNCTION mostrador_sistema.text_of(double precision) RETURNS mostrador_sistema.citext LANGUAGE sql IMMUTABLE AS
+'SELECT mostrador_sistema.real_text($1)::mostrador_sistema.citext';
+CREATE OR REPLACE FUNCTION mostrador_sistema.text_of(bigint) RETURNS mostrador_sistema.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::mostrador_sistema.citext';
+CREATE OR REPLACE FUNCTION mostrador_sistema.text_of(integer) RETURNS mostrador_sistema.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::mostrador_sistema.citext';
+CREATE OR REPLACE FUNCTION mostrador_sistema.text_of(numeric) RETURNS mostrador_sistema.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::mostrador_sistema.citext';
+CREATE OR REPLACE FUNCTION mostrador_sistema.text_of(anyelement) RETURNS mostrador_sistema.citext LANGUAGE sql IMMUTABLE AS
+'SELECT $1::text::mostrador_sistema.citext';
 -- x || y with a real on either side: the real written as SQLite writes it.
-CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE AS
-'SELECT public.real_text($1) || $2';
-CREATE OR REPLACE FUNCTION public.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
-'SELECT $1 || public.real_text($2)';
--- Operators have no OR REPLACE: one already there is kept, so the functions can be made again.
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+CREATE OR REPLACE FUNCTION mostrador_sistema.real_cat(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+'SELECT mostrador_sistema.real_text($1) || $2';
+CREATE OR REPLACE FUNCTION mostrador_sistema.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
+'SELECT $1 || mostrador_sistema.real_text($2)';
+-- Operators have no OR REPLACE: one already there is kept (the schema's are the owner's alone,
+-- checked before these are made), so the functions can be made again.
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = mostrador_sistema.real_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = mostrador_sistema.cat_real); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- ... and a whole number (a key, a count, a sum of whole numbers) as its digits, which
 -- without these would take the real's way above.
-CREATE OR REPLACE FUNCTION public.bigint_cat(bigint, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
-CREATE OR REPLACE FUNCTION public.cat_bigint(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
-CREATE OR REPLACE FUNCTION public.integer_cat(integer, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
-CREATE OR REPLACE FUNCTION public.cat_integer(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
-CREATE OR REPLACE FUNCTION public.numeric_cat(numeric, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
-CREATE OR REPLACE FUNCTION public.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
-DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+CREATE OR REPLACE FUNCTION mostrador_sistema.bigint_cat(bigint, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION mostrador_sistema.cat_bigint(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = mostrador_sistema.bigint_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = mostrador_sistema.cat_bigint); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+CREATE OR REPLACE FUNCTION mostrador_sistema.integer_cat(integer, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION mostrador_sistema.cat_integer(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = mostrador_sistema.integer_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = mostrador_sistema.cat_integer); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+CREATE OR REPLACE FUNCTION mostrador_sistema.numeric_cat(numeric, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION mostrador_sistema.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = mostrador_sistema.numeric_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR mostrador_sistema.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = mostrador_sistema.cat_numeric); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- printf(format, numbers...): %d (of a real, its whole part), %f / %.2f and %g / %.3g as
 -- SQLite writes them, each with its width (%8.2f, %05d), and %%.
-CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a double precision[]) RETURNS text
+CREATE OR REPLACE FUNCTION mostrador_sistema.printf(f text, VARIADIC a double precision[]) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $f$
 DECLARE
     out text := '';
@@ -911,16 +922,16 @@ BEGIN
 END
 $f$;
 -- quote(x): a value as an SQL literal, in SQLite's words (NULL, 12, 2.5, 'it''s').
-CREATE OR REPLACE FUNCTION public.quote(text) RETURNS text LANGUAGE sql IMMUTABLE AS
+CREATE OR REPLACE FUNCTION mostrador_sistema.quote(text) RETURNS text LANGUAGE sql IMMUTABLE AS
 $f$SELECT CASE WHEN $1 IS NULL THEN 'NULL' ELSE '''' || replace($1, '''', '''''') || '''' END$f$;
-CREATE OR REPLACE FUNCTION public.quote(bigint) RETURNS text LANGUAGE sql IMMUTABLE AS
+CREATE OR REPLACE FUNCTION mostrador_sistema.quote(bigint) RETURNS text LANGUAGE sql IMMUTABLE AS
 $f$SELECT COALESCE($1::text, 'NULL')$f$;
-CREATE OR REPLACE FUNCTION public.quote(integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+CREATE OR REPLACE FUNCTION mostrador_sistema.quote(integer) RETURNS text LANGUAGE sql IMMUTABLE AS
 $f$SELECT COALESCE($1::text, 'NULL')$f$;
-CREATE OR REPLACE FUNCTION public.quote(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
-$f$SELECT COALESCE(public.real_text($1), 'NULL')$f$;
+CREATE OR REPLACE FUNCTION mostrador_sistema.quote(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT COALESCE(mostrador_sistema.real_text($1), 'NULL')$f$;
 -- typeof(x): the kind of a value, in SQLite's words.
-CREATE OR REPLACE FUNCTION public.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
+CREATE OR REPLACE FUNCTION mostrador_sistema.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN 'null'
             WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype) THEN 'integer'
             WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real'
@@ -928,14 +939,14 @@ SELECT CASE WHEN $1 IS NULL THEN 'null'
 $f$;
 -- The numbering of each table of the connection's own schema, as SQLite lists it; a row
 -- deleted starts that table's numbering again after its largest key.
-CREATE OR REPLACE VIEW public.sqlite_sequence AS
-SELECT t.relname::public.citext AS name, ps.last_value AS seq
+CREATE OR REPLACE VIEW mostrador_sistema.sqlite_sequence AS
+SELECT t.relname::mostrador_sistema.citext AS name, ps.last_value AS seq
 FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace
 JOIN pg_catalog.pg_depend d ON d.refobjid = t.oid AND d.deptype = 'i' AND d.classid = 'pg_catalog.pg_class'::regclass
 JOIN pg_catalog.pg_class s ON s.oid = d.objid AND s.relkind = 'S'
 JOIN pg_catalog.pg_sequences ps ON ps.schemaname = n.nspname AND ps.sequencename = s.relname
 WHERE n.nspname = current_schema();
-CREATE OR REPLACE FUNCTION public.sqlite_sequence_delete() RETURNS trigger LANGUAGE plpgsql AS $f$
+CREATE OR REPLACE FUNCTION mostrador_sistema.sqlite_sequence_delete() RETURNS trigger LANGUAGE plpgsql AS $f$
 DECLARE
     col text;
     largest bigint;
@@ -950,17 +961,17 @@ BEGIN
     RETURN OLD;
 END
 $f$;
-CREATE OR REPLACE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
-FOR EACH ROW EXECUTE FUNCTION public.sqlite_sequence_delete();
+CREATE OR REPLACE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON mostrador_sistema.sqlite_sequence
+FOR EACH ROW EXECUTE FUNCTION mostrador_sistema.sqlite_sequence_delete();
 -- The tables and views of the connection's own schema, by the name SQLite gives its list.
-CREATE OR REPLACE VIEW public.sqlite_master AS
-SELECT (CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' END)::public.citext AS type,
-       c.relname::public.citext AS name, c.relname::public.citext AS tbl_name, NULL::text AS sql
+CREATE OR REPLACE VIEW mostrador_sistema.sqlite_master AS
+SELECT (CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' END)::mostrador_sistema.citext AS type,
+       c.relname::mostrador_sistema.citext AS name, c.relname::mostrador_sistema.citext AS tbl_name, NULL::text AS sql
 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
 WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'i', 'p');
 -- A key left NULL takes the table's next number, and a key written by hand moves the
 -- numbering past it, as SQLite's INTEGER PRIMARY KEY does (TG_ARGV[0]: the key column).
-CREATE OR REPLACE FUNCTION public.follow_key() RETURNS trigger LANGUAGE plpgsql AS $f$
+CREATE OR REPLACE FUNCTION mostrador_sistema.follow_key() RETURNS trigger LANGUAGE plpgsql AS $f$
 DECLARE
     seq text := pg_get_serial_sequence(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_TABLE_NAME), TG_ARGV[0]);
     k bigint := (to_jsonb(NEW) ->> TG_ARGV[0])::bigint;

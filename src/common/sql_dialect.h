@@ -10,15 +10,19 @@
 //   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
 //   IFNULL(a, b)            COALESCE(a, b)
 //   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
-//   CAST(x AS REAL)         public.cast_real(x); INTEGER public.cast_integer(x) (a text by the
-//                           number it starts with, a real truncated, as the files read them)
+//   CAST(x AS REAL)         mostrador_sistema.cast_real(x); INTEGER mostrador_sistema.cast_integer(x)
+//                           (a text by the number it starts with, a real truncated, as the
+//                           files read them)
 //   INSERT OR IGNORE        INSERT ... ON CONFLICT DO NOTHING
 //   "Quoted" names          in small letters, as the server folds the bare ones
 //   main.t                  t (the connection's own schema)
 // Functions SQLite has and the server lacks (julianday, total, round of a real, printf,
 // quote, the catalogue's sqlite_master) are made once in each server database
 // (serverFunctions), with a real written as text the way SQLite writes it (x || 'kg' of
-// 6.0 is "6.0kg").
+// 6.0 is "6.0kg"). They, the citext type and the versions' table live in a schema of the
+// program's own (kProgramSchema), the installation owner's, where no other role creates
+// anything; a connection searches the installation's schemas and then that one, never
+// `public` (whatever another role put there never runs as the program).
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +31,16 @@ namespace Dialect {
 // The statement (or script) as the server runs it.
 QString forServer(const QString& sql);
 
-// The functions and views every schema of a server database relies on, made in its
-// `public` schema at its creation.
+// The schema of the program's own objects in a server database.
+inline const QString kProgramSchema = QStringLiteral("mostrador_sistema");
+
+// The search_path of a connection reaching `schemas` (in small letters) by bare names:
+// them, then the program's schema. pg_catalog stays first, as the server searches it
+// when the path does not name it.
+QString searchPath(const QStringList& schemas);
+
+// The functions and views every schema of a server database relies on, made in the
+// program's schema at its creation.
 QString serverFunctions();
 
 // The DDL of one SQLite object (a table, an index, a view or a trigger, as sqlite_master

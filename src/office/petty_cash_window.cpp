@@ -1,5 +1,6 @@
 #include "office/petty_cash_window.h"
 
+#include "common/grid_cells.h"
 #include "common/headings.h"
 #include "common/money_text.h"
 #include "common/clipboard.h"
@@ -76,6 +77,9 @@ public:
     {
         beginResetModel();
         listing_ = listing;
+        kinds_.clear();
+        if (listing_)
+            for (const QString& c : listing_->columns) kinds_ << GridCells::kindOf(c, QStringLiteral("caja_chica"));
         order_.resize(listing_ ? size_t(listing_->rows.size()) : 0);
         std::iota(order_.begin(), order_.end(), 0);
         endResetModel();
@@ -95,7 +99,20 @@ public:
     {
         const int r = listed(row);
         if (r < 0 || !listing_) return {};
-        return listing_->rows.cell(r, col);
+        const QString cell = listing_->rows.cell(r, col);
+        // An amount with its two decimals, a day's key as a date.
+        switch (kinds_.value(col, GridCells::Kind::Plain)) {
+            case GridCells::Kind::Amount: {
+                bool number = false;
+                const double value = cell.toDouble(&number);
+                return number ? GridCells::text(value, GridCells::Kind::Amount) : cell;
+            }
+            case GridCells::Kind::Date:
+                return GridCells::text(cell, GridCells::Kind::Date);
+            case GridCells::Kind::Plain:
+                break;
+        }
+        return cell;
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -129,6 +146,7 @@ public:
 
 private:
     const PettyCash::Listing* listing_ = nullptr;
+    QList<GridCells::Kind> kinds_;  // how each column's cells show
     std::vector<int> order_;
 };
 
@@ -294,7 +312,7 @@ void PettyCashWindow::buildFiltered()
     auto* p1 = new QVBoxLayout(picture1);
     p1->setContentsMargins(0, 0, 0, 0);
     DBGrid2 = box(QStringLiteral("DBGrid2"));
-    p1->addWidget(label(picture1, QStringLiteral("Label6"), QStringLiteral("cantidad_inicial")));
+    p1->addWidget(label(picture1, QStringLiteral("Label6"), QStringLiteral("Cantidad inicial")));
     p1->addWidget(DBGrid2);
     p1->addWidget(addButton(QStringLiteral("Command4"), QStringLiteral("Calcular"), [this] { calculate(); }));
     p1->addWidget(label(picture1, QStringLiteral("Label3"), QStringLiteral("Total en caja :")));

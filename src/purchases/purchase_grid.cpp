@@ -7,7 +7,7 @@ using namespace Documents;
 QString gridHeader(const GridLayout& layout, int column)
 {
     if (column == layout.codeColumn)
-        return layout.codeColumn == 0 ? QStringLiteral("Codigo") : QStringLiteral("id_articulo");
+        return layout.codeColumn == 0 ? QStringLiteral("Codigo") : QStringLiteral("Código");
     if (column == layout.numberColumn()) return QStringLiteral("Lin");
     switch (column) {
         case 1:
@@ -25,11 +25,11 @@ QString gridHeader(const GridLayout& layout, int column)
         case 7:
             return QStringLiteral("Parcial");
         case 9:
-            return QStringLiteral("uso");
+            return QStringLiteral("Uso");
         case 10:
-            return QStringLiteral("unid medida");
+            return QStringLiteral("Medida");
         case 11:
-            return QStringLiteral("garantia");
+            return QStringLiteral("Garantía");
         case 12:
             return QStringLiteral("IGV incluido");
         default:

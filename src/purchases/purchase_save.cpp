@@ -3,6 +3,7 @@
 #include "stock/stock_card.h"
 #include "common/db.h"
 #include "common/state.h"
+#include "common/statement_batch.h"
 #include "common/statement_cache.h"
 #include "common/values.h"
 #include "documents/save/cash_writer.h"
@@ -88,13 +89,49 @@ Input inputFromState()
     return in;
 }
 
-std::optional<double> cardPackages(QSqlDatabase db, StockBook book, const Line& line)
+namespace {
+
+// Whether the line's quantity goes on the card as the packages its loose units make.
+bool inLooseUnits(StockBook book, const Line& line)
+{
+    return book == StockBook::One && line.measureKind == QLatin1String("unidades");
+}
+
+// cardPackages() with the loose units in a package of the line's product already read.
+std::optional<double> cardPackages(StockBook book, const Line& line, std::optional<double> perPackage)
 {
     const double quantity = Documents::quantityValue(line.quantity);
-    if (!(book == StockBook::One && line.measureKind == QLatin1String("unidades"))) return quantity;
-    const std::optional<double> per = StockCard::unitsPerPackage(db, line.productId);
-    if (!per) return std::nullopt;
-    return quantity / *per;
+    if (!inLooseUnits(book, line)) return quantity;
+    if (!perPackage) return std::nullopt;
+    return quantity / *perPackage;
+}
+
+// StockCard::unitsPerPackage of each line in loose units, in one statement; none for the others.
+std::vector<std::optional<double>> unitsPerPackage(QSqlDatabase db, StockBook book, const std::vector<Line>& lines)
+{
+    std::vector<QVariantList> ids;
+    for (const Line& line : lines)
+        if (inLooseUnits(book, line)) ids.push_back({line.productId});
+    const std::vector<QVariantList> read = Db::Cached::eachKey(
+        db, {QStringLiteral("SELECT cantidad FROM main.medida_artic WHERE id_articulo = ? LIMIT 1")}, ids,
+        QStringLiteral("medida_artic"));
+    std::vector<std::optional<double>> out;
+    size_t i = 0;
+    for (const Line& line : lines) {
+        out.emplace_back();
+        if (!inLooseUnits(book, line)) continue;
+        const QVariant per = read[i++].value(0);
+        if (!per.isNull() && per.toDouble() > 0) out.back() = per.toDouble();
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<double> cardPackages(QSqlDatabase db, StockBook book, const Line& line)
+{
+    return cardPackages(book, line, inLooseUnits(book, line) ? StockCard::unitsPerPackage(db, line.productId)
+                                                           : std::nullopt);
 }
 
 QString stepName(Step step)
@@ -135,14 +172,17 @@ QString msgNoData() { return QStringLiteral("no hay datos para grabar"); }
 
 std::optional<QString> refusalInside(const Writing& w)
 {
+    // Every product line's catalogue row, in one statement.
+    std::vector<QVariantList> products;
+    for (const Line& line : w.lines)
+        if (!Documents::isServiceLine(line)) products.push_back({line.productId});
+    const std::vector<QVariantList> listed = Db::Cached::eachKey(
+        w.db, {QStringLiteral("SELECT 1 FROM articulos WHERE id_articulo = ? LIMIT 1")}, products,
+        QStringLiteral("articulos"));
+    size_t i = 0;
     for (const Line& line : w.lines) {
         if (Documents::isServiceLine(line)) continue;
-        const bool listed = Db::Cached::scalar(w.db,
-                                               QStringLiteral("SELECT EXISTS (SELECT 1 FROM articulos "
-                                                              "WHERE id_articulo = ?)"),
-                                               {line.productId}, QStringLiteral("articulos"))
-                                .toBool();
-        if (!listed) {
+        if (listed[i++].value(0).isNull()) {
             return QStringLiteral("El producto %1 (%2) no está en el catálogo: no se grabó la compra.")
                 .arg(line.article, line.productId);
         }
@@ -202,43 +242,31 @@ int writeLines(const Writing& w)
     const QString code = Purchases::lineTypeCode(w.p, w.in.inventoryMode);
     const QVariant book = twoBooks(w.in) ? QVariant(Documents::stockBookName(w.p.doc.flags.stockBook))
                                          : QVariant(QMetaType(QMetaType::QString));
-    int rows = 0;
+    const QVariant none;
+    // Every line's row in a few statements, in the grid's order.
+    Db::Cached::Insert insert(w.db,
+                              QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, "
+                                             "articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
+                                             "medida, garantia, incIGV, STK, serie, cant_stk, uso)"),
+                              17, table);
     for (const Line& line : w.lines) {
-        Db::Cached::Run run(w.db,
-                            QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, "
-                                           "articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
-                                           "medida, garantia, incIGV, STK, serie, cant_stk, uso) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            table);
-        run.whole(w.idCompra).whole(w.number);
-        if (code.isEmpty())
-            run.null();
-        else
-            run.text(code);
-        run.text(line.productId)
-            .text(line.article)
-            .real(Documents::quantityValue(line.quantity))
-            .real(Documents::centsValue(line.unitPrice))
-            .real(double(line.discountPercent.thousandths) / 1000.0)
-            .real(Documents::centsValue(line.discount))
-            .real(Documents::centsValue(line.amount()));
-        if (line.measureKind.isEmpty())
-            run.null();
-        else
-            run.text(line.measureKind);
-        run.real(Val(line.warranty)).whole(line.taxIncluded ? 1 : 0).value(book);
+        QVariantList run;
+        run << QVariant(w.idCompra) << QVariant(w.number) << (code.isEmpty() ? none : QVariant(code));
+        run << line.productId << line.article << Documents::quantityValue(line.quantity)
+            << Documents::centsValue(line.unitPrice) << double(line.discountPercent.thousandths) / 1000.0
+            << Documents::centsValue(line.discount) << Documents::centsValue(line.amount());
+        run << (line.measureKind.isEmpty() ? none : QVariant(line.measureKind));
+        run << Val(line.warranty) << QVariant(qint64(line.taxIncluded ? 1 : 0)) << book;
         if (keepsSerials(w.in))
-            run.text(line.serial).real(Documents::quantityValue(line.quantity));
+            run << line.serial << Documents::quantityValue(line.quantity);
         else
-            run.null().null();
+            run << none << none;
         // The line's kind, so that the purchase read again knows its services.
-        if (line.use.isEmpty())
-            run.null();
-        else
-            run.text(line.use);
-        run.exec();
-        ++rows;
+        run << (line.use.isEmpty() ? none : QVariant(line.use));
+        insert.row(run);
     }
+    insert.finish();
+    int rows = int(w.lines.size());
     // An order to the supplier pays nothing yet: no expense is booked.
     // What was paid for the lines written, their IGV included.
     if (!w.p.orderOnly) rows += CashWriter::writePurchase(cashOf(w), w.lines, paidFor(w));
@@ -262,11 +290,19 @@ QStringList postStockCard(const Writing& w)
     // The packages each counted line brings onto the card (none where the stock is kept still).
     std::vector<std::optional<double>> brought;
     StockCard::Batch batch(w.db);
-    for (const Line& line : w.lines) {
-        brought.push_back(Documents::isServiceLine(line) ? std::nullopt : cardPackages(w.db, book, line));
+    const std::vector<std::optional<double>> perPackage = unitsPerPackage(w.db, book, w.lines);
+    QStringList counted;
+    for (size_t i = 0; i < w.lines.size(); ++i) {
+        const Line& line = w.lines[i];
+        brought.push_back(Documents::isServiceLine(line) ? std::nullopt : cardPackages(book, line, perPackage[i]));
         if (brought.back() && !moves) brought.back() = 0.0;
         if (brought.back()) batch.add(line.productId, bookName, *brought.back());
+        if (brought.back()) counted << line.productId;
     }
+    // What the counted lines' rows open on, and their products' costs, read at once.
+    batch.readAhead(counted, bookName);
+    std::vector<StockCard::PurchaseRow> rows;
+    std::vector<StockCard::CostChange> costs;
 
     const QString supplier =
         w.p.doc.header.customer.name.trimmed().isEmpty() ? Documents::anonymousName() : w.p.doc.header.customer.name;
@@ -289,20 +325,24 @@ QStringList postStockCard(const Writing& w)
         if (!brought[i]) {
             row.stockKnown = false;
             row.figures.movedAmount = amount;
-            StockCard::postPurchaseRow(w.db, row);
+            rows.push_back(row);
             continue;
         }
-        const StockCard::Cost cost = StockCard::costOf(w.db, line.productId);
+        const std::optional<StockCard::Cost> ahead = batch.cost(line.productId, bookName);
+        const StockCard::Cost cost = ahead ? *ahead : StockCard::costOf(w.db, line.productId);
         row.figures = StockCard::enter(batch.opening(line.productId, bookName, cost.inSoles(rate)), *brought[i],
                                        amount);
+        batch.closed(line.productId, bookName, row.figures);
         if (row.figures.closingQuantity == 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES CERO EN ") + line.article;
         else if (row.figures.closingQuantity < 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES NEGATIVO EN ") + line.article;
-        StockCard::postPurchaseRow(w.db, row);
+        rows.push_back(row);
         // The cost follows the average of book STK1; the sale price stays the owner's.
-        if (book == StockBook::One) StockCard::setCost(w.db, line.productId, cost, row.figures, rate);
+        if (book == StockBook::One) costs.push_back({line.productId, cost, row.figures, rate});
     }
+    StockCard::postPurchaseRows(w.db, rows);
+    StockCard::setCosts(w.db, costs);
     return alerts;
 }
 

@@ -425,6 +425,14 @@ int Listing::columnOf(const QString& name) const
     return -1;
 }
 
+QVariant Listing::value(int row, int column) const
+{
+    const size_t i = size_t(row) * size_t(fields.size()) + size_t(column);
+    if (const std::optional<double> n = cells.number(i)) return *n;
+    const QString t = cells.text(i);
+    return t.isNull() ? QVariant() : QVariant(t);
+}
+
 QStringList Listing::row(int r) const
 {
     QStringList out;
@@ -722,9 +730,9 @@ QString unknownTypeMessage(const QString& code)
 
 QString sumsText(const CurrencySums& sums)
 {
-    if (sums.dolares == 0) return Money::plainText(sums.soles);
-    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::plainText(sums.dolares);
-    return QStringLiteral("S/. ") + Money::plainText(sums.soles) + QStringLiteral("  US$ ") + Money::plainText(sums.dolares);
+    if (sums.dolares == 0) return Money::twoDecimals(sums.soles);
+    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::twoDecimals(sums.dolares);
+    return QStringLiteral("S/. ") + Money::twoDecimals(sums.soles) + QStringLiteral("  US$ ") + Money::twoDecimals(sums.dolares);
 }
 
 }  // namespace Registers

@@ -20,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 #include <array>
 #include <optional>
@@ -162,6 +163,8 @@ struct Listing {
     int columnCount() const { return int(fields.size()); }
     int rowCount() const { return int(docs.size()); }
     QString cell(int row, int column) const { return cells.text(size_t(row) * size_t(fields.size()) + size_t(column)); }
+    // The cell as read: a number as a double, a text as a QString, a NULL as no value.
+    QVariant value(int row, int column) const;
     int columnOf(const QString& name) const;  // case ignored; -1 when there is none
     QStringList row(int row) const;
 };

@@ -1,6 +1,7 @@
 #include "registers/register_viewer.h"
 
 #include "common/db.h"
+#include "common/headings.h"
 #include "common/values.h"
 #include "documents/save/document_links.h"
 
@@ -94,6 +95,67 @@ KeyCondition salesKey(DocType type, qint64 number)
 }  // namespace
 
 // ---- Layouts --------------------------------------------------------------------------------
+
+QStringList headedFields(const QStringList& fields)
+{
+    // The sales, order, purchase and line views' columns.
+    static const Headings headings = {
+        {QStringLiteral("fecha_tex"), QStringLiteral("Fecha")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Día")},
+        {QStringLiteral("tipo_doc"), QStringLiteral("Tipo")},
+        {QStringLiteral("nro_doc"), QStringLiteral("Nro. doc.")},
+        {QStringLiteral("nro_guia"), QStringLiteral("Guía")},
+        {QStringLiteral("subtotal"), QStringLiteral("Subtotal")},
+        {QStringLiteral("igv"), QStringLiteral("IGV")},
+        {QStringLiteral("total"), QStringLiteral("Total")},
+        {QStringLiteral("saldo"), QStringLiteral("Saldo")},
+        {QStringLiteral("moneda"), QStringLiteral("Moneda")},
+        {QStringLiteral("cambio_moneda"), QStringLiteral("Tipo de cambio")},
+        {QStringLiteral("estado"), QStringLiteral("Estado")},
+        {QStringLiteral("nombre_cliente"), QStringLiteral("Cliente")},
+        {QStringLiteral("clientes.nombre"), QStringLiteral("Cliente")},
+        {QStringLiteral("id_cliente"), QStringLiteral("Cód. cliente")},
+        {QStringLiteral("CLIRUC"), QStringLiteral("RUC")},
+        {QStringLiteral("CLIDIRE"), QStringLiteral("Dirección")},
+        {QStringLiteral("CLIFONO"), QStringLiteral("Teléfono")},
+        {QStringLiteral("CLIFAX"), QStringLiteral("Fax")},
+        {QStringLiteral("proveedor"), QStringLiteral("Proveedor")},
+        {QStringLiteral("id_proveedor"), QStringLiteral("Cód. proveedor")},
+        {QStringLiteral("cond_pago"), QStringLiteral("Cond. pago")},
+        {QStringLiteral("forma_pago"), QStringLiteral("Forma de pago")},
+        {QStringLiteral("vencimiento"), QStringLiteral("Vencimiento")},
+        {QStringLiteral("vendedor"), QStringLiteral("Vendedor")},
+        {QStringLiteral("vendedores.nombre"), QStringLiteral("Vendedor")},
+        {QStringLiteral("id_vendedor"), QStringLiteral("Cód. vendedor")},
+        {QStringLiteral("nro_orden"), QStringLiteral("Nro. orden")},
+        {QStringLiteral("nro_compra"), QStringLiteral("Nro. compra")},
+        {QStringLiteral("id_compra"), QStringLiteral("Registro")},
+        {QStringLiteral("forma_entrega"), QStringLiteral("Entrega")},
+        {QStringLiteral("fecha_entrega"), QStringLiteral("Entregado")},
+        {QStringLiteral("fecha_cancel"), QStringLiteral("Cancelado")},
+        {QStringLiteral("contab"), QStringLiteral("Contab.")},
+        {QStringLiteral("tipo"), QStringLiteral("Clase")},
+        {QStringLiteral("STK"), QStringLiteral("Libro")},
+        {QStringLiteral("id_articulo"), QStringLiteral("Código")},
+        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+        {QStringLiteral("cantidad"), QStringLiteral("Cantidad")},
+        {QStringLiteral("medida"), QStringLiteral("Medida")},
+        {QStringLiteral("precio_unit"), QStringLiteral("P. unit.")},
+        {QStringLiteral("importe"), QStringLiteral("Importe")},
+        {QStringLiteral("IGVinc"), QStringLiteral("IGV incl.")},
+        {QStringLiteral("obs"), QStringLiteral("Obs.")},
+        {QStringLiteral("nombre"), QStringLiteral("Nombre")},
+        {QStringLiteral("garantia"), QStringLiteral("Garantía")},
+        {QStringLiteral("serie"), QStringLiteral("Serie")},
+        {QStringLiteral("id_detv"), QStringLiteral("Línea")},
+        {QStringLiteral("id_detc"), QStringLiteral("Línea")},
+    };
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QString& f : fields) out << headingOf(headings, f);
+    return out;
+}
 
 int ListLayout::columnsNeeded() const
 {

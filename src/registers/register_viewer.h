@@ -44,6 +44,11 @@ struct ListLayout {
     std::optional<int> widthOf(int column) const;
 };
 
+// The headings of a listing's columns over the fields it read, one a field: every
+// register's columns under the same Spanish heading whatever view lists them; a field
+// of no heading of its own keeps its name. A layout writes its own over them.
+QStringList headedFields(const QStringList& fields);
+
 // The layouts a register's list grid takes after a listing. A register's row names one.
 enum class ListLayoutKind {
     FieldNames,        // no layout: the field names as headers, the grid's own widths

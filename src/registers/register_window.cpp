@@ -5,6 +5,7 @@
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/grid_cells.h"
 #include "common/reports.h"
 #include "documents/model/profile.h"
 #include "documents/save/document_links.h"
@@ -511,7 +512,8 @@ void RegisterWindow::showListing(Registers::Listing listing)
     listing_ = std::move(listing);
     MSFlexGrid1_->setRows(1);
     MSFlexGrid1_->setCols(std::max(1, listing_.columnCount()));
-    for (int c = 0; c < listing_.columnCount(); ++c) MSFlexGrid1_->setTextMatrix(0, c, listing_.fields[c]);
+    const QStringList headings = Registers::headedFields(listing_.fields);
+    for (int c = 0; c < listing_.columnCount(); ++c) MSFlexGrid1_->setTextMatrix(0, c, headings[c]);
     drawRows();
     MSFlexGrid1_->fitColumns();
     if (lines_) lines_->hide();
@@ -520,16 +522,23 @@ void RegisterWindow::showListing(Registers::Listing listing)
 void RegisterWindow::drawRows()
 {
     MSFlexGrid1_->setRows(1 + listing_.rowCount());
+    // Each cell as every grid shows its column's values: an amount with its two
+    // decimals, a day as a date.
+    QList<GridCells::Kind> kinds;
+    for (const QString& f : listing_.fields) kinds << GridCells::kindOf(f);
     for (int r = 0; r < listing_.rowCount(); ++r)
-        for (int c = 0; c < listing_.columnCount(); ++c) MSFlexGrid1_->setTextMatrix(r + 1, c, listing_.cell(r, c));
+        for (int c = 0; c < listing_.columnCount(); ++c)
+            MSFlexGrid1_->setTextMatrix(r + 1, c, GridCells::text(listing_.value(r, c), kinds[c]));
 }
 
 void RegisterWindow::applyLayout(const Registers::ListLayout& layout)
 {
-    const QStringList headers = layout.headersOver(listing_.fields);
+    const QStringList headers = layout.headersOver(Registers::headedFields(listing_.fields));
     for (int c = 0; c < headers.size() && c < MSFlexGrid1_->Cols(); ++c) MSFlexGrid1_->setTextMatrix(0, c, headers[c]);
     for (const Registers::ColumnWidth& w : layout.widths)
         if (w.column < MSFlexGrid1_->Cols()) MSFlexGrid1_->setColWidth(w.column, w.twips);
+    // A column the layout leaves narrower than its heading or values widens to them.
+    MSFlexGrid1_->fitColumns();
 }
 
 void RegisterWindow::setWidths(const std::vector<std::pair<int, int>>& widths)

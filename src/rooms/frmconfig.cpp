@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -105,7 +106,8 @@ void frmconfig::Form_Load()
 {
     centerOnScreen();
     text2_->clear();
-    const auto param = Files::readLines(Files::programFile(QStringLiteral("param.TXT")));
+    const auto param =
+        SharedSettings::readLines(SharedSettings::File::Param, Files::programFile(QStringLiteral("param.TXT")));
     if (param) text2_->setPlainText(fileText(*param));
     // The controls start from the file, so a save keeps what the user did not change.
     const OptionFile::LoadOutcome loaded = OptionFile::load(OptionFile::path());

@@ -1,6 +1,7 @@
 #include "shell/exchange_rate.h"
 
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "common/values.h"
 
 #include <optional>
@@ -27,7 +28,9 @@ RateOutcome rateFromText(const QString& text)
 
 Outcome saveRate(const QString& path, float rate)
 {
-    if (!Files::writeLines(path, {Files::numberField(double(rate))}))
-        return Outcome::refused(QStringLiteral("No se pudo grabar el tipo de cambio en dol.txt"));
+    if (!SharedSettings::writeLines(SharedSettings::File::Rate, path, {Files::numberField(double(rate))}))
+        return Outcome::refused(SharedSettings::onServer()
+                                    ? QStringLiteral("No se pudo grabar el tipo de cambio en el servidor")
+                                    : QStringLiteral("No se pudo grabar el tipo de cambio en dol.txt"));
     return Outcome::done();
 }

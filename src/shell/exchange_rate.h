@@ -1,6 +1,7 @@
 #pragma once
 // The day's dollar exchange rate as the welcome window takes it and keeps it in
-// dol.txt (one line: the rate in the print-to-file number form).
+// dol.txt (one line: the rate in the print-to-file number form), or on a server in the
+// settings every PC shares there (common/shared_settings.h).
 #include "common/outcome.h"
 
 #include <QString>
@@ -15,5 +16,5 @@ struct RateOutcome : Outcome {
 // be zero or negative).
 RateOutcome rateFromText(const QString& text);
 
-// Writes dol.txt anew with the rate.
+// Writes dol.txt anew with the rate; on a server, the rate every PC reads (and its day).
 Outcome saveRate(const QString& path, float rate);

@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "shell/backup_rotation.h"
@@ -98,7 +99,8 @@ void frmpassw::Form_Load()
     centerOnScreen();
     Text2->setText(fmtDate(Clock::today()));
     Frame2->move(0, 0);
-    const auto lines = Files::readLines(Files::dataFile(QStringLiteral("dol.txt")), 1);
+    const auto lines =
+        SharedSettings::readLines(SharedSettings::File::Rate, Files::dataFile(QStringLiteral("dol.txt")), 1);
     if (lines && !lines->isEmpty()) {
         Text3->setText(lines->first());
         Text1->setText(lines->first());
@@ -137,7 +139,8 @@ void frmpassw::Command1_Click()
     }
     g.tipo_cambio = rate.rate;
     const QString rateFile = Files::dataFile(QStringLiteral("dol.txt"));
-    if (!holdsRate(rateFile, g.tipo_cambio)) showOutcome(saveRate(rateFile, g.tipo_cambio));
+    // On a server the rate is written each time, with its day.
+    if (SharedSettings::onServer() || !holdsRate(rateFile, g.tipo_cambio)) showOutcome(saveRate(rateFile, g.tipo_cambio));
     Frame2->show();
     Frame2->raise();
     // Also at a point of sale, the administrator goes on to the main menu: the sellers and

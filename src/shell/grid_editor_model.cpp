@@ -1,6 +1,7 @@
 #include "shell/grid_editor_model.h"
 
 #include "common/db.h"
+#include "common/headings.h"
 #include "common/installation.h"
 #include "common/values.h"
 
@@ -238,15 +239,17 @@ QVariant GridEditorModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= int(columns_.size())) return {};
-        const QString& name = columns_[size_t(section)].name;
-        // Column names compare as the database compares them: letter case ignored.
-        for (const auto& [column, title] : source_.titles)
-            if (column.compare(name, Qt::CaseInsensitive) == 0) return title;
-        return name;
+        return headingOf(section);
     }
     if (isNewRecordRow(section)) return QStringLiteral("*");
     if (isPending(section)) return QString(kPendingMark);
     return QString();
+}
+
+QString GridEditorModel::headingOf(int column) const
+{
+    // Column names compare as the database compares them: letter case ignored.
+    return ::headingOf(source_.titles, columns_[size_t(column)].name);
 }
 
 Qt::ItemFlags GridEditorModel::flags(const QModelIndex& index) const
@@ -332,7 +335,7 @@ Outcome GridEditorModel::bindable(int column, const QVariant& typed, QVariant& o
     }
     const auto refused = [&](const QString& why) {
         return Outcome::refused(
-            QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3").arg(text, col.name, why));
+            QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3").arg(text, headingOf(column), why));
     };
     // A text never lands in a number column: it is refused with the column named.
     // "inf" and "nan" read as numbers but would be stored as 0 or nothing.
@@ -360,7 +363,7 @@ Outcome GridEditorModel::complete(const Row& row) const
         if (!touched || !empty(row.values[int(c)])) continue;
         // A new row gets its integer key from the table; an existing one keeps needing it.
         const bool required = col.rowidAlias ? !row.isNew : (col.notNull && !col.hasDefault);
-        if (required) return Outcome::refused(QStringLiteral("Falta el valor de la columna %1").arg(col.name));
+        if (required) return Outcome::refused(QStringLiteral("Falta el valor de la columna %1").arg(headingOf(int(c))));
     }
     for (const Source::Range& range : source_.ranges) {
         const int c = int(columnNames().indexOf(range.column));
@@ -368,12 +371,12 @@ Outcome GridEditorModel::complete(const Row& row) const
         const QVariant& v = row.values[c];
         if (empty(v))
             return Outcome::refused(
-                QStringLiteral("Falta el valor de la columna %1: %2").arg(columns_[size_t(c)].name, range.meaning));
+                QStringLiteral("Falta el valor de la columna %1: %2").arg(headingOf(c), range.meaning));
         bool whole = false;
         const qlonglong n = v.toLongLong(&whole);
         if (whole && n >= range.min && n <= range.max) continue;
         return Outcome::refused(QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3")
-                                    .arg(v.toString(), columns_[size_t(c)].name, range.meaning));
+                                    .arg(v.toString(), headingOf(c), range.meaning));
     }
     for (const Source::Check& check : source_.checks) {
         const int c = int(columnNames().indexOf(check.column));

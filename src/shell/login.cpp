@@ -4,6 +4,7 @@
 #include "common/errorlog.h"
 #include "common/folder_use.h"
 #include "common/installation.h"
+#include "common/shared_settings.h"
 #include "common/side_thread.h"
 #include "common/state.h"
 #include "shell/param_file.h"
@@ -164,7 +165,7 @@ Preparation prepare(const QString& programFolder)
     QDir::setCurrent(programFolder);
     Preparation p;
     // The installation's server, when it names one: its databases are there.
-    const Installation::Settings settings = Installation::loadSettings(programFolder);
+    Installation::Settings settings = Installation::loadSettings(programFolder);
     QString why;
     const std::optional<Db::Server> server = Installation::serverOf(settings, &why);
     if (!(Db::server() == server.value_or(Db::Server()))) Db::setServer(server.value_or(Db::Server()));
@@ -174,10 +175,40 @@ Preparation prepare(const QString& programFolder)
         p.fatal = true;
         return p;
     }
-    const ParamOutcome param = leer_param(programFolder);
+    const auto refuseStart = [&p](const Outcome& failed) {
+        p.messages = failed.messages;
+        p.ok = false;
+        p.fatal = true;
+    };
+    // On a server the settings are its own, every PC's: the main database is opened first
+    // and they are read from it in one go, the switches and the installation's values.
+    std::optional<QStringList> serverParam;
+    if (Db::server().isSet()) {
+        if (Db::dataFolder() != programFolder) Db::setDataFolder(programFolder);
+        const Outcome opened = openDatabase(QStringLiteral("daz"));
+        if (!opened) {
+            refuseStart(opened);
+            return p;
+        }
+        try {
+            const SharedSettings::Values values = SharedSettings::values(Db::get(QStringLiteral("daz")));
+            settings = Installation::settingsFrom(settings.servidor, values);
+            const QString param = SharedSettings::key(SharedSettings::File::Param);
+            if (values.contains(param)) serverParam = SharedSettings::linesOf(values.value(param)).mid(0, 18);
+        } catch (const DbError& e) {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            refuseStart(Outcome::refused(QStringLiteral("No se pudieron leer los ajustes de la instalacion en el "
+                                                        "servidor %1; vea el registro de errores.")
+                                             .arg(Db::server().text())));
+            return p;
+        }
+    }
+    const ParamOutcome param = Db::server().isSet() ? leer_param(programFolder, serverParam) : leer_param(programFolder);
     // Set before anything else can fail: after a bad settings line the login still
-    // works on the program's folder, and never on whatever folder came before.
-    if (param.dataFolderSet) Db::setDataFolder(g.ruta_datos);
+    // works on the program's folder, and never on whatever folder came before. (On a
+    // server the main database stays open when the folder is the one it was opened on.)
+    if (param.dataFolderSet && !(Db::server().isSet() && Db::dataFolder() == g.ruta_datos))
+        Db::setDataFolder(g.ruta_datos);
     if (!param) {
         p.messages = param.messages;
         p.ok = false;
@@ -185,11 +216,6 @@ Preparation prepare(const QString& programFolder)
         p.fatal = !param.dataFolderSet;
         return p;
     }
-    const auto refuseStart = [&p](const Outcome& failed) {
-        p.messages = failed.messages;
-        p.ok = false;
-        p.fatal = true;
-    };
     if (Db::server().isSet()) {
         for (const QString& name : Db::databaseNames()) {
             const Outcome opened = openDatabase(name);
@@ -336,8 +362,13 @@ Check check(const QString& user, const QString& password, const QString& program
                               ahead->password == password && ahead->hash == row.password;
     // The derivations read no database: they run apart while this thread does the rest.
     // A wait on the result ends the thread, also when `meanwhile` throws.
+    // On a server the master password's hash is read here, on this thread's connection, in
+    // one read, as it stands now (changed on another PC, the new one holds); on the files
+    // the worker reads instalacion.ini only when it needs it.
+    std::optional<QString> masterOnServer;
+    if (SharedSettings::onServer()) masterOnServer = Installation::loadSettings(programFolder).clave_maestra_hash;
     std::future<Check::By> matched = std::async(std::launch::async, [&password, &row, &programFolder, derivedAhead,
-                                                                     ahead] {
+                                                                     ahead, &masterOnServer] {
         const bool own = derivedAhead ? ahead->matches.get()
                                       : !row.passwordNull && Installation::verifyPassword(password, row.password);
         if (own) return Check::By::Password;
@@ -345,7 +376,8 @@ Check check(const QString& user, const QString& password, const QString& program
         // salt, and a key derived with one salt says nothing about another. One salt
         // shared by the master password and the users' would show which of them are
         // equal to anyone who reads the files.
-        const QString master = Installation::loadSettings(programFolder).clave_maestra_hash;
+        const QString master =
+            masterOnServer ? *masterOnServer : Installation::loadSettings(programFolder).clave_maestra_hash;
         if (!master.isEmpty() && Installation::verifyPassword(password, master)) return Check::By::MasterPassword;
         return Check::By::Nothing;
     });

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -10,7 +11,8 @@
 
 std::optional<qint16> readPrintMargin(const QString& folder)
 {
-    const auto lines = Files::readLines(Files::findFile(folder, QStringLiteral("margen.TXT")));
+    const auto lines =
+        SharedSettings::readLines(SharedSettings::File::Margin, Files::findFile(folder, QStringLiteral("margen.TXT")));
     if (!lines || lines->size() < 4) return std::nullopt;
     const QString field = lines->first().left(6);
     if (!isNumeric(field)) return std::nullopt;

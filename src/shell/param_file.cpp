@@ -1,6 +1,7 @@
 #include "shell/param_file.h"
 
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -21,9 +22,15 @@ QString paramFailureMessage() { return QStringLiteral("FALTA DEFINIR LOS DATOS, 
 
 ParamOutcome leer_param(const QString& programFolder)
 {
-    ParamOutcome o;
     // Lines past the 18th are never read, whatever the size of the file.
-    const auto lines = Files::readLines(Files::findFile(programFolder, QStringLiteral("param.txt")), 18);
+    return leer_param(programFolder,
+                      SharedSettings::readLines(SharedSettings::File::Param,
+                                                Files::findFile(programFolder, QStringLiteral("param.txt")), 18));
+}
+
+ParamOutcome leer_param(const QString& programFolder, const std::optional<QStringList>& lines)
+{
+    ParamOutcome o;
     if (!lines || lines->size() < 18) {
         o.fail(paramFailureMessage());
         return o;

@@ -1,6 +1,9 @@
 #include "shell/param_settings.h"
 
+#include "common/db.h"
+#include "common/errorlog.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 
 #include <QFile>
 
@@ -21,7 +24,34 @@ QString allowedText(const QStringList& allowed)
     return allowed.mid(0, allowed.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" o ") + allowed.last();
 }
 
+// On a server: the lines every PC reads, with the ones they replace kept beside them, in
+// one transaction.
+Outcome saveOnServer(const QStringList& lines)
+{
+    const QString key = SharedSettings::key(SharedSettings::File::Param);
+    try {
+        QSqlDatabase db = Db::get(QStringLiteral("daz"));
+        Transaction tx(db);
+        SharedSettings::Values changed{{key, SharedSettings::valueOf(lines)}};
+        const SharedSettings::Values before = SharedSettings::values(db);
+        if (before.contains(key)) changed.insert(previousKey(), before.value(key));
+        SharedSettings::write(db, changed);
+        tx.commit();
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return Outcome::refused(QStringLiteral("No se pudieron grabar los ajustes en el servidor %1: quedaron como "
+                                               "estaban.")
+                                    .arg(Db::server().text()));
+    }
+    Outcome out;
+    out.notice(QStringLiteral("Los ajustes se grabaron en el servidor, para todos los equipos (la copia anterior "
+                              "queda allí). Valen desde el próximo ingreso."));
+    return out;
+}
+
 }  // namespace
+
+QString previousKey() { return QStringLiteral("param_anterior"); }
 
 const std::vector<Setting>& settings()
 {
@@ -71,7 +101,8 @@ QString previousFileName() { return QStringLiteral("param_anterior.txt"); }
 
 std::optional<QStringList> read(const QString& folder)
 {
-    const auto lines = Files::readLines(Files::findFile(folder, QStringLiteral("param.txt")), 18);
+    const auto lines = SharedSettings::readLines(SharedSettings::File::Param,
+                                                 Files::findFile(folder, QStringLiteral("param.txt")), 18);
     if (!lines) return std::nullopt;
     QStringList out = *lines;
     while (out.size() < 18) out << QString();
@@ -97,6 +128,7 @@ Outcome save(const QString& folder, const QStringList& lines)
     if (!checked) return checked;
     QStringList trimmed;
     for (int i = 0; i < lines.size(); ++i) trimmed << (i == 0 ? lines.at(i) : lines.at(i).trimmed());
+    if (SharedSettings::onServer()) return saveOnServer(trimmed);
     const QString current = Files::findFile(folder, QStringLiteral("param.txt"));
     const QString target = current.isEmpty() ? folder + QStringLiteral("/param.txt") : current;
     const QString previous = folder + u'/' + previousFileName();

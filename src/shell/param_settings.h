@@ -24,7 +24,8 @@ struct Setting {
 const std::vector<Setting>& settings();
 
 // The lines of `folder`/param.txt (18, a missing line read as empty); none when the
-// file cannot be read.
+// file cannot be read. On a server, the server's lines (common/shared_settings.h), which
+// `save` writes there for every PC, keeping the ones before under `previousKey`.
 std::optional<QStringList> read(const QString& folder);
 
 // Each line's value among its allowed ones: the first refusal names the line and what
@@ -37,5 +38,7 @@ Outcome save(const QString& folder, const QStringList& lines);
 
 // "param_anterior.txt": the copy of the file before the last save.
 QString previousFileName();
+// On a server, the row of the server's settings that keeps the lines before the last save.
+QString previousKey();
 
 }  // namespace ParamSettings

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/money_text.h"
+#include "common/statement_batch.h"
 #include "common/values.h"
 
 #include <QVariant>
@@ -18,13 +19,38 @@ double money(Cents c) { return static_cast<double>(c) / 100.0; }
 // A quantity that is nothing but binary noise counts as none.
 bool positive(double q) { return q > 1e-9; }
 
-QString insertSql()
+// The columns of a movement's row, in the order rowValues() gives them.
+QString insertHead()
 {
     return QStringLiteral(
         "INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
         "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
-        "cliente, comentario, nro_doc, tipo_doc) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id_mov");
+        "cliente, comentario, nro_doc, tipo_doc)");
+}
+constexpr int kInsertColumns = 25;
+
+QString insertSql()
+{
+    return insertHead() +
+           QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                          "RETURNING id_mov");
+}
+
+// One column of the product's last row of kind 1 in a book (its `?`: the product, the book).
+QString lastRow(const char* columns)
+{
+    return QStringLiteral("SELECT %1 FROM main.movim_anglo "
+                          "WHERE id_artic = ? AND STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1")
+        .arg(QLatin1String(columns));
+}
+
+bool secondBook(const QString& book) { return book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0; }
+
+// The stock of bookStock() from the sums of its stock rows and the loose units in a package.
+double stockOf(double packages, double units, std::optional<double> perPackage, bool second)
+{
+    if (second || units == 0) return packages;
+    return perPackage ? packages + units / *perPackage : packages;
 }
 
 // The closing of `open` moved by `quantity` to `amount`: the unit cost derived from a
@@ -95,12 +121,7 @@ Figures takeBack(const Balance& open, double quantity, Cents amount)
     return atAverage(open, -quantity, own);
 }
 
-QString balanceSql()
-{
-    return QStringLiteral(
-        "SELECT CANTS, impS, punitS FROM main.movim_anglo "
-        "WHERE id_artic = ? AND STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1");
-}
+QString balanceSql() { return lastRow("CANTS, impS, punitS"); }
 
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book)
 {
@@ -114,14 +135,20 @@ std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const
     return b;
 }
 
+// The places of a stock row whose stock a book holds. Moves between the places of a row
+// post no card row, so the first book holds the main stock with the rooms' and the used
+// goods'; the laundry's is the second book's. The columns are fixed names, never the
+// caller's text.
+QString bookPlaces(bool second)
+{
+    return second ? QStringLiteral("stk2")
+                  : QStringLiteral("COALESCE(stock_actual, 0) + COALESCE(stk3, 0) + COALESCE(stk4, 0)");
+}
+
 double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book)
 {
-    const bool second = book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
-    // Moves between the places of a stock row post no card row, so the first book holds
-    // the main stock with the rooms' and the used goods'. The columns come from fixed
-    // names, never from the caller's text.
-    const QString places = second ? QStringLiteral("stk2")
-                                  : QStringLiteral("COALESCE(stock_actual, 0) + COALESCE(stk3, 0) + COALESCE(stk4, 0)");
+    const bool second = secondBook(book);
+    const QString places = bookPlaces(second);
     Db::Cached::Run run(db,
                         QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(stock_actual_unid), 0) "
                                        "FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'")
@@ -131,8 +158,7 @@ double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book
     if (!run.next()) return 0.0;
     const double packages = run.realAt(0), units = run.realAt(1);
     if (second || units == 0) return packages;
-    const std::optional<double> per = unitsPerPackage(db, idArticulo);
-    return per ? packages + units / *per : packages;
+    return stockOf(packages, units, unitsPerPackage(db, idArticulo), second);
 }
 
 std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo)
@@ -156,15 +182,47 @@ Cost costOf(QSqlDatabase db, const QString& idArticulo)
     return {.pc = run.realAt(0), .dollars = run.textAt(1).startsWith(u'D')};
 }
 
+namespace {
+
+// The PC setCost() stores; none where it keeps the PC.
+std::optional<double> costAfter(const Cost& now, const Figures& f, double rate)
+{
+    if (now.dollars && rate <= 0) return std::nullopt;
+    return roundHalfAway(now.dollars ? f.closingUnitCost / rate : f.closingUnitCost, kUnitCostDecimals);
+}
+
+}  // namespace
+
 void setCost(QSqlDatabase db, const QString& idArticulo, const Cost& now, const Figures& f, double rate)
 {
-    if (now.dollars && rate <= 0) return;
-    const double cost = roundHalfAway(now.dollars ? f.closingUnitCost / rate : f.closingUnitCost, kUnitCostDecimals);
+    const std::optional<double> cost = costAfter(now, f, rate);
+    if (!cost) return;
     Db::Cached::Run(db, QStringLiteral("UPDATE main.articulos SET PC = ? WHERE id_articulo = ?"),
                     QStringLiteral("articulos"))
-        .real(cost)
+        .real(*cost)
         .text(idArticulo)
         .exec();
+}
+
+void setCosts(QSqlDatabase db, const std::vector<CostChange>& changes)
+{
+    // The last change of a product is the one it keeps: the first WHEN that holds wins.
+    std::vector<std::pair<QString, double>> costs;
+    for (const CostChange& c : changes)
+        if (const std::optional<double> cost = costAfter(c.now, c.figures, c.rate)) costs.emplace_back(c.idArticulo, *cost);
+    for (size_t from = 0; from < costs.size(); from += Db::Cached::kBatchRows) {
+        const size_t to = std::min(costs.size(), from + size_t(Db::Cached::kBatchRows));
+        QString sql = QStringLiteral("UPDATE main.articulos SET PC = CASE");
+        QVariantList values;
+        for (size_t i = to; i-- > from;) {
+            sql += QStringLiteral(" WHEN id_articulo = ? THEN ?");
+            values << costs[i].first << costs[i].second;
+        }
+        sql += QStringLiteral(" ELSE PC END WHERE id_articulo IN (?") + QStringLiteral(", ?").repeated(qsizetype(to - from - 1)) +
+               u')';
+        for (size_t i = from; i < to; ++i) values << costs[i].first;
+        Db::Cached::rows(db, sql, values, QStringLiteral("articulos"));
+    }
 }
 
 QString Batch::key(const QString& idArticulo, const QString& book)
@@ -179,10 +237,74 @@ void Batch::add(const QString& idArticulo, const QString& book, double signedQua
 
 Balance Batch::opening(const QString& idArticulo, const QString& book, double unitCostInSoles) const
 {
-    if (const std::optional<Balance> last = balance(db_, idArticulo, book)) return *last;
-    const double before = bookStock(db_, idArticulo, book) - moved_.value(key(idArticulo, book));
-    const bool second = book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
-    return valuedStock(before, second ? 0.0 : unitCostInSoles);
+    const QString k = key(idArticulo, book);
+    const auto ahead = ahead_.constFind(k);
+    std::optional<Balance> last = ahead != ahead_.cend() ? ahead->last : balance(db_, idArticulo, book);
+    if (last) return *last;
+    const double now = ahead != ahead_.cend() ? ahead->stock : bookStock(db_, idArticulo, book);
+    return valuedStock(now - moved_.value(k), secondBook(book) ? 0.0 : unitCostInSoles);
+}
+
+void Batch::readAhead(const QStringList& ids, const QString& book)
+{
+    const bool second = secondBook(book);
+    // Each read as opening(), bookStock(), unitsPerPackage() and costOf() make it; the
+    // last row's key tells whether there is one.
+    const QStringList reads = {
+        lastRow("id_mov"),
+        lastRow("CANTS"),
+        lastRow("impS"),
+        lastRow("punitS"),
+        QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'")
+            .arg(bookPlaces(second)),
+        QStringLiteral("SELECT COALESCE(SUM(stock_actual_unid), 0) FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'"),
+        QStringLiteral("SELECT cantidad FROM main.medida_artic WHERE id_articulo = ? LIMIT 1"),
+        QStringLiteral("SELECT COALESCE(a.PC, 0) FROM main.articulos a WHERE a.id_articulo = ? LIMIT 1"),
+        QStringLiteral("SELECT UPPER(TRIM(COALESCE(s.moneda_compra, ''))) FROM main.articulos a LEFT JOIN "
+                       "main.subgrupos s ON s.grupo = a.grupo AND s.subgrupo = a.subgrupo WHERE a.id_articulo = ? "
+                       "LIMIT 1"),
+    };
+    QStringList wanted;
+    std::vector<QVariantList> values;
+    for (const QString& id : ids) {
+        const QString k = key(id, book);
+        if (ahead_.contains(k) || wanted.contains(k)) continue;
+        wanted << k;
+        values.push_back({id, book, id, book, id, book, id, book, id, id, id, id, id});
+    }
+    const std::vector<QVariantList> read = Db::Cached::eachKey(db_, reads, values, kCard);
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const QVariantList& r = read[size_t(i)];
+        Ahead a;
+        if (!r.value(0).isNull()) {
+            a.last = Balance{.quantity = r.value(1).isNull() ? 0.0 : r.value(1).toDouble(),
+                             .amount = r.value(2).isNull() ? 0 : Money::centsOf(r.value(2).toDouble()),
+                             .unitCost = r.value(3).isNull() ? 0.0 : r.value(3).toDouble()};
+        }
+        const QVariant per = r.value(6);
+        a.stock = stockOf(r.value(4).toDouble(), r.value(5).toDouble(),
+                          !per.isNull() && per.toDouble() > 0 ? std::optional<double>(per.toDouble()) : std::nullopt,
+                          second);
+        a.cost = {.pc = r.value(7).toDouble(), .dollars = r.value(8).toString().startsWith(u'D')};
+        ahead_.insert(wanted[i], a);
+    }
+}
+
+std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) const
+{
+    const auto ahead = ahead_.constFind(key(idArticulo, book));
+    if (ahead == ahead_.cend()) return std::nullopt;
+    return ahead->cost;
+}
+
+void Batch::closed(const QString& idArticulo, const QString& book, const Figures& f)
+{
+    const auto ahead = ahead_.find(key(idArticulo, book));
+    // As balance() reads the row back: the amount in whole cents.
+    if (ahead != ahead_.end())
+        ahead->last = Balance{.quantity = f.closingQuantity,
+                              .amount = Money::centsOf(money(f.closingAmount)),
+                              .unitCost = f.closingUnitCost};
 }
 
 namespace {
@@ -198,9 +320,9 @@ void add(Batch& batch, const Movement& m)
     if (m.stockKnown) batch.add(m.idArticulo, kBook, signedQuantity(m));
 }
 
-qint64 post(Batch& batch, const Movement& m)
+// The row's figures: on the card's chain at its average, or out of it.
+Figures figuresOf(const Batch& batch, const Movement& m, double cost)
 {
-    const double cost = costOf(batch.db(), m.idArticulo).inSoles(m.rate);
     Figures f;
     if (m.stockKnown) {
         f = atAverage(batch.opening(m.idArticulo, kBook, cost), signedQuantity(m), cost);
@@ -210,48 +332,65 @@ qint64 post(Batch& batch, const Movement& m)
         f.openingUnitCost = f.closingUnitCost = cost;
         f.openingAmount = Money::centsOf(m.cantidad * cost);
     }
-    Db::Cached::Run run(batch.db(), insertSql(), kCard);
-    const auto stock = [&](double v) -> Db::Cached::Run& { return m.stockKnown ? run.real(v) : run.null(); };
+    return f;
+}
+
+// The row's values, in the order of insertHead().
+QVariantList rowValues(const Movement& m, const Figures& f)
+{
+    QVariantList run;
+    const QVariant none;
+    const auto stock = [&](double v) { run << (m.stockKnown ? QVariant(v) : none); };
     const double sold = m.amount.value_or(m.cantidad * m.unitPrice);
     const bool returned = m.entry && !m.madeOrBrought;  // a customer's return: no sale columns
-    if (m.stockKnown)
-        run.text(kBook);
-    else
-        run.null();
+    run << (m.stockKnown ? QVariant(kBook) : none);
     stock(f.closingQuantity);
     stock(f.openingQuantity);
-    run.text(m.idArticulo);
-    run.text(returned ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
-    run.text(m.articulo);
-    if (m.entry || !m.quantityShown)
-        run.null();
-    else
-        run.real(m.cantidad);
+    run << m.idArticulo;
+    run << (returned ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
+    run << m.articulo;
+    run << (m.entry || !m.quantityShown ? none : QVariant(m.cantidad));
     if (returned) {
-        run.null().null();
+        run << none << none;
     } else {
-        run.real(m.unitPrice);
-        if (m.amountShown)
-            run.real(roundHalfAway(sold, 2));
-        else
-            run.null();
+        run << m.unitPrice;
+        run << (m.amountShown ? QVariant(roundHalfAway(sold, 2)) : none);
     }
-    if (m.entry && m.quantityShown)
-        run.real(m.cantidad);
-    else
-        run.null();
+    run << (m.entry && m.quantityShown ? QVariant(m.cantidad) : none);
     if (m.entry) {
         const double unit = positive(m.cantidad) ? money(f.movedAmount) / m.cantidad : f.openingUnitCost;
-        run.real(unit);
-        run.real(money(f.movedAmount));
+        run << unit << money(f.movedAmount);
     } else {
-        run.null().null();
+        run << none << none;
     }
-    run.real(f.openingUnitCost).real(money(f.openingAmount));
-    run.real(f.closingUnitCost).real(money(f.closingAmount));
-    run.text(m.fechaTex).text(m.usuario).text(m.fechaNum).text(m.fechaNum.mid(4, 2)).text(m.fechaNum.left(4));
-    run.text(m.cliente).text(m.comentario).whole(m.nroDoc).text(m.tipoDoc);
-    return run.next() ? run.wholeAt(0) : 0;
+    run << f.openingUnitCost << money(f.openingAmount);
+    run << f.closingUnitCost << money(f.closingAmount);
+    run << m.fechaTex << m.usuario << m.fechaNum << m.fechaNum.mid(4, 2) << m.fechaNum.left(4);
+    run << m.cliente << m.comentario << m.nroDoc << m.tipoDoc;
+    return run;
+}
+
+qint64 post(Batch& batch, const Movement& m)
+{
+    const double cost = costOf(batch.db(), m.idArticulo).inSoles(m.rate);
+    return Db::Cached::scalar(batch.db(), insertSql(), rowValues(m, figuresOf(batch, m, cost)), kCard).toLongLong();
+}
+
+int postAll(Batch& batch, const std::vector<Movement>& movements)
+{
+    QStringList ids;
+    for (const Movement& m : movements) ids << m.idArticulo;
+    batch.readAhead(ids, kBook);
+    Db::Cached::Insert rows(batch.db(), insertHead(), kInsertColumns, kCard);
+    for (const Movement& m : movements) {
+        const std::optional<Cost> ahead = batch.cost(m.idArticulo, kBook);
+        const double cost = (ahead ? *ahead : costOf(batch.db(), m.idArticulo)).inSoles(m.rate);
+        const Figures f = figuresOf(batch, m, cost);
+        if (m.stockKnown) batch.closed(m.idArticulo, kBook, f);
+        rows.row(rowValues(m, f));
+    }
+    rows.finish();
+    return int(movements.size());
 }
 
 qint64 post(QSqlDatabase db, const Movement& m)
@@ -275,48 +414,55 @@ double unitPriceOf(Cents amount, double quantity)
     return exact;
 }
 
-}  // namespace
+const QString kPurchaseHead = QStringLiteral(
+    "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, fecha_tex, usuario, "
+    "fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, nro_doc, comentario)");
+constexpr int kPurchaseColumns = 21;
 
-void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
+// The purchase row's values, in the order of kPurchaseHead.
+QVariantList purchaseValues(const PurchaseRow& row)
 {
     const Figures& f = row.figures;
+    const QVariant none;
+    QVariantList run;
+    const auto known = [&](double v) { run << (row.stockKnown ? QVariant(v) : none); };
+    run << row.idArticulo << row.tipo << row.articulo;
+    known(f.movedQuantity);
     // A row that moves stock says what each unit moved is worth on the card, so that its
     // amount is its quantity times its price: the document's price where the goods move
     // at it, the card's where they leave at its average (the document keeps its own).
     const bool moved = row.stockKnown && (positive(f.movedQuantity) || positive(-f.movedQuantity));
-    const double unitPrice = moved ? unitPriceOf(f.movedAmount, f.movedQuantity) : money(row.unitPrice);
-    Db::Cached::Run run(db,
-                        QStringLiteral("INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, "
-                                       "impC, fecha_tex, usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, "
-                                       "punitS, impS, impi, nro_doc, comentario) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        kCard);
-    const auto known = [&](double v) -> Db::Cached::Run& { return row.stockKnown ? run.real(v) : run.null(); };
-    run.text(row.idArticulo).text(row.tipo).text(row.articulo);
-    known(f.movedQuantity);
-    run.real(unitPrice);
+    run << (moved ? unitPriceOf(f.movedAmount, f.movedQuantity) : money(row.unitPrice));
     known(f.openingUnitCost);
-    run.real(money(f.movedAmount));
-    run.text(row.fechaTex).text(row.usuario).text(row.fechaNum).text(row.fechaNum.mid(4, 2)).text(row.fechaNum.left(4));
-    run.text(row.proveedor);
-    if (row.stockKnown)
-        run.text(row.book);
-    else
-        run.null();
+    run << money(f.movedAmount);
+    run << row.fechaTex << row.usuario << row.fechaNum << row.fechaNum.mid(4, 2) << row.fechaNum.left(4);
+    run << row.proveedor;
+    run << (row.stockKnown ? QVariant(row.book) : none);
     known(f.closingQuantity);
     known(f.openingQuantity);
     known(f.closingUnitCost);
     known(money(f.closingAmount));
     known(money(f.openingAmount));
-    if (row.nroDoc)
-        run.whole(*row.nroDoc);
-    else
-        run.null();
-    if (row.comentario.isEmpty())
-        run.null();
-    else
-        run.text(row.comentario);
-    run.exec();
+    run << (row.nroDoc ? QVariant(*row.nroDoc) : none);
+    run << (row.comentario.isEmpty() ? none : QVariant(row.comentario));
+    return run;
+}
+
+}  // namespace
+
+void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
+{
+    Db::Cached::rows(db,
+                     kPurchaseHead + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                                    "?, ?)"),
+                     purchaseValues(row), kCard);
+}
+
+void postPurchaseRows(QSqlDatabase db, const std::vector<PurchaseRow>& rows)
+{
+    Db::Cached::Insert insert(db, kPurchaseHead, kPurchaseColumns, kCard);
+    for (const PurchaseRow& row : rows) insert.row(purchaseValues(row));
+    insert.finish();
 }
 
 }  // namespace StockCard

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include "common/statement_cache.h"
 #include <optional>
@@ -55,6 +56,12 @@ qint64 post(QSqlDatabase db, const Movement& m);
 // row is posted on it. Returns the row's `id_mov`.
 void add(Batch& batch, const Movement& m);
 qint64 post(Batch& batch, const Movement& m);
+// The rows of `movements`, in their order, exactly as post(batch, m) posts them one by
+// one, in a few statements whatever their number: what they open on and the products'
+// costs are read for all of them at once (Batch::readAhead), each row's figures are
+// worked out in turn (a product's rows chain as they are worked out), and the rows are
+// written together. add() every movement first. Returns how many rows it wrote.
+int postAll(Batch& batch, const std::vector<Movement>& movements);
 
 // The card is a ledger: in each book, each row of a product opens where its row
 // before it (by posting order) closed, quantity and amount; a product the card has no
@@ -138,6 +145,15 @@ Cost costOf(QSqlDatabase db, const QString& idArticulo);
 // owner's and stays as it is. A dollar product without a rate keeps its PC. `cost` is
 // what costOf() read of it in the same transaction.
 void setCost(QSqlDatabase db, const QString& idArticulo, const Cost& cost, const Figures& f, double rate);
+// setCost() of each change, in one statement for many: a product changed twice keeps
+// its last change.
+struct CostChange {
+    QString idArticulo;
+    Cost now;
+    Figures figures;
+    double rate = 0;
+};
+void setCosts(QSqlDatabase db, const std::vector<CostChange>& changes);
 
 // The rows one save posts, in order. Each row opens on the product's last closing on
 // the card (the batch's own rows included, as they are written); a product the card
@@ -150,10 +166,27 @@ public:
     void add(const QString& idArticulo, const QString& book, double signedQuantity);
     Balance opening(const QString& idArticulo, const QString& book, double unitCostInSoles) const;
 
+    // Reads, in one statement for them all, what opening() and costOf() read of each of
+    // `ids` in `book` (its last closing, its stock, its cost), so that the batch's rows
+    // need not read them one by one. Read after the batch's stock moved, as opening()
+    // reads it; the products' rows must then be worked out through closed().
+    void readAhead(const QStringList& ids, const QString& book);
+    // The cost read ahead of the product; none when it was not read.
+    std::optional<Cost> cost(const QString& idArticulo, const QString& book) const;
+    // A row of the product read ahead closes at `f`: its next row opens there.
+    void closed(const QString& idArticulo, const QString& book, const Figures& f);
+
 private:
     static QString key(const QString& idArticulo, const QString& book);
+    // What readAhead read of a product.
+    struct Ahead {
+        std::optional<Balance> last;  // none: the card has no row of it in the book
+        double stock = 0;             // bookStock()
+        Cost cost;
+    };
     QSqlDatabase db_;
     QHash<QString, double> moved_;
+    QHash<QString, Ahead> ahead_;
 };
 
 // The card row of a purchase line (`tipo` "compra"), or of its reversal, with the
@@ -180,5 +213,7 @@ struct PurchaseRow {
 // Appends the row to `movim_anglo` on the caller's connection, inside its
 // transaction. Throws DbError.
 void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row);
+// The rows in their order, in a few statements whatever their number.
+void postPurchaseRows(QSqlDatabase db, const std::vector<PurchaseRow>& rows);
 
 }  // namespace StockCard

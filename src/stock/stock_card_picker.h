@@ -14,10 +14,24 @@ namespace StockCardPicker {
 // id_articulo and articulo.
 enum class Layout { FiveColumns, TwoColumns };
 
-// Every sellable article, ordered by name ("Buscar todos los productos"), a page at a
-// time as the picker shows them while its user scrolls: `count` rows from the `first`
-// (counted from 0).
-StockLists::Table productPage(QSqlDatabase db, Layout layout, int first, int count);
+// Where a page of the product list ended: the name, code, store and use of its last
+// stock row. A default one stands before the first row.
+struct PageEnd {
+    bool any = false;    // a row was read
+    bool named = false;  // the last row's product has a name
+    QString articulo, id, local, uso;
+    bool productGoesOn = true;  // the last row's product may have stock rows after it
+};
+struct ProductPage {
+    StockLists::Table table;
+    PageEnd end;  // `after` itself when no row came
+};
+// Every stock row of a product, ordered by name ("Buscar todos los productos"), a page
+// at a time as the picker shows them while its user scrolls: up to `count` rows after
+// `after`. The rows go by name, then by code, store and use; products without a name
+// come first. Each page is read on the indexes of the names and of the stock rows, so
+// the page deep in the list costs what the first one does.
+ProductPage productPage(QSqlDatabase db, Layout layout, const PageEnd& after, int count);
 // The articles of `store` whose name matches the typed text followed by "*" (the old
 // wildcards keep their meaning, a quote is text), in the database's order ("Buscar").
 StockLists::Table byName(QSqlDatabase db, Layout layout, const QString& typed, const QString& store);

@@ -673,6 +673,8 @@ void StockCardWindow::setWidths(const std::vector<std::pair<int, int>>& widths)
 {
     for (const auto& [col, twips] : widths)
         if (col < MSFlexGrid3_->Cols()) MSFlexGrid3_->setColWidth(col, twips);
+    // A column the view leaves narrower than its heading or values widens to them.
+    MSFlexGrid3_->fitColumns();
 }
 
 void StockCardWindow::showPicker(const StockLists::Table& t, const std::vector<std::pair<int, int>>& widths)
@@ -737,12 +739,15 @@ void StockCardWindow::listAllProducts()
 {
     if (!row_.picker) return;
     pickerPages_->start([this](int first, int count) {
-        const StockLists::Table page = StockCardPicker::productPage(daz(), row_.pickerLayout, first, count);
+        if (first == 0) pickerEnd_ = {};
+        const StockCardPicker::ProductPage page =
+            StockCardPicker::productPage(daz(), row_.pickerLayout, pickerEnd_, count);
+        pickerEnd_ = page.end;
         if (first == 0)
-            showPicker(page, row_.pickerWidths);
+            showPicker(page.table, row_.pickerWidths);
         else
-            appendPickerRows(page);
-        return int(page.rows.size());
+            appendPickerRows(page.table);
+        return int(page.table.rows.size());
     });
     Frame2_->hide();
 }

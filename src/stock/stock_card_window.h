@@ -218,6 +218,7 @@ private:
     StockCardViews::Listing shown_;
     // The picker lists every product a page at a time as it scrolls.
     class PageFeed* pickerPages_ = nullptr;
+    StockCardPicker::PageEnd pickerEnd_;  // where the list's last page ended
     QStringList pickerColumns_;
     // Whether the grid shows grouped totals (printed under their own headings).
     bool shownGrouped_ = false;

@@ -131,6 +131,8 @@ bool StockCardWindow::showView(const StockCardViews::Prepared& prepared)
         if (w.column < MSFlexGrid3_->Cols()) MSFlexGrid3_->setColWidth(w.column, w.twips);
     for (const StockCardViews::Header& h : prepared.view.layout.headers)
         if (h.column < MSFlexGrid3_->Cols()) MSFlexGrid3_->setTextMatrix(h.row, h.column, h.text);
+    // A column the view leaves narrower than its heading or values widens to them.
+    MSFlexGrid3_->fitColumns();
     return true;
 }
 

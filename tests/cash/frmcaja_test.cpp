@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "support/fixture.h"
+#include "support/grid_widths.h"
 #include "support/other_pc.h"
 #include "support/screenshot.h"
 
@@ -167,7 +168,7 @@ TEST_F(FrmcajaTest, OpensFromEveryMenuThatReachesIt)
     // The business menus are those of a shop installation.
     g.tipo_instalacion = u"1"_s;
     g.bienvenida_activada = true;
-    Files::writeLines(file(u"margen.TXT"_s), {u" 5 "_s, u"0"_s, u"0"_s, u"0"_s});
+    writeSetting(SharedSettings::File::Margin, {u" 5 "_s, u"0"_s, u"0"_s, u"0"_s});
     const struct {
         WindowName menu;
         const char* control;
@@ -192,9 +193,15 @@ TEST_F(FrmcajaTest, OpeningListsTheWholeRegisterWithItsTotals)
     frmcaja* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), u"Flujo de caja"_s);
-    // Every column in the stored order under its name, the key left out.
-    EXPECT_EQ(row(w, 0), (QStringList{u"fecha"_s, u"ingreso"_s, u"egreso"_s, u"total"_s, u"fechanum"_s, u"mov"_s,
-                                      u"tipo_doc"_s, u"nro_doc"_s, u"descripcion"_s}));
+    // Every column in the stored order under its heading, the key left out, no heading cut.
+    EXPECT_EQ(row(w, 0), (QStringList{u"Fecha"_s, u"Ingreso"_s, u"Egreso"_s, u"Saldo"_s, u"Fecha doc."_s,
+                                      u"Movimiento"_s, u"Tipo doc."_s, u"Nro. doc."_s, u"Descripción"_s}));
+    w->Show();
+    QApplication::processEvents();
+    QStringList cut;
+    for (const QString& cell : clippedCells(w->grid()))
+        if (cell.startsWith(u"0,"_s)) cut << cell;
+    EXPECT_EQ(cut, QStringList{});
     EXPECT_EQ(row(w, 1), (QStringList{u"06/03/2024"_s, u"100.00"_s, u""_s, u"100.00"_s, u"05/03/2024"_s, u"venta"_s,
                                       u"F"_s, u"57"_s, u"ARROZ"_s}));
     EXPECT_EQ(row(w, 3), (QStringList{u"15/03/2024"_s, u""_s, u"30.00"_s, u"30.00"_s, u""_s, u"ANULADO"_s, u"F"_s,

@@ -9,13 +9,18 @@
 #include "catalog/frm_alma3b.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
+#include "support/grid_headings.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 void registerHotelCatalogueBrowser();
 
@@ -330,6 +335,34 @@ TEST_F(EditorsTest, EachTableIsAddedToAndModifiedFromItsList)
         }
         EXPECT_EQ(listed.join(u'|').toStdString(), c.listed);
         EXPECT_EQ(messages->texts(), QStringList());
+        w->press(QStringLiteral("Command4"));
+    }
+}
+
+TEST_F(EditorsTest, EachTableIsHeadedInSpanishUnderItsTitle)
+{
+    struct Case {
+        const char* mode;
+        const char* title;
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"1", "Medidas de Venta", {u"Código"_s, u"Descripción"_s, u"Cantidad"_s}},
+        {"2", "Medidas de Compra", {u"Código"_s, u"Descripción"_s, u"Cantidad"_s}},
+        {"3", "Locales", {u"Código"_s, u"Local"_s, u"Dirección"_s}},
+        {"4", "Usos", {u"Código"_s, u"Uso"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        frm_alma3b* w = unitsEditor(QString::fromLatin1(c.mode));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(shownHeadings(w->MSFlexGrid1), c.headings);
+        QApplication::processEvents();
+        QStringList cut;
+        for (const QString& cell : clippedCells(w->MSFlexGrid1))
+            if (cell.startsWith(u"0,"_s)) cut << cell;
+        EXPECT_EQ(cut, QStringList{});
         w->press(QStringLiteral("Command4"));
     }
 }

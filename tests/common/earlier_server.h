@@ -43,7 +43,7 @@ inline void leaveMainDatabaseAt(const Db::Server& at, int version)
 
 inline int serverVersion(QSqlDatabase pg, const QString& schema)
 {
-    QSqlQuery q = raw(pg, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = '%1'").arg(schema));
+    QSqlQuery q = raw(pg, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = '%1'").arg(schema));
     return q.next() ? q.value(0).toInt() : -1;
 }
 

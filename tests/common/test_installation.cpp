@@ -142,16 +142,19 @@ TEST_F(InstallationPasswords, ANewInstallationGeneratesItsPasswordsAndKeepsOnlyH
 TEST_F(InstallationPasswords, TheHashesOfAnEarlierInstallationStillVerify)
 {
     {
-        QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("clave_administrador"),
-                     QStringLiteral("pbkdf2-sha256$600000$7682f3b84fc21229ed5c2d5be1f35bff$"
-                                    "b1a471f9789b2a680c9be665e98bf24b55961f8bc4b9e01e94b08f75f3c9517d"));
-        ini.setValue(QStringLiteral("clave_maestra"),
-                     QStringLiteral("pbkdf2-sha256$1000$b23e7ff938dc00a54c1a47f312df6c23$"
-                                    "9248b5b5faa227595891131f8aecfaa28dda80c2b38ed6371529573ef9a2b5aa"));
-        ini.setValue(QStringLiteral("clave_reportes"),
-                     QStringLiteral("pbkdf2-sha256$1000$c78bba9ce39891f3360a98c5160e527f$"
-                                    "60aa5115b7b239f360b674abd77779e5ab2c0df55062af0f5df585aea92fdbf8"));
+        // Stored where the installation keeps them: its instalacion.ini, or its server.
+        Db::setDataFolder(folder());
+        Installation::Settings earlier = Installation::loadSettings(folder());
+        earlier.clave_administrador_hash = QStringLiteral(
+            "pbkdf2-sha256$600000$7682f3b84fc21229ed5c2d5be1f35bff$"
+            "b1a471f9789b2a680c9be665e98bf24b55961f8bc4b9e01e94b08f75f3c9517d");
+        earlier.clave_maestra_hash = QStringLiteral(
+            "pbkdf2-sha256$1000$b23e7ff938dc00a54c1a47f312df6c23$"
+            "9248b5b5faa227595891131f8aecfaa28dda80c2b38ed6371529573ef9a2b5aa");
+        earlier.clave_reportes_hash = QStringLiteral(
+            "pbkdf2-sha256$1000$c78bba9ce39891f3360a98c5160e527f$"
+            "60aa5115b7b239f360b674abd77779e5ab2c0df55062af0f5df585aea92fdbf8");
+        ASSERT_TRUE(Installation::saveSettings(folder(), earlier));
     }
     const Installation::Settings s = Installation::loadSettings(folder());
     using Installation::LetterCase;

@@ -37,7 +37,11 @@ const std::vector<PinnedSchema> kPinned = {
       "0f746540dc86cbfbdfbbfd695a5a920bbb1f0006adb15cb81fa6a6afc1f35bd3",
       "6abe5e9d5f88def16f4976462ff38b2c5a0d9d436186673eb607ce51ae624724",
       "da6140d9385ee324ae9b708cb05f19151d0b1f3b6ccd608b8f02b165e96e058d",
-      "879786801cea1e5b674209735b0ca0a9f3260fbed31dd79642001e1365c38214"}},
+      "879786801cea1e5b674209735b0ca0a9f3260fbed31dd79642001e1365c38214",
+      // the installation's settings on a server
+      "6b8cbff79ada0065b8c3d6bd37f7da3801cdf530d71a340b9459e2d9e6b3722a",
+      // the picker's and the card's listings on their indexes
+      "7467d27d10b2ddb67311fec3809998a2be0414f927afbf36dc0eb42bffc0fce3"}},
     {"red1",
      {"f9acd9596f92927972a46ec7520f2f9d292a98f34385f7af8b80afbe5a30ab2b",
       "40055189cad85fe3c7cfa0e7f32dcf5e2ebed300b7ffb3d60a59ea41ba6d012b"}},

@@ -35,6 +35,7 @@ const std::vector<SchemaCase>& schemaCases()
          {"acciones",
           "acciones_det",
           "acciones_grupos",
+          "ajustes",
           "almacen",
           "almacenes",
           "articulos",

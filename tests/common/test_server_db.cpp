@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "common/outcome.h"
 #include "common/schemas.h"
+#include "common/server_access.h"
 #include "common/server_move.h"
 #include "common/statement_cache.h"
 #include "earlier_cards.h"
@@ -441,16 +442,16 @@ TEST_F(ServerDbTest, KeysAndColumnsAreTheOnesTheFilesHave)
 
 // An installation made by an earlier program has that program's server functions: the
 // first opening by this one makes them again, whole, over the ones there (operators and
-// the trigger included), and says so in public.versiones.
+// the trigger included), and says so in mostrador_sistema.versiones.
 TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
 {
     const Db::Server here = Db::server();
     {
         QSqlDatabase daz = Db::get(QStringLiteral("daz"));
         // As an earlier program left them: another instr, another version.
-        Db::exec(daz, QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer "
+        Db::exec(daz, QStringLiteral("CREATE OR REPLACE FUNCTION mostrador_sistema.instr(text, text) RETURNS integer "
                                      "LANGUAGE sql IMMUTABLE AS 'SELECT 0'"));
-        Db::exec(daz, QStringLiteral("UPDATE public.versiones SET version = 1 WHERE esquema = 'funciones'"));
+        Db::exec(daz, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = 1 WHERE esquema = 'funciones'"));
     }
     Db::closeAll();
     // A database of the server this process has not opened yet, as a PC finds it after
@@ -460,7 +461,8 @@ TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
     Db::createServerDatabase(here, earlier.database, here.database);
     Db::setServer(earlier);
     const auto version = [](QSqlDatabase db) {
-        return Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = 'funciones'"))
+        return Db::scalar(db,
+                          QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = 'funciones'"))
             .toLongLong();
     };
     {
@@ -506,10 +508,11 @@ using namespace EarlierServer;
 
 // What the server's catalogue says of the installation's schemas: every table's columns in
 // order with their types, defaults, identities and comments (the names as the files write
-// them), the indexes, views and triggers, and the functions of the schemas and of public.
+// them), the indexes, views and triggers, and the functions, of the schemas and of the
+// program's own.
 QStringList catalogueOf(QSqlDatabase pg)
 {
-    const QString schemas = QStringLiteral("('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu')");
+    const QString schemas = QStringLiteral("('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu', 'mostrador_sistema')");
     QStringList out;
     out << rowsOf(pg, QStringLiteral(
                           "SELECT 'columna ' || n.nspname || '.' || c.relname || ' ' || c.relkind::text || ' ' || a.attnum || ' ' "
@@ -532,8 +535,8 @@ QStringList catalogueOf(QSqlDatabase pg)
                                      "c.relnamespace WHERE n.nspname IN %1 AND NOT t.tgisinternal ORDER BY 1")
                           .arg(schemas));
     out << rowsOf(pg, QStringLiteral("SELECT 'funcion ' || n.nspname || '.' || p.proname || ' ' || pg_get_functiondef(p.oid) "
-                                     "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE (n.nspname IN %1 OR "
-                                     "n.nspname = 'public') AND p.prokind = 'f' ORDER BY 1")
+                                     "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname IN %1 AND "
+                                     "p.prokind = 'f' ORDER BY 1")
                           .arg(schemas));
     return out;
 }
@@ -620,16 +623,10 @@ TEST_F(ServerDbTest, AUserWhoCannotChangeTablesIsToldWhoMustUpgradeAndNothingCha
     {
         QSqlDatabase pg = Db::detail::openServer(here, admin, here.database, {});
         raw(pg, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clave-de-prueba'").arg(role));
-        raw(pg, QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(here.database, role));
-        raw(pg, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role));
-        raw(pg, QStringLiteral("GRANT SELECT ON public.versiones TO %1").arg(role));
-        for (const QString& schema : Db::databaseNames()) {
-            raw(pg, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
-            raw(pg, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role));
-            raw(pg, QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, role));
-        }
     }
     Db::close(admin);
+    // The rights a PC's role is given, as --dar-acceso gives them.
+    ASSERT_TRUE(ServerAccess::grant(here, role));
     // The role's password beside the test's own.
     const QByteArray passFile = qgetenv("PGPASSFILE");
     QTemporaryDir keys;
@@ -677,6 +674,13 @@ TEST_F(ServerDbTest, AUserWhoCannotChangeTablesIsToldWhoMustUpgradeAndNothingCha
     qputenv("PGPASSFILE", passFile);
     {
         QSqlDatabase pg = Db::detail::openServer(here, admin, here.database, {});
+        // What the owner adds to the schema later is still the role's too.
+        EXPECT_EQ(rowsOf(pg, QStringLiteral("SELECT DISTINCT d.defaclobjtype::text COLLATE \"C\" FROM pg_default_acl d JOIN "
+                                            "pg_namespace n ON n.oid = d.defaclnamespace CROSS JOIN LATERAL "
+                                            "aclexplode(d.defaclacl) a WHERE n.nspname = 'daz' AND a.grantee = "
+                                            "'%1'::regrole ORDER BY 1")
+                                 .arg(role)),
+                  (QStringList{QStringLiteral("S"), QStringLiteral("r")}));
         raw(pg, QStringLiteral("DROP OWNED BY %1").arg(role));
         raw(pg, QStringLiteral("DROP ROLE %1").arg(role));
     }
@@ -697,8 +701,8 @@ TEST_F(ServerDbTest, ANewerDatabaseOnTheServerIsRefusedBeforeAnythingIsWritten)
     const int latest = int(kSchemaRed1.size());
     {
         QSqlDatabase pg = Db::detail::openServer(newer, admin, newer.database, {});
-        raw(pg, QStringLiteral("UPDATE public.versiones SET version = %1 WHERE esquema = 'red1'").arg(latest + 1));
-        raw(pg, QStringLiteral("UPDATE public.versiones SET version = 1 WHERE esquema = 'funciones'"));
+        raw(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = %1 WHERE esquema = 'red1'").arg(latest + 1));
+        raw(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = 1 WHERE esquema = 'funciones'"));
     }
     Db::close(admin);
     Db::setServer(newer);

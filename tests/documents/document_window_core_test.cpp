@@ -514,6 +514,6 @@ TEST_F(DocumentWindowCoreTest, UnpackFromTheSearchGrid)
     auto* found = box<FlexGrid>(w, "MSFlexGrid4");
     EXPECT_EQ(found->TextMatrix(1, DocSearch::ColPackages), QStringLiteral("3"));
     EXPECT_EQ(found->TextMatrix(1, DocSearch::ColLooseUnits), QStringLiteral("15"));
-    EXPECT_EQ(found->TextMatrix(0, DocSearch::ColLooseUnits), QStringLiteral("stock unids"));
+    EXPECT_EQ(found->TextMatrix(0, DocSearch::ColLooseUnits), QStringLiteral("Stock unid."));
     EXPECT_TRUE(w->document().lines.empty());
 }

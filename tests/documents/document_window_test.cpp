@@ -225,9 +225,8 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
 )sql"));
     for (const char* content : {"", "tres"}) {
         SCOPED_TRACE(content);
-        const QString path = Files::dataFile(QStringLiteral("dol.txt"));
-        QFile::remove(path);
-        if (*content) Files::writeLines(path, {QString::fromLatin1(content)});
+        removeSetting(SharedSettings::File::Rate);
+        if (*content) writeSetting(SharedSettings::File::Rate, {QString::fromLatin1(content)});
         // No rate at the login either, as a point of sale's seller starts.
         g.tipo_cambio = 0;
         messages->clear();

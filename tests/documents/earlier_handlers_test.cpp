@@ -8,6 +8,7 @@
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
 #include "common/preview.h"
@@ -73,10 +74,10 @@ protected:
         // The shop is set up to sell by the unit (param.txt, line 4): "Ventas" takes
         // a product's loose units unless the user chooses its packages.
         const QString param = shop + QStringLiteral("/param.txt");
-        auto lines = Files::readLines(param, 18);
+        auto lines = SharedSettings::readLines(SharedSettings::File::Param, param, 18);
         ASSERT_TRUE(lines && lines->size() >= 18);
         (*lines)[3] = QStringLiteral("2");
-        Files::writeLines(param, *lines);
+        SharedSettings::writeLines(SharedSettings::File::Param, param, *lines);
         logIn(nullptr);
         ASSERT_TRUE(Forms::loaded(Win::frmprincip2)) << Forms::routeLog().join(u' ').toStdString();
         // What the shop's first hours put in its tables (their own walk is the shop's
@@ -279,9 +280,9 @@ TEST_F(EarlierWalkTest, ThePreviewAtStoredPositionsAndThePrintoutMovedByTheMargi
     // The printout, at margin 0 and at 300: every header and line Y 300 lower, the foot
     // where it was.
     const auto printout = [&](int margin) {
-        Files::writeLines(Files::dataFile(QStringLiteral("margen.TXT")),
-                          {Files::numberField(qint64(margin)), Files::numberField(0LL), Files::numberField(0LL),
-                           Files::numberField(0LL)});
+        SharedSettings::writeLines(SharedSettings::File::Margin, Files::dataFile(QStringLiteral("margen.TXT")),
+                                   {Files::numberField(qint64(margin)), Files::numberField(0LL),
+                                    Files::numberField(0LL), Files::numberField(0LL)});
         auto r = std::make_unique<RecordingPrinter>();
         RecordingPrinter* p = r.get();
         setPrinter(std::move(r));

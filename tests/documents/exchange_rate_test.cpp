@@ -93,8 +93,8 @@ TEST_F(ExchangeRateTest, TheWindowReadsTheDataFoldersRateAndKeepsTheLoginsWithou
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(file(QStringLiteral("dol.txt")));
-        if (c.inDataFolder) Files::writeLines(file(QStringLiteral("dol.txt")), {QString::fromLatin1(c.inDataFolder)});
+        removeSetting(SharedSettings::File::Rate);
+        if (c.inDataFolder) writeSetting(SharedSettings::File::Rate, {QString::fromLatin1(c.inDataFolder)});
         g.tipo_cambio = c.atLogin;
         messages->clear();
         Forms::show(Win::frm_busq_venta2);

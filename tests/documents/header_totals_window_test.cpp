@@ -168,9 +168,8 @@ TEST_F(HeaderTotalsTest, TheInstallationsIgvRateIsShownAndReadByEveryFigure)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "sin archivo");
-        const QString file = Files::dataFile(QStringLiteral("igv.txt"));
-        QFile::remove(file);
-        if (c.file) Files::writeLines(file, {QString::fromLatin1(c.file)});
+        removeSetting(SharedSettings::File::Tax);
+        if (c.file) writeSetting(SharedSettings::File::Tax, {QString::fromLatin1(c.file)});
         Db::exec(daz(), QStringLiteral("DELETE FROM doc_venta"));
         messages->clear();
         DocumentWindow* w = open(Win::frm_busq_venta);
@@ -196,7 +195,7 @@ TEST_F(HeaderTotalsTest, TheInstallationsIgvRateIsShownAndReadByEveryFigure)
 
 TEST_F(HeaderTotalsTest, ADollarDocumentsLinesTurnIntoSolesOnce)
 {
-    Files::writeLines(Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.48")});
+    writeSetting(SharedSettings::File::Rate, {QStringLiteral("3.48")});
     DocumentWindow* w = open(Win::frm_busq_venta);
     auto* currency = box<QComboBox>(w, "Combo3");
     ASSERT_TRUE(shown(w, "Combo3"));

@@ -7,6 +7,7 @@
 #include "documents/panels/document_panels.h"
 #include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
+#include "support/grid_widths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -688,8 +689,7 @@ struct GridSeen {
     std::vector<std::pair<int, int>> widths;
     std::vector<int> shown;
     std::vector<int> hidden;
-    const char* packages = "stock paqts";
-    const char* looseUnits = "stock unids";
+    const char* packages = "Stock paq.";
 };
 
 void expectGrid(FlexGrid* grid, const GridSeen& seen)
@@ -701,11 +701,16 @@ void expectGrid(FlexGrid* grid, const GridSeen& seen)
     }
     for (int column : seen.shown) EXPECT_FALSE(grid->isColumnHidden(column)) << "column " << column;
     for (int column : seen.hidden) EXPECT_TRUE(grid->isColumnHidden(column)) << "column " << column;
-    const std::pair<int, const char*> headers[] = {{0, "Código"},  {4, seen.packages},  {10, "medida"},
-                                                   {11, "stk min"}, {12, "precio"},       {13, "P. unid."},
-                                                   {19, seen.looseUnits}};
+    const std::pair<int, const char*> headers[] = {{0, "Código"},      {3, "Artículo"}, {4, seen.packages},
+                                                   {10, "Medida"},     {11, "Stock mín."}, {12, "Precio"},
+                                                   {13, "P. unid."},   {19, "Stock unid."}};
     for (const auto& [column, header] : headers)
         EXPECT_EQ(grid->TextMatrix(0, column), QString::fromUtf8(header)) << "column " << column;
+    // No heading shown is cut.
+    QStringList cut;
+    for (const QString& cell : clippedCells(grid, FlexGrid::twipsToPixels(3)))
+        if (cell.startsWith(QStringLiteral("0,"))) cut << cell;
+    EXPECT_EQ(cut, QStringList{});
     // Hidden or not, every cell of the row is there by its position.
     EXPECT_EQ(grid->TextMatrix(1, 7), QStringLiteral("1"));   // the stock row's store
     EXPECT_EQ(grid->TextMatrix(1, 8), QStringLiteral("1"));   // its use
@@ -770,8 +775,7 @@ TEST_F(SearchPanelTest, EachMemberLaysOutTheProductsFound)
          {.widths = {{1, 2500}, {2, 2500}, {3, 2500}},
           .shown = plus(kAlwaysShown, {11}),
           .hidden = plus(kAlwaysHidden, {0, 22}),
-          .packages = "stock",
-          .looseUnits = "stk unids"}},
+          .packages = "Stock"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window.name()) + " formato_grilla " + std::to_string(c.formato));
@@ -848,8 +852,7 @@ TEST_F(SearchPanelTest, TheCodeTheGroupAndTheCodeBoxLayOutTheirOwnGrid)
          {.widths = {{0, 800}, {3, 4500}},
           .shown = plus(kAlwaysShown, {11}),
           .hidden = plus(kAlwaysHidden, {1, 2, 22}),
-          .packages = "stock",
-          .looseUnits = "stk unids"}},
+          .packages = "Stock"}},
     };
     for (const auto& c : codeBoxes) {
         SCOPED_TRACE(c.window.name());

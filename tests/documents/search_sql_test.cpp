@@ -577,9 +577,9 @@ TEST_F(SearchSqlTest, GridLayoutsByPosition)
     };
     for (const auto& c : cases) EXPECT_EQ(widths(c.layout), c.widths) << c.name;
     EXPECT_EQ(headers(nameOrCodeLayout(sales, SearchKey::Name, false)),
-              "0:Código 4:stock paqts 10:medida 11:stk min 12:precio 13:P. unid. 19:stock unids");
+              "0:Código 3:Artículo 4:Stock paq. 10:Medida 11:Stock mín. 12:Precio 13:P. unid. 19:Stock unid.");
     EXPECT_EQ(headers(codeBoxLayout(production)),
-              "0:Código 4:stock 10:medida 11:stk min 12:precio 13:P. unid. 19:stk unids");
+              "0:Código 3:Artículo 4:Stock 10:Medida 11:Stock mín. 12:Precio 13:P. unid. 19:Stock unid.");
     EXPECT_EQ(headers(serialLayout(SearchKey::Name)), "");
 }
 

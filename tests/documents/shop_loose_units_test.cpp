@@ -128,7 +128,7 @@ void ShopLooseUnitsTest::sellLoose()
                            QStringLiteral(" EL ARTICULO SELECCIONADO HA SIDO DESEMPACADO, ESTO AUMENTA EL STOCK DE "
                                           "UNIDADES Y DISMINUYE EN UNO EL STOCK DE CAJAS")}));
     auto* found = box<FlexGrid>(w, "MSFlexGrid4");
-    EXPECT_EQ(found->TextMatrix(0, 4) + u'|' + found->TextMatrix(0, 19), QStringLiteral("stock paqts|stock unids"));
+    EXPECT_EQ(found->TextMatrix(0, 4) + u'|' + found->TextMatrix(0, 19), QStringLiteral("Stock paq.|Stock unid."));
     EXPECT_EQ(found->TextMatrix(1, 4) + u'|' + found->TextMatrix(1, 19), QStringLiteral("1|100"));
     found->scrollTo(found->model()->index(1, 19));
     shot(w, "desempacado");

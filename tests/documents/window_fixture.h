@@ -7,6 +7,7 @@
 // into them; the printing tests record what is printed.
 #include "common/db.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "common/flexgrid.h"
 #include "common/preview.h"
 #include "common/printer.h"
@@ -34,7 +35,7 @@ using SaveFixture::daz;
 
 // The settings of a plain shop's sales window: no cash desk, stock books, serial numbers,
 // business kind or read-only sales, installation type 0, no type preset by a menu, the
-// store "1" PRINCIPAL, and the day's rate 3.485 in the data folder.
+// store "1" PRINCIPAL, and the day's rate 3.485 in the data folder (on a server, the server's).
 inline void plainSalesSettings()
 {
     g.modo_caja = 0;
@@ -46,7 +47,8 @@ inline void plainSalesSettings()
     g.tipo_doc_menu.clear();
     g.local_predefinido = QStringLiteral("PRINCIPAL");
     g.cod_local_predefinido = QStringLiteral("1");
-    Files::writeLines(Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.485")});
+    SharedSettings::writeLines(SharedSettings::File::Rate, Files::dataFile(QStringLiteral("dol.txt")),
+                               {QStringLiteral("3.485")});
 }
 
 // A product of the shop: stored at `price` with its cost and its stock in store "1", in

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -234,7 +235,7 @@ TEST_F(PettyCashWindowTest, BothWindowsShowTheOpeningLessTheExpensesPlusTheIncom
 // "Gastos" of either window opens the expense dialog; its row is listed at once in the
 // window that opened it, and another petty-cash window loaded meanwhile is not read again.
 // Both windows head the list in Spanish; the columns keep their stored names.
-TEST_F(PettyCashWindowTest, BothWindowsHeadTheListInSpanish)
+TEST_F(PettyCashWindowTest, BothWindowsHeadTheListInSpanishWithItsDaysAndAmounts)
 {
     const std::pair<const char*, const char*> headings[] = {
         {"codig", "Nro"},          {"fecha", "Fecha"},
@@ -253,6 +254,20 @@ TEST_F(PettyCashWindowTest, BothWindowsHeadTheListInSpanish)
             ASSERT_GE(col, 0) << name;
             EXPECT_EQ(list->headerData(col, Qt::Horizontal).toString(), QString::fromUtf8(heading)) << name;
         }
+        // Each day as a date, each amount with its two decimals.
+        QStringList days, amounts;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            days << list->index(r, PettyCash::Fecha).data().toString();
+            amounts << list->index(r, PettyCash::Cantidad).data().toString() + u'/' +
+                           list->index(r, PettyCash::ParaOficina).data().toString();
+        }
+        EXPECT_EQ(txt(days), "05/03/2024|05/03/2024|05/03/2024|05/03/2025|12/04/2025");
+        EXPECT_EQ(txt(amounts), "37.50/30.00|10.10/10.10|-25.00/|0.10/0.05|0.20/0.20");
+        // The opening amount's box, where the window has one.
+        if (auto* opening = w->findChild<QLabel*>(u"Label6"_s)) {
+            EXPECT_EQ(opening->text(), u"Cantidad inicial"_s);
+        }
+        EXPECT_EQ(*window == Win::frmgastos2, w->findChild<QLabel*>(u"Label6"_s) != nullptr);
         Forms::unload(*window);
     }
 }

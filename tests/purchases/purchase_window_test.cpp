@@ -2,6 +2,8 @@
 // number it takes, the supplier's invoice or guide, "&Salir", "cambio", opening a
 // stored purchase (or none), annulling, generating again and the return.
 #include "purchases/purchase_window_fixture.h"
+#include "support/grid_headings.h"
+#include "support/grid_widths.h"
 
 #include "common/page_feed.h"
 #include "partners/suppliers.h"
@@ -459,6 +461,14 @@ TEST_F(PurchaseWindowHandlersTest, TheReturnWindowSendsGoodsBack)
     EXPECT_TRUE(shown(w, "Frame12"));
     EXPECT_TRUE(shown(w, "Cincluido"));
     add(w, pickOf("P1", "CUADERNO", "S", "3"), "5");
+    // The lines' grid in Spanish, no heading cut.
+    auto* grid = box<FlexGrid>(w, "MSFlexGrid1");
+    EXPECT_EQ(shownHeadings(grid).join(u'|'), QStringLiteral(" Designacion|Cantidad|Precio Unit.|% Desc.|Descuento|"
+                                                             "Parcial|Código|Uso|Medida|Garantía|IGV incluido|"));
+    QStringList cut;
+    for (const QString& cell : clippedCells(grid, FlexGrid::twipsToPixels(3)))
+        if (cell.startsWith(QStringLiteral("0,"))) cut << cell;
+    EXPECT_EQ(cut, QStringList{});
     messages->clear();
     w->press(QStringLiteral("Command5"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});

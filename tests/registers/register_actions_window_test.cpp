@@ -586,8 +586,8 @@ TEST_F(RegisterActionsWindowTest, TheAnnulledPurchaseIsListedButNotCountedOrSumm
     RegisterActions actions(w, {.annulsPurchases = true});
     ASSERT_TRUE(actions.annulPurchase(purchaseRow(1)));
     EXPECT_EQ(state("SELECT nro_doc, estado FROM doc_compra ORDER BY nro_doc"), QStringLiteral("1|Anulado\n2|-"));
-    EXPECT_EQ(both, QStringLiteral("2|32.5|6.18|38.68|2"));
-    EXPECT_EQ(listed(), QStringLiteral("2|20|3.8|23.8|1"));
+    EXPECT_EQ(both, QStringLiteral("2|32.50|6.18|38.68|2"));
+    EXPECT_EQ(listed(), QStringLiteral("2|20.00|3.80|23.80|1"));
 }
 
 // "Volver a &generar" of the purchase register posts the selected purchase, marks its

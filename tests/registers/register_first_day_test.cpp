@@ -210,22 +210,22 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     EXPECT_TRUE(sales->control<QRadioButton>(QStringLiteral("Option2"))->isChecked());
     click(sales, "Option1");
     click(sales, "Command23");  // the list again, by the option chosen
-    QStringList types = columnTexts(sales, "tipo_doc");
+    QStringList types = columnTexts(sales, "Tipo");
     types.sort();
     EXPECT_EQ(types, (QStringList{"BO", "FA", "FA"}));
     click(sales, "Option2");
     click(sales, "Command23");
-    QStringList numbers = columnTexts(sales, "nro_doc");
+    QStringList numbers = columnTexts(sales, "Nro. doc.");
     numbers.sort();
     EXPECT_EQ(numbers, (QStringList{QString::number(creditInvoice_), QString::number(cashInvoice_)}));
-    EXPECT_EQ(sales->control<QLineEdit>(QStringLiteral("Ltot"))->text(), QStringLiteral("35.7"))
+    EXPECT_EQ(sales->control<QLineEdit>(QStringLiteral("Ltot"))->text(), QStringLiteral("35.70"))
         << "the two invoices: 23.80 and 11.90, tax 19 %";
 
     // A click on the total's header sorts the rows; each keeps its document.
     const int totalColumn = column(sales, "total");
     ASSERT_GE(totalColumn, 0);
     clickHeader(sales, totalColumn);
-    EXPECT_EQ(columnTexts(sales, "total"), (QStringList{"11.9", "23.8"}));
+    EXPECT_EQ(columnTexts(sales, "total"), (QStringList{"11.90", "23.80"}));
     ASSERT_EQ(sales->listing().docs.size(), 2u);
     EXPECT_EQ(sales->listing().docs[0]->number, cashInvoice_);
 
@@ -242,9 +242,9 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     window->Unload();
     messages->clear();
     click(sales, "Command23");
-    const int annulledRow = rowWhere(sales, "nro_doc", QString::number(cashInvoice_));
+    const int annulledRow = rowWhere(sales, "Nro. doc.", QString::number(cashInvoice_));
     ASSERT_GT(annulledRow, 0);
-    EXPECT_EQ(sales->grid()->TextMatrix(annulledRow, column(sales, "estado")), QStringLiteral("Anulado"));
+    EXPECT_EQ(sales->grid()->TextMatrix(annulledRow, column(sales, "Estado")), QStringLiteral("Anulado"));
     printToPdf(sales, true);
 
     // "ver guias de remision": one guide annulled, the other marked paid.
@@ -265,7 +265,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     choose(sales, "guiagr");
     guides = registerShown(Win::frmcontrol2gr);
     ASSERT_TRUE(guides);
-    const int second = rowWhere(guides, "nro_doc", QString::number(secondGuide));
+    const int second = rowWhere(guides, "Nro. doc.", QString::number(secondGuide));
     chooseRow(guides, second);
     messages->clear();
     messages->answer(Msg::Yes);
@@ -283,7 +283,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     ASSERT_TRUE(guides);
     const QString card = QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE nro_doc = %1").arg(secondGuide);
     const QString before = rows(card);
-    const int guideRow = rowWhere(guides, "nro_doc", QString::number(secondGuide));
+    const int guideRow = rowWhere(guides, "Nro. doc.", QString::number(secondGuide));
     chooseRow(guides, guideRow);
     messages->clear();
     click(guides, "Command3");
@@ -309,7 +309,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     ASSERT_TRUE(sales);
     for (const char* shown : {"Option1", "Option2", "Option3", "Option4", "Tclien", "Tvend", "Command1"})
         EXPECT_TRUE(sales->control<QWidget>(QString::fromLatin1(shown))->isVisible()) << shown;
-    chooseRow(sales, rowWhere(sales, "nro_doc", QString::number(creditInvoice_)));
+    chooseRow(sales, rowWhere(sales, "Nro. doc.", QString::number(creditInvoice_)));
     click(sales, "Command1");
     auto* credito = dynamic_cast<frm_credito*>(Forms::loaded(Win::frm_credito));
     ASSERT_TRUE(credito && credito->isVisible());
@@ -415,7 +415,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Ahora debe abrir Excel y poner la opcion pegar")});
     const QStringList copied = Clipboard::text().split(u'\r', Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), 1 + int(sales->listing().docs.size()));
-    EXPECT_TRUE(copied.front().split(u'\t').contains(QStringLiteral("nro_doc"))) << copied.front().toStdString();
+    EXPECT_TRUE(copied.front().split(u'\t').contains(QStringLiteral("Nro. doc."))) << copied.front().toStdString();
     messages->clear();
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);

@@ -227,7 +227,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {5, 11, 9, 8, 7, 12, 2, 1, 4},
-         three("S/. 131  US$ 5", "S/. 23.58  US$ 0.9", "S/. 154.58  US$ 5.9")},
+         three("S/. 131.00  US$ 5.00", "S/. 23.58  US$ 0.90", "S/. 154.58  US$ 5.90")},
         {"solo facturas: FA and F alike",
          ListKind::frmcontrol2,
          SalesOption::SoloFacturas,
@@ -236,7 +236,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {12, 2, 1},
-         three("111", "19.98", "130.98")},
+         three("111.00", "19.98", "130.98")},
         {"facturas por cancelar",
          ListKind::frmcontrol2,
          SalesOption::FacturasPorCancelar,
@@ -245,7 +245,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {12, 1},
-         three("101", "18.18", "119.18")},
+         three("101.00", "18.18", "119.18")},
         {"cancelados list a production order but do not count it",
          ListKind::frmcontrol2,
          SalesOption::Cancelados,
@@ -254,7 +254,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {6, 2, 4},
-         three("30", "5.4", "35.4")},
+         three("30.00", "5.40", "35.40")},
         {"boletas of frm_repventas1",
          ListKind::frm_repventas1,
          SalesOption::Boletas,
@@ -263,7 +263,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {4},
-         three("20", "3.6", "23.6")},
+         three("20.00", "3.60", "23.60")},
         {"seller prefix",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -272,7 +272,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {1, 4},
-         three("120", "21.6", "141.6")},
+         three("120.00", "21.60", "141.60")},
         {"client prefix with a quote; a guide is not counted",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -281,7 +281,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {8},
-         three("0", "0", "0")},
+         three("0.00", "0.00", "0.00")},
         {"a percent sign typed is itself",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -290,7 +290,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {5},
-         three("US$ 5", "US$ 0.9", "US$ 5.9")},
+         three("US$ 5.00", "US$ 0.90", "US$ 5.90")},
         {"a star typed matches every name, a NULL name none",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -299,7 +299,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {5, 11, 9, 8, 7, 12, 2, 1},
-         three("S/. 111  US$ 5", "S/. 19.98  US$ 0.9", "S/. 130.98  US$ 5.9")},
+         three("S/. 111.00  US$ 5.00", "S/. 19.98  US$ 0.90", "S/. 130.98  US$ 5.90")},
         {"seller and client together",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -308,7 +308,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {1},
-         three("100", "18", "118")},
+         three("100.00", "18.00", "118.00")},
         {"the start day is listed",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -317,7 +317,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "01/03/2024",
          {4},
-         three("20", "3.6", "23.6")},
+         three("20.00", "3.60", "23.60")},
         {"the end day is listed",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -326,7 +326,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "31/03/2024",
          "31/03/2024",
          {5},
-         three("US$ 5", "US$ 0.9", "US$ 5.9")},
+         three("US$ 5.00", "US$ 0.90", "US$ 5.90")},
         {"one day, a day out on each side",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -335,7 +335,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "29/02/2024",
          "29/02/2024",
          {3},
-         three("US$ 50", "US$ 9", "US$ 59")},
+         three("US$ 50.00", "US$ 9.00", "US$ 59.00")},
         {"start after end: empty, zero totals",
          ListKind::frmcontrol2,
          SalesOption::Todos,
@@ -344,7 +344,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "10/03/2024",
          "01/03/2024",
          {},
-         three("0", "0", "0")},
+         three("0.00", "0.00", "0.00")},
         {"days and months of one digit",
          ListKind::frmcontrol2,
          SalesOption::SoloFacturas,
@@ -353,7 +353,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "1/3/2024",
          "31/3/2024",
          {12, 2, 1},
-         three("111", "19.98", "130.98")},
+         three("111.00", "19.98", "130.98")},
         {"frmcontrol2a: all columns by number, options ignored",
          ListKind::frmcontrol2a,
          SalesOption::SoloFacturas,
@@ -362,7 +362,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {1, 2, 4, 5, 6, 7, 8, 9, 11, 12},
-         three("S/. 131  US$ 5", "S/. 23.58  US$ 0.9", "S/. 154.58  US$ 5.9")},
+         three("S/. 131.00  US$ 5.00", "S/. 23.58  US$ 0.90", "S/. 154.58  US$ 5.90")},
         {"frmcontrol: one total",
          ListKind::frmcontrol,
          SalesOption::Todos,
@@ -371,7 +371,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {1, 2, 4, 5, 6, 7, 8, 9, 11, 12},
-         {{QStringLiteral("Label1"), QStringLiteral("S/. 154.58  US$ 5.9")}}},
+         {{QStringLiteral("Label1"), QStringLiteral("S/. 154.58  US$ 5.90")}}},
         {"frmcontrolORD: guides of either code, every row counted",
          ListKind::frmcontrolORD,
          SalesOption::Todos,
@@ -380,7 +380,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {7, 8},
-         three("70", "12.6", "82.6")},
+         three("70.00", "12.60", "82.60")},
         {"frmcontrolORD: client prefix",
          ListKind::frmcontrolORD,
          SalesOption::Todos,
@@ -389,7 +389,7 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          "31/03/2024",
          {8},
-         three("40", "7.2", "47.2")},
+         three("40.00", "7.20", "47.20")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -528,16 +528,16 @@ TEST_F(RegisterListingTest, PurchaseRegisterListing)
          "STK1",
          true,
          {2, 1, 6, 3},
-         withCount(three("S/. 111  US$ 50", "S/. 19.8  US$ 9", "S/. 130.8  US$ 59"), "4")},
+         withCount(three("S/. 111.00  US$ 50.00", "S/. 19.80  US$ 9.00", "S/. 130.80  US$ 59.00"), "4")},
         {"serial mode: the box is not looked at",
          1,
          "STK2",
          true,
          {2, 1, 6, 3},
-         withCount(three("S/. 111  US$ 50", "S/. 19.8  US$ 9", "S/. 130.8  US$ 59"), "4")},
-        {"two books, by number", 2, "STK1", true, {1, 3, 6}, withCount(three("111", "19.8", "130.8"), "3")},
-        {"two books, by date", 2, "STK1", false, {1, 6, 3}, withCount(three("111", "19.8", "130.8"), "3")},
-        {"two books, the second", 2, "STK2", false, {2}, withCount(three("US$ 50", "US$ 9", "US$ 59"), "1")},
+         withCount(three("S/. 111.00  US$ 50.00", "S/. 19.80  US$ 9.00", "S/. 130.80  US$ 59.00"), "4")},
+        {"two books, by number", 2, "STK1", true, {1, 3, 6}, withCount(three("111.00", "19.80", "130.80"), "3")},
+        {"two books, by date", 2, "STK1", false, {1, 6, 3}, withCount(three("111.00", "19.80", "130.80"), "3")},
+        {"two books, the second", 2, "STK2", false, {2}, withCount(three("US$ 50.00", "US$ 9.00", "US$ 59.00"), "1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -640,12 +640,12 @@ TEST_F(RegisterListingTest, SpecialListings)
     const ListResult pending = pendingInvoices(db, march());
     ASSERT_TRUE(pending.ok);
     EXPECT_EQ(numbers(pending.listing), (std::vector<qint64>{1, 12}));
-    EXPECT_EQ(pending.listing.boxes, three("101", "18.18", "119.18"));
+    EXPECT_EQ(pending.listing.boxes, three("101.00", "18.18", "119.18"));
     Filter oneDay;
     oneDay.desde = oneDay.hasta = QStringLiteral("10/03/2024");
     const ListResult none = pendingInvoices(db, oneDay);
     EXPECT_EQ(none.listing.rowCount(), 0);
-    EXPECT_EQ(none.listing.boxes, three("0", "0", "0"));
+    EXPECT_EQ(none.listing.boxes, three("0.00", "0.00", "0.00"));
 
     struct Annulled {
         const char* book;
@@ -668,7 +668,7 @@ TEST_F(RegisterListingTest, SpecialListings)
     const ListResult last = lastPurchases(db);
     ASSERT_TRUE(last.ok);
     EXPECT_EQ(numbers(last.listing), (std::vector<qint64>{3, 4, 5, 6, 7}));
-    std::vector<TotalBox> boxes = three("22", "1.8", "23.8");
+    std::vector<TotalBox> boxes = three("22.00", "1.80", "23.80");
     boxes.push_back({QStringLiteral("Label8"), QStringLiteral("5")});
     EXPECT_EQ(last.listing.boxes, boxes);
 }
@@ -862,13 +862,13 @@ TEST(RegisterAmounts, AsTheTotalBoxesShowThem)
         const char* text;
     };
     const std::vector<Case> cases{
-        {{0, 0}, "0"},
-        {{15000, 0}, "150"},
-        {{1250, 0}, "12.5"},
+        {{0, 0}, "0.00"},
+        {{15000, 0}, "150.00"},
+        {{1250, 0}, "12.50"},
         {{-305, 0}, "-3.05"},
         {{1, 0}, "0.01"},
-        {{0, 590}, "US$ 5.9"},
-        {{10000, 5000}, "S/. 100  US$ 50"},
+        {{0, 590}, "US$ 5.90"},
+        {{10000, 5000}, "S/. 100.00  US$ 50.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(sumsText(c.sums), QString::fromUtf8(c.text));
 }

@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "registers/register_window.h"
 #include "support/fixture.h"
+#include "support/grid_headings.h"
 #include "support/sale_rows.h"
 #include "support/screenshot.h"
 
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,7 +151,7 @@ TEST_F(RegisterWindowTest, EachMemberStartsAsItsInstallationAsks)
         {Win::frmcontrol2gr, "1", 0, 0, 0,
          "Command22 Command9 Command5 Command21",
          "Command3 Tclien Tvend Command1 Option2 Lsub",
-         "29/03/2024", "tipo"},
+         "29/03/2024", "Clase"},
         {Win::frmcontrolORD, "1", 2, 0, 0,
          "Command3 Command22 Command21",
          "Tclien Tvend Label5(3) Command1 Lsub Ligv Ltot Label1",
@@ -157,12 +159,12 @@ TEST_F(RegisterWindowTest, EachMemberStartsAsItsInstallationAsks)
         {Win::frmcontrol2a, "1", 1, 0, 0,
          "Command2 Command22 Command1 Tclien Lsub Ltot",
          "Option1 Option2 Option3 Option4",
-         "29/02/2024", "fecha_tex"},
-        {Win::frmcontrol2a, "0", 1, 0, 1, "Command2", "Option1", "31/03/2024", "fecha_tex"},
-        {Win::frmcontrol, "2", 0, 0, 0, "Command22 Command21 Label1", "Command7", "29/02/2024", "fecha"},
+         "29/02/2024", "Fecha"},
+        {Win::frmcontrol2a, "0", 1, 0, 1, "Command2", "Option1", "31/03/2024", "Fecha"},
+        {Win::frmcontrol, "2", 0, 0, 0, "Command22 Command21 Label1", "Command7", "29/02/2024", "Fecha"},
         {Win::frmcontrol_compra, "0", 0, 0, 0,
          "Check2 Label8 Command21", "Frame1 Command22 Command1 Command5 Combo2 Command4 Lsub",
-         "31/03/2023", "fecha_tex"},
+         "31/03/2023", "Fecha"},
         {Win::frmcontrol3, "0", 1, 0, 0,
          "Frame1 Tserie Command3 Command13 Command15 Text7 Command11 Text5 Label9 Ltot Label6",
          "Cmdprovee Cbuscar Text6 Command4 Combo1 Command1 Command22 Command5 Command9 Command2",
@@ -239,7 +241,7 @@ TEST_F(RegisterWindowTest, MostrarListsTheRangeIntoTheGridAndTheTotalBoxes)
     EXPECT_EQ(grid->TextMatrix(0, 6), u"TOTAL"_s);
     EXPECT_EQ(grid->TextMatrix(0, 10), u"RUC"_s);
     EXPECT_EQ(grid->ColWidth(16), FlexGrid::pixelsToTwips(FlexGrid::twipsToPixels(2)));
-    EXPECT_EQ(text(w, "Lsub"), u"161"_s);
+    EXPECT_EQ(text(w, "Lsub"), u"161.00"_s);
     EXPECT_EQ(text(w, "Ligv"), u"28.98"_s);
     EXPECT_EQ(text(w, "Ltot"), u"189.98"_s);
 
@@ -260,6 +262,56 @@ TEST_F(RegisterWindowTest, MostrarListsTheRangeIntoTheGridAndTheTotalBoxes)
     RegisterWindow* p = open(Win::frmcontrol_compra);
     EXPECT_EQ(text(p, "Label8"), u"1"_s);
     EXPECT_EQ(p->grid()->TextMatrix(1, 1), u"1"_s);
+}
+
+// The headings of row 0 that do not fit their column with the cell's margins on both
+// sides (a cell drawn narrower elides its text).
+QStringList cutHeadings(FlexGrid* grid)
+{
+    const QFontMetrics metrics(grid->font());
+    const int margins = 8;
+    QStringList out;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        const int width = grid->columnWidth(c);
+        if (grid->isColumnHidden(c) || width <= FlexGrid::twipsToPixels(3)) continue;
+        const QString heading = grid->TextMatrix(0, c);
+        if (metrics.horizontalAdvance(heading) + margins > width) out << QStringLiteral("%1 %2").arg(c).arg(heading);
+    }
+    return out;
+}
+
+TEST_F(RegisterWindowTest, TheListsAreHeadedInSpanishWithTheirAmountsAndDays)
+{
+    // The purchases, listed on opening: every column a user reads under its heading, the
+    // amounts with two decimals, the day's key as a date.
+    Db::exec(daz(), u"UPDATE doc_compra SET subtotal = 32.3, igv = 5.814, total = 38.114, proveedor = 'ALFA SAC'"_s);
+    RegisterWindow* p = open(Win::frmcontrol_compra);
+    p->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
+    click(p, "Command23");
+    FlexGrid* grid = p->grid();
+    EXPECT_EQ(shownHeadings(grid).mid(0, 11),
+              (QStringList{u"Fecha"_s, u"Nro. doc."_s, u"Subtotal"_s, u"IGV"_s, u"Total"_s, u"Tipo"_s, u"Moneda"_s,
+                           u"Día"_s, u"Proveedor"_s, u"Estado"_s, u"Libro"_s}));
+    QStringList first;
+    for (int c = 0; c < 11; ++c) first << grid->TextMatrix(1, c);
+    EXPECT_EQ(first, (QStringList{u"10/03/2024"_s, u"1"_s, u"32.30"_s, u"5.81"_s, u"38.11"_s, u"F"_s, u"Soles"_s,
+                                  u"10/03/2024"_s, u"ALFA SAC"_s, u"Emitido"_s, u"STK1"_s}));
+    EXPECT_EQ(cutHeadings(grid), QStringList{});
+    p->press(u"Command6"_s);
+
+    // The sales under the layout's narrow columns: no heading cut, none a stored name.
+    RegisterWindow* w = open(Win::frmcontrol2);
+    w->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
+    click(w, "Option1");
+    click(w, "Command23");
+    grid = w->grid();
+    EXPECT_EQ(shownHeadings(grid).mid(0, 10),
+              (QStringList{u" Fecha"_s, u"Tipo"_s, u"Nro. doc."_s, u"Guía"_s, u"Subtotal"_s, u"IGV"_s, u"TOTAL"_s,
+                           u"Moneda"_s, u"Estado"_s, u"Cliente"_s}));
+    EXPECT_EQ(grid->TextMatrix(1, 4), u"10.00"_s);
+    EXPECT_EQ(grid->TextMatrix(1, 6), u"11.80"_s);
+    EXPECT_EQ(cutHeadings(grid), QStringList{});
+    w->press(u"Command6"_s);
 }
 
 TEST_F(RegisterWindowTest, AHeaderClickSortsTheRowsEachWithItsDocument)

@@ -93,7 +93,9 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsFileAndLeavesTheOptionFileAlone)
     const QByteArray before = bytes(optionFile());
     frmconfig* w = window();
     w->Show();
-    const QString param = QString::fromLatin1(bytes(file(QStringLiteral("param.txt"))));
+    // The settings file as the installation keeps it: its bytes, or on a server the server's lines.
+    const QString param = testServer() ? readSetting(SharedSettings::File::Param).value_or(QStringList()).join(u'\n') + u'\n'
+                                       : QString::fromLatin1(bytes(file(QStringLiteral("param.txt"))));
     EXPECT_EQ(w->control<QPlainTextEdit>(QStringLiteral("Text2"))->toPlainText().remove(u'\r'),
               QString(param).remove(u'\r'));
     EXPECT_TRUE(w->control<QCheckBox>(QStringLiteral("Opcion1"))->isChecked());

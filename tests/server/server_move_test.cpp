@@ -8,7 +8,9 @@
 #include "common/clock.h"
 #include "common/db_server.h"
 #include "common/folder_use.h"
+#include "common/files.h"
 #include "common/installation.h"
+#include "common/shared_settings.h"
 #include "common/server_move.h"
 #include "common/state.h"
 #include "common/window_names.h"
@@ -350,6 +352,54 @@ TEST_F(ServerMoveTest, ATargetThatIsNotEmptyIsRefusedWithNothingWritten)
               QStringList{QStringLiteral("La instalacion de %1 ya tiene sus bases de datos en el servidor %2: no hay "
                                          "archivos que copiar.")
                               .arg(folder(), target_.text())});
+}
+
+// The folder's settings go to the server in the move's transaction: the rate, the IGV
+// rate, the 18 switches, the margin and instalacion.ini's values are read there from now
+// on, and the folder's instalacion.ini names the server and nothing more.
+TEST_F(ServerMoveTest, TheFoldersSettingsArriveOnTheServerAndTheFolderOnlyNamesIt)
+{
+    using SharedSettings::File;
+    ASSERT_TRUE(Files::writeLines(folder() + QStringLiteral("/dol.txt"), {QStringLiteral(" 3.71 ")}));
+    ASSERT_TRUE(Files::writeLines(folder() + QStringLiteral("/igv.txt"), {QStringLiteral("0.18")}));
+    ASSERT_TRUE(Files::writeLines(folder() + QStringLiteral("/margen.TXT"),
+                                  {QStringLiteral(" 5 "), QStringLiteral(" 0 "), QStringLiteral(" 0 "), QStringLiteral(" 0 ")}));
+    QStringList param = *Files::readLines(folder() + QStringLiteral("/param.txt"));
+    param[11] = QStringLiteral("1");
+    ASSERT_TRUE(Files::writeLines(folder() + QStringLiteral("/param.txt"), param));
+    Installation::Settings before = Installation::loadSettings(folder());
+    before.ayuda_en_linea = QStringLiteral("http://ayuda.example");
+    ASSERT_TRUE(Installation::saveSettings(folder(), before));
+
+    const ServerMove::Result moved = ServerMove::run(folder(), target_);
+    ASSERT_TRUE(moved) << moved.messages.join(u'\n').toStdString();
+    QStringList ini;
+    const QStringList written = Files::readLines(Installation::settingsPath(folder())).value_or(QStringList());
+    for (const QString& line : written)
+        if (!line.trimmed().isEmpty() && !line.startsWith(u'[')) ini << line;
+    EXPECT_EQ(ini, QStringList{QStringLiteral("servidor=") + target_.text()});
+
+    Db::setServer(target_);
+    login();
+    const struct {
+        File file;
+        QStringList lines;
+    } kept[] = {{File::Rate, {QStringLiteral(" 3.71 ")}},
+                {File::Tax, {QStringLiteral("0.18")}},
+                {File::Margin, {QStringLiteral(" 5 "), QStringLiteral(" 0 "), QStringLiteral(" 0 "), QStringLiteral(" 0 ")}},
+                {File::Param, param}};
+    for (const auto& k : kept) {
+        SCOPED_TRACE(SharedSettings::fileName(k.file).toStdString());
+        EXPECT_EQ(SharedSettings::readLines(k.file, QString()), k.lines);
+    }
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT count(*) FROM ajustes WHERE clave = 'dol_fecha'")).toInt(), 1);
+    const Installation::Settings after = Installation::loadSettings(folder());
+    EXPECT_EQ(after.usuario_administrador, before.usuario_administrador);
+    EXPECT_EQ(after.clave_administrador_hash, before.clave_administrador_hash);
+    EXPECT_TRUE(after.clave_administrador_propia);
+    EXPECT_EQ(after.clave_reportes_hash, before.clave_reportes_hash);
+    EXPECT_EQ(after.ayuda_en_linea, QStringLiteral("http://ayuda.example"));
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("MAESTRA"), after.clave_maestra_hash));
 }
 
 TEST(ServerMoveReport, ADifferenceIsToldTableByTableAndTheCopyUndone)

@@ -50,8 +50,8 @@ protected:
         g.tipo_instalacion = QStringLiteral("1");
         // The welcome window routes by level only on its first activation of the run.
         g.bienvenida_activada = true;
-        Files::writeLines(file(QStringLiteral("margen.TXT")),
-                          {QStringLiteral(" 5 "), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+        writeSetting(SharedSettings::File::Margin,
+                     {QStringLiteral(" 5 "), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
         // Modal editors close at once.
         Forms::setModalDriver([](Form* f) { f->Hide(); });
     }
@@ -771,7 +771,7 @@ TEST_F(BusinessMenuTest, LoadReadsTheMarginAndKeepsTheDataFolder)
     // Without the file the menu still opens, with the message and the margin kept.
     Forms::unloadAll();
     processEvents();
-    QFile::remove(file(QStringLiteral("margen.TXT")));
+    removeSetting(SharedSettings::File::Margin);
     g.margen_impresion = 7;
     g.nivel_usuario = 1;
     EXPECT_TRUE(Forms::show(Win::frmprincip2));

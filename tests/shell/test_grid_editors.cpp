@@ -194,7 +194,7 @@ TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
     ASSERT_TRUE(type(w, 2, numx, QStringLiteral("abc")));
     leaveTo(w, 5);
     EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("El valor \"abc\" no es valido en la columna numx: debe ser un numero")});
+              QStringList{QStringLiteral("El valor \"abc\" no es valido en la columna Posición X: debe ser un numero")});
     EXPECT_EQ(w->DBGrid1->currentIndex().row(), 2);
     EXPECT_TRUE(w->model()->isPending(2));
     EXPECT_EQ(one(QStringLiteral("SELECT typeof(numx) FROM impres_param ORDER BY rid LIMIT 1 OFFSET 2")).toString(),
@@ -214,7 +214,7 @@ TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
     leaveTo(w, 5);
     EXPECT_EQ(
         messages->texts(),
-        QStringList{QStringLiteral("El valor \"1.5\" no es valido en la columna tipo: debe ser un numero entero")});
+        QStringList{QStringLiteral("El valor \"1.5\" no es valido en la columna Formato: debe ser un numero entero")});
     w->model()->revertRow(3);
 
     // Texts that read as numbers but cannot be kept as typed.
@@ -222,11 +222,12 @@ TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
         const char* column;
         const char* typed;
         const char* reason;
+        const char* heading;  // the column's, which the refusal names
     } refused[] = {
-        {"numx", "inf", "debe ser un numero"},
-        {"numx", "nan", "debe ser un numero"},
-        {"tipo", "-inf", "debe ser un numero"},
-        {"tipo", "1e30", "es demasiado grande"},
+        {"numx", "inf", "debe ser un numero", "Posición X"},
+        {"numx", "nan", "debe ser un numero", "Posición X"},
+        {"tipo", "-inf", "debe ser un numero", "Formato"},
+        {"tipo", "1e30", "es demasiado grande", "Formato"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);
@@ -237,7 +238,7 @@ TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
         ASSERT_TRUE(type(w, 4, col, QString::fromLatin1(c.typed)));
         leaveTo(w, 6);
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3")
-                                                     .arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.column),
+                                                     .arg(QString::fromLatin1(c.typed), QString::fromUtf8(c.heading),
                                                           QString::fromLatin1(c.reason))});
         EXPECT_EQ(one(QStringLiteral("SELECT %1 FROM impres_param ORDER BY rid LIMIT 1 OFFSET 4")
                           .arg(QString::fromLatin1(c.column))),
@@ -253,7 +254,7 @@ TEST_F(GridEditorTest, ARowTheDatabaseRefusesIsNotLostUnlessTheUserSaysSo)
     // A store without its code: the table requires one.
     ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("local")), QStringLiteral("ANEXO")));
     leaveTo(w, 0);
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna cod_local")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna Código")});
     EXPECT_EQ(w->DBGrid1->currentIndex().row(), newRow);
 
     // Closing asks; the default No keeps the window and the typed row.
@@ -537,7 +538,7 @@ TEST_F(GridEditorTest, ASellerCodeThatIsTakenIsRefusedAndTheRowStays)
     messages->clear();
     ASSERT_TRUE(type(w, 0, column(w, QStringLiteral("id_vendedor")), QString()));
     leaveTo(w, 1);
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna id_vendedor")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna Código")});
     w->model()->revertRow(0);
     EXPECT_EQ(one(QStringLiteral("SELECT group_concat(id_vendedor || nombre) FROM vendedores")).toString(),
               QStringLiteral("7ANA,8LUIS"));
@@ -570,12 +571,12 @@ TEST_F(GridEditorTest, UserLevelsAreTheLevelsTheProgramKnows)
         {"1", nullptr},
         {"5", nullptr},
         {"3", nullptr},
-        {"0", "El valor \"0\" no es valido en la columna derechos: "},
-        {"6", "El valor \"6\" no es valido en la columna derechos: "},
-        {"65537", "El valor \"65537\" no es valido en la columna derechos: "},  // 1 in 16 bits
-        {"-1", "El valor \"-1\" no es valido en la columna derechos: "},
-        {"2.5", "El valor \"2.5\" no es valido en la columna derechos: debe ser un numero entero"},
-        {"", "Falta el valor de la columna derechos: "},
+        {"0", "El valor \"0\" no es valido en la columna Nivel: "},
+        {"6", "El valor \"6\" no es valido en la columna Nivel: "},
+        {"65537", "El valor \"65537\" no es valido en la columna Nivel: "},  // 1 in 16 bits
+        {"-1", "El valor \"-1\" no es valido en la columna Nivel: "},
+        {"2.5", "El valor \"2.5\" no es valido en la columna Nivel: debe ser un numero entero"},
+        {"", "Falta el valor de la columna Nivel: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -600,7 +601,7 @@ TEST_F(GridEditorTest, UserLevelsAreTheLevelsTheProgramKnows)
     const int newRow = w->model()->recordCount();
     ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("identificacion")), QStringLiteral("CAJERO")));
     leaveTo(w, 0);
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna derechos: ") + range});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna Nivel: ") + range});
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 0);
     ASSERT_TRUE(type(w, newRow, level, QStringLiteral("4")));
     leaveTo(w, 0);

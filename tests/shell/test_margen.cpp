@@ -31,6 +31,7 @@ TEST_F(PrintMarginTest, FirstSixCharactersOfLineOneAreTheMargin)
         {"three lines", "margen.TXT", {QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0")}, -1000},
         {"no file", nullptr, {}, -1000},
     };
+    if (testServer()) GTEST_SKIP() << "los nombres y las lineas del archivo margen.TXT: solo sin servidor";
     g.ruta_datos = folder();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

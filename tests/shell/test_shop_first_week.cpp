@@ -6,7 +6,9 @@
 // accepted from dol.txt at the login and changed in "Valor del Dolar"; the installation's
 // switches read, checked and written in "Ajustes de la instalacion", and line 4 at 2
 // starting the sales search on loose units.
+#include "common/db.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "partners/clients.h"
 #include "shell/frm_param.h"
 #include "shell/param_settings.h"
@@ -22,6 +24,27 @@ namespace {
 class ShopFirstWeekTest : public FirstDayTest {
 protected:
     ShopFirstWeekTest() : FirstDayTest(QStringLiteral("semana")) {}
+
+    // A setting of the shop as it keeps it: its folder's file, or on a server the server's row.
+    std::optional<QStringList> shopSetting(SharedSettings::File setting, int maxLines = -1) const
+    {
+        if (Db::server().isSet() && Db::dataFolder().isEmpty()) Db::setDataFolder(shop);
+        return SharedSettings::readLines(setting, shop + u'/' + SharedSettings::fileName(setting), maxLines);
+    }
+    void writeShopSetting(SharedSettings::File setting, const QStringList& lines) const
+    {
+        if (Db::server().isSet() && Db::dataFolder().isEmpty()) Db::setDataFolder(shop);
+        ASSERT_TRUE(SharedSettings::writeLines(setting, shop + u'/' + SharedSettings::fileName(setting), lines));
+    }
+    // The lines param.txt held before the last save: its copy, or on a server the server's.
+    std::optional<QStringList> previousParam() const
+    {
+        if (!Db::server().isSet()) return Files::readLines(shop + u'/' + ParamSettings::previousFileName(), 18);
+        const QVariant kept = Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT valor FROM ajustes WHERE clave = ?"),
+                                         {ParamSettings::previousKey()});
+        if (!kept.isValid()) return std::nullopt;
+        return SharedSettings::linesOf(kept.toString());
+    }
 
     Form* menu()
     {
@@ -104,7 +127,7 @@ TEST_F(ShopFirstWeekTest, EveryBackOfficeWindowIsReachedFromTheShopsMenu)
 
 TEST_F(ShopFirstWeekTest, TheLoginTakesTheRateOfDolTxtAndValorDelDolarChangesIt)
 {
-    ASSERT_TRUE(Files::writeLines(shop + QStringLiteral("/dol.txt"), {Files::numberField(3.71)}));
+    writeShopSetting(SharedSettings::File::Rate, {Files::numberField(3.71)});
     logIn(nullptr);
     ASSERT_TRUE(menu());
     // No question at the login: the rate kept is the day's.
@@ -119,14 +142,14 @@ TEST_F(ShopFirstWeekTest, TheLoginTakesTheRateOfDolTxtAndValorDelDolarChangesIt)
     click(welcome, "Command1");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.75f);
-    const auto lines = Files::readLines(shop + QStringLiteral("/dol.txt"), 1);
+    const auto lines = shopSetting(SharedSettings::File::Rate, 1);
     ASSERT_TRUE(lines && !lines->isEmpty());
     EXPECT_EQ(lines->first(), QStringLiteral(" 3.75 "));
 }
 
 TEST_F(ShopFirstWeekTest, TheSwitchesAreCheckedAndWrittenWithTheOldFileKept)
 {
-    const auto before = Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+    const auto before = shopSetting(SharedSettings::File::Param, 18);
     ASSERT_TRUE(before && before->size() == 18);
     logIn(nullptr);
     openFrom("SSCommand10", "SSCommand45");
@@ -151,11 +174,11 @@ TEST_F(ShopFirstWeekTest, TheSwitchesAreCheckedAndWrittenWithTheOldFileKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        QStringList lines = *Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+        QStringList lines = shopSetting(SharedSettings::File::Param, 18).value_or(QStringList());
         w->values[size_t(c.line - 1)]->setEditText(QString::fromLatin1(c.typed));
         messages->clear();
         click(w, "Command1");
-        const QStringList after = *Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+        const QStringList after = shopSetting(SharedSettings::File::Param, 18).value_or(QStringList());
         if (*c.said) {
             EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.said)});
             EXPECT_EQ(after, lines) << "a refused set writes nothing";
@@ -163,11 +186,14 @@ TEST_F(ShopFirstWeekTest, TheSwitchesAreCheckedAndWrittenWithTheOldFileKept)
             continue;
         }
         EXPECT_EQ(messages->texts(),
-                  QStringList{QStringLiteral("Los ajustes se grabaron en param.txt (la copia anterior queda en "
-                                             "param_anterior.txt). Valen desde el próximo ingreso.")});
+                  QStringList{Db::server().isSet()
+                                  ? QStringLiteral("Los ajustes se grabaron en el servidor, para todos los equipos (la "
+                                                   "copia anterior queda allí). Valen desde el próximo ingreso.")
+                                  : QStringLiteral("Los ajustes se grabaron en param.txt (la copia anterior queda en "
+                                                   "param_anterior.txt). Valen desde el próximo ingreso.")});
         lines[c.line - 1] = QString::fromLatin1(c.typed);
         EXPECT_EQ(after, lines);
-        EXPECT_EQ(*Files::readLines(shop + u'/' + ParamSettings::previousFileName(), 18), *before);
+        EXPECT_EQ(previousParam(), *before);
     }
     // The next login reads it: the administrator of a point of sale is asked the day's rate.
     Forms::unloadAll();
@@ -188,7 +214,7 @@ TEST_F(ShopFirstWeekTest, LineFourTwoMakesTheSalesSearchStartOnLooseUnits)
     QStringList offered;
     for (int i = 0; i < line4->count(); ++i) offered << line4->itemText(i);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
-    const auto before = Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+    const auto before = shopSetting(SharedSettings::File::Param, 18);
     ASSERT_TRUE(before && before->size() == 18);
     struct Case {
         const char* typed;
@@ -210,7 +236,7 @@ TEST_F(ShopFirstWeekTest, LineFourTwoMakesTheSalesSearchStartOnLooseUnits)
             EXPECT_EQ(messages->texts().size(), 1);
             expected[3] = QString::fromLatin1(c.typed);
         }
-        EXPECT_EQ(*Files::readLines(shop + QStringLiteral("/param.txt"), 18), expected);
+        EXPECT_EQ(shopSetting(SharedSettings::File::Param, 18), expected);
     }
 
     // At the next login "Ventas" searches by the unit, not by the package.

@@ -56,6 +56,8 @@ QString dolText(const QString& folder)
 
 class StartupTest : public InstallationTest {
 protected:
+    // The day's rate as the installation keeps it: the data folder's dol.txt, or the server's.
+    QString rateText() { return readSetting(SharedSettings::File::Rate).value_or(QStringList()).value(0); }
     // Opens the login window as the program does and types a user and password.
     frmpass* openLogin()
     {
@@ -118,7 +120,7 @@ TEST_F(StartupTest, SettingsLinesAreReadInTheirOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Files::writeLines(file(QStringLiteral("param.txt")), Installation::hotelParamLines());
+        writeSetting(SharedSettings::File::Param, Installation::hotelParamLines());
         if (c.line) setParamLine(c.line, QString::fromLatin1(c.text));
         resetProcessState();
         g.sin_control_stock = 0;
@@ -184,6 +186,7 @@ TEST_F(StartupTest, TheSettingsFileIsReadAsFarAsItsEighteenLines)
          [&withFolder](StartupTest* t) { withFolder(t, QByteArray("/srv/datos"), QByteArray(3 << 20, 'x')); }, true,
          "/srv/datos"},
     };
+    if (testServer()) GTEST_SKIP() << "los bytes y el nombre del archivo param.txt: solo sin servidor";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetProcessState();
@@ -200,7 +203,7 @@ TEST_F(StartupTest, TheSettingsFileIsReadAsFarAsItsEighteenLines)
 
 TEST_F(StartupTest, WithoutSettingsTheLoginSaysSoAndTheProgramStops)
 {
-    QFile::remove(file(QStringLiteral("param.txt")));
+    removeSetting(SharedSettings::File::Param);
     Forms::show(Win::frmpass);
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT")}));
     EXPECT_EQ(programEnds, 1);
@@ -416,7 +419,7 @@ TEST_F(StartupTest, ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart)
              {
                  QSqlDatabase db = Db::get(QStringLiteral("agenda"));
                  Db::exec(db, QStringLiteral("DROP SCHEMA red1 CASCADE"));
-                 Db::exec(db, QStringLiteral("DELETE FROM public.versiones WHERE esquema = 'red1'"));
+                 Db::exec(db, QStringLiteral("DELETE FROM mostrador_sistema.versiones WHERE esquema = 'red1'"));
              }
              Db::setDataFolder(QString());
          },
@@ -459,7 +462,7 @@ TEST_F(StartupTest, ADatabaseOfANewerProgramIsNamedWithBothVersionsAndEndsTheSta
     {
         QSqlDatabase db = Db::get(QStringLiteral("red1"));
         if (testServer())
-            Db::exec(db, QStringLiteral("UPDATE public.versiones SET version = ? WHERE esquema = 'red1'"), {latest + 1});
+            Db::exec(db, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = ? WHERE esquema = 'red1'"), {latest + 1});
         else
             Db::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(latest + 1));
     }
@@ -744,6 +747,7 @@ TEST_F(StartupTest, TwoDerivationsAtOnceGiveTheStandardKey)
 // one in another form or with another rate is written.
 TEST_F(StartupTest, TheRateFileIsWrittenOnlyWhenItWouldChange)
 {
+    if (testServer()) GTEST_SKIP() << "los bytes del archivo dol.txt: solo sin servidor";
     struct Case {
         QByteArray stored;
         QString typed;
@@ -852,7 +856,7 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
         EXPECT_FALSE(messages->texts().contains(rotationFailureMessage()));
         EXPECT_EQ(g.nivel_usuario, c.level);
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("recepcion"));
-        EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));  // the file's rate accepted at once
+        EXPECT_EQ(rateText(), QStringLiteral(" 3.48 "));  // the file's rate accepted at once
         TearDown();
         SetUp();
     }
@@ -918,12 +922,12 @@ TEST_F(StartupTest, WithModeTwoTheWelcomeWindowWaitsForTheRate)
     welcome->Text1->setText(QStringLiteral("3,5"));
     welcome->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("Solo se permiten numeros")}));
-    EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
+    EXPECT_EQ(rateText(), QStringLiteral(" 3.48 "));
     EXPECT_TRUE(welcome->isLoaded());
 
     welcome->Text1->setText(QStringLiteral("3.5"));
     welcome->runHandler(QStringLiteral("Command1"));
-    EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.5 "));
+    EXPECT_EQ(rateText(), QStringLiteral(" 3.5 "));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.5f);
     EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
 }
@@ -936,7 +940,7 @@ TEST_F(StartupTest, AnEmptyRateAcceptsTheDefaultAndTheRateFileRoundTrips)
     auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
     welcome->Text1->clear();
     welcome->runHandler(QStringLiteral("Command1"));
-    EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
+    EXPECT_EQ(rateText(), QStringLiteral(" 3.48 "));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.48f);
     processEvents();
     // Read back by the next load exactly as written.
@@ -995,7 +999,12 @@ TEST_F(StartupTest, OnlyABuiltInAdministratorPasswordIsNoticedAtTheLogin)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString defaultHash = Installation::hashPassword(c.defaultPassword);
-        {
+        // As an earlier installation keeps it: in its instalacion.ini, or on its server.
+        if (testServer()) {
+            const SharedSettings::Connection settings;
+            SharedSettings::write(settings.db(), {{QStringLiteral("clave_administrador"), defaultHash}},
+                                  {QStringLiteral("clave_administrador_propia")});
+        } else {
             QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);
             ini.remove(QStringLiteral("clave_administrador_propia"));
             ini.setValue(QStringLiteral("clave_administrador"), defaultHash);
@@ -1481,7 +1490,7 @@ TEST_F(StartupTest, ARateThatIsNoUsableNumberIsRefused)
             EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         } else {
             EXPECT_EQ(messages->texts(), QStringList({c.refusal}));
-            EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
+            EXPECT_EQ(rateText(), QStringLiteral(" 3.48 "));
             EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         }
         TearDown();
@@ -1503,7 +1512,7 @@ TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inFile);
-        Files::writeLines(file(QStringLiteral("dol.txt")), {QString::fromLatin1(c.inFile)});
+        writeSetting(SharedSettings::File::Rate, {QString::fromLatin1(c.inFile)});
         addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 2);
         frmpass* login = openLogin();
         typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
@@ -1517,7 +1526,7 @@ TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
         EXPECT_TRUE(welcome->isVisible());
         welcome->Text1->setText(QStringLiteral("3.5"));
         welcome->runHandler(QStringLiteral("Command1"));
-        EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.5 "));
+        EXPECT_EQ(rateText(), QStringLiteral(" 3.5 "));
         EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         TearDown();
         SetUp();
@@ -1533,7 +1542,7 @@ TEST_F(StartupTest, TheWelcomeWindowKeepsTheRateInTheDataFolder)
     g.carpeta_programa = program.path();
     g.bienvenida_activada = true;
     Files::writeLines(program.filePath(QStringLiteral("dol.txt")), {QStringLiteral(" 9.99 ")});
-    Files::writeLines(file(QStringLiteral("dol.txt")), {QStringLiteral(" 3.6 ")});
+    writeSetting(SharedSettings::File::Rate, {QStringLiteral(" 3.6 ")});
     Forms::show(Win::frmpassw);
     auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
     ASSERT_NE(welcome, nullptr);
@@ -1541,6 +1550,6 @@ TEST_F(StartupTest, TheWelcomeWindowKeepsTheRateInTheDataFolder)
     welcome->Text1->setText(QStringLiteral("3.55"));
     welcome->runHandler(QStringLiteral("Command1"));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.55f);
-    EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.55 "));
+    EXPECT_EQ(rateText(), QStringLiteral(" 3.55 "));
     EXPECT_EQ(dolText(program.path()), QStringLiteral(" 9.99 "));
 }

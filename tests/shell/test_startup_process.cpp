@@ -96,7 +96,7 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
         bool files = false;  // a database file of the folder: on a server there is none to damage
     };
     const Case cases[] = {
-        {"no settings file", [](ProgramProcessTest* t) { QFile::remove(t->file(QStringLiteral("param.txt"))); },
+        {"no settings file", [](ProgramProcessTest* t) { t->removeSetting(SharedSettings::File::Param); },
          "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
         {"automatic login with a changed password",
          [](ProgramProcessTest* t) {
@@ -298,15 +298,19 @@ TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)
     EXPECT_EQ(r.err, QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha se "
                                     "cambia en las lineas 14 y 9 de param.txt\nuso: mostrador [--dir CARPETA] [--crear "
                                     "[--tienda] [--punto-de-venta] [--servidor usuario@equipo:puerto/base]] [--migrar "
-                                    "--servidor usuario@equipo:puerto/base] [--actualizar] [--medir-arranque]\n"));
+                                    "--servidor usuario@equipo:puerto/base] [--dar-acceso ROL --servidor "
+                                    "dueño@equipo:puerto/base] [--actualizar] [--medir-arranque]\n"));
     // The installation there is left as it was.
-    EXPECT_EQ(Files::readLines(file(QStringLiteral("param.txt")))->at(13), QStringLiteral("0"));
+    EXPECT_EQ(readSetting(SharedSettings::File::Param).value_or(QStringList()).value(13), QStringLiteral("0"));
 }
 
 TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCreation)
 {
     const QString server = Installation::loadSettings(folder()).servidor;  // the tests' own, on a server
     const QString move = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
+    const QString grant = QStringLiteral(
+        "--dar-acceso da permisos en una instalacion ya hecha: pide --servidor (con el "
+        "dueño de la instalacion) y no va con --crear ni --migrar");
     const struct {
         QStringList options;
         QString message;
@@ -316,8 +320,12 @@ TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCre
           QStringLiteral("equipo/hotel")},
          move},
         {{QStringLiteral("--servidor"), QStringLiteral("equipo/hotel")},
-         QStringLiteral("--servidor solo sirve con --crear o --migrar: la instalacion ya hecha nombra su servidor en "
-                        "instalacion.ini")},
+         QStringLiteral("--servidor solo sirve con --crear, --migrar o --dar-acceso: la instalacion ya hecha nombra "
+                        "su servidor en instalacion.ini")},
+        {{QStringLiteral("--dar-acceso"), QStringLiteral("recepcion")}, grant},
+        {{QStringLiteral("--dar-acceso"), QStringLiteral("recepcion"), QStringLiteral("--crear"),
+          QStringLiteral("--servidor"), QStringLiteral("equipo/hotel")},
+         grant},
         {{QStringLiteral("--migrar"), QStringLiteral("--servidor"), QStringLiteral("mostrador:clave@equipo/hotel")},
          QStringLiteral("la clave del servidor no se escribe aqui: va en el archivo de claves de PostgreSQL "
                         "(~/.pgpass o PGPASSFILE) o en PGPASSWORD")},

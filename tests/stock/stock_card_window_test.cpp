@@ -19,6 +19,7 @@
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_save.h"
 #include "support/grid_headings.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -560,9 +561,10 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(w->control<QLineEdit>("Text2")->text(), "8.00");
     w->runHandler("Command14");
     EXPECT_EQ(w->grid()->ColWidth(7), shownWidth(2));
+    // The two columns shown again, at least 800 twips wide and as wide as their headings.
     w->findChild<QAction*>("amplia")->trigger();
-    EXPECT_EQ(w->grid()->ColWidth(7), shownWidth(800));
-    EXPECT_EQ(w->grid()->ColWidth(10), shownWidth(800));
+    EXPECT_GE(w->grid()->ColWidth(7), shownWidth(800));
+    EXPECT_GE(w->grid()->ColWidth(10), shownWidth(800));
 
     // The copy: every cell, tab between cells, carriage return between rows.
     messages->clear();
@@ -608,7 +610,7 @@ TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAs
     catalogue.commit();
     g.tipo_instalacion = QStringLiteral("1");
     Forms::show(Win::frmprincip2);
-    // The statements the opening runs: the card's listing and the picker's page, once each
+    // The statements the opening runs: the card's listing once and the picker's first page
     // (counted on the files, through SQLite's own trace; a server connection has none).
     QStringList ran;
     sqlite3* handle = Db::sqliteHandle(db);
@@ -632,7 +634,8 @@ TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAs
     };
     if (handle) {
         EXPECT_EQ(reading("movim_anglo"), 1) << ran.join(u'\n').toStdString();
-        EXPECT_EQ(reading("consulta_para_ventas"), 1) << ran.join(u'\n').toStdString();
+        // The picker's first page: the products without a name, then the named ones.
+        EXPECT_EQ(reading("FROM articulos p JOIN almacen a"), 2) << ran.join(u'\n').toStdString();
     }
     auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
     ASSERT_NE(w, nullptr);
@@ -834,8 +837,14 @@ TEST_F(StockCardWindowTest, EachListingIsHeadedInSpanish)
         ASSERT_NE(w, nullptr);
         w->Show();
         c.list(w);
-        const QStringList shown = shownHeadings(c.picker ? w->pickerGrid() : w->grid());
+        FlexGrid* grid = c.picker ? w->pickerGrid() : w->grid();
+        const QStringList shown = shownHeadings(grid);
         EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
+        // Each heading whole over its column.
+        QStringList cut;
+        for (const QString& cell : clippedCells(grid, FlexGrid::twipsToPixels(3)))
+            if (cell.startsWith(QStringLiteral("0,"))) cut << cell;
+        EXPECT_EQ(cut, QStringList{});
         w->press("Command10");
     }
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();

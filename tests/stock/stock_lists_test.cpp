@@ -2,11 +2,14 @@
 // valuation in soles and dollars, the net profit and the in-place corrections.
 #include "catalog/browser_support.h"
 #include "stock/stock_lists.h"
+#include "stock/stock_card_picker.h"
+#include "stock/stock_card_views.h"
 #include "catalog/catalog_logic_fixture.h"
 #include "common/state.h"
 #include "common/values.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace StockLists;
 
@@ -458,4 +461,134 @@ TEST_F(StockListsTest, GridsTakeOnlyWhatTheirViewStoresAndNumbersInRange)
     EXPECT_FALSE(bare.submitRow(db, 0, 1, "ANA").ok);
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM almacen WHERE id_articulo = 'E9'").toInt(), 0);
     EXPECT_EQ(movements(), before);
+}
+
+// The movement report's product list, a page at a time after the last row shown: the
+// rows of consulta_para_ventas, by name (products without one first), ties by code,
+// store and use, whatever the page size and however the names' case differs.
+class PickerPagesTest : public CatalogLogicTest {
+public:
+    void SetUp() override
+    {
+        CatalogLogicTest::SetUp();
+        using namespace BrowserRows;
+        category(db, "LIMPIEZA");
+        subcategory(db, "LIMPIEZA", "JABONES");
+        const std::vector<std::pair<const char*, const char*>> products = {
+            {"J3", "jabon"}, {"J1", "JABON"}, {"J2", "Jabon"}, {"E1", "ESCOBA"},
+            {"N2", nullptr}, {"N1", nullptr}, {"Z1", "ZAPATO"}, {"B1", "balde"}};
+        for (const auto& [id, name] : products) {
+            product(db, id, "LIMPIEZA", "JABONES", name ? QString::fromUtf8(name) : QString());
+            stock(db, id, "2", "LIMPIEZA", "JABONES");
+            stock(db, id, "1", "LIMPIEZA", "JABONES");
+            if (QByteArray(id).startsWith('J')) stock(db, id, "1", "LIMPIEZA", "JABONES", 5, "2");
+        }
+        Db::exec(db, "UPDATE articulos SET articulo = NULL WHERE id_articulo LIKE 'N%'");
+    }
+    QStringList viewRows(const QString& order)
+    {
+        QStringList out;
+        QSqlQuery q = Db::exec(db, "SELECT grupo, subgrupo, articulo, id_articulo, descripcion, cod_local, cod_u"
+                                   " FROM consulta_para_ventas ORDER BY " + order);
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < 5; ++c) cells << StockLists::cellText(q.value(c));
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    QStringList paged(int size)
+    {
+        QStringList out;
+        StockCardPicker::PageEnd end;
+        for (int guard = 0; guard < 100; ++guard) {
+            const StockCardPicker::ProductPage page =
+                StockCardPicker::productPage(db, StockCardPicker::Layout::FiveColumns, end, size);
+            for (const QStringList& row : page.table.rows) out << row.join(u'|');
+            end = page.end;
+            if (page.table.rows.size() < size) break;
+        }
+        return out;
+    }
+};
+
+TEST_F(PickerPagesTest, EveryPageSizeListsTheViewsRowsInNameOrder)
+{
+    const QStringList expected =
+        viewRows("articulo IS NOT NULL, articulo, id_articulo, cod_local, cod_u");
+    ASSERT_EQ(expected.size(), 8 * 2 + 3);
+    EXPECT_TRUE(expected.first().contains(u"|N1|")) << expected.join(u'\n').toStdString();
+    for (int size : {1, 2, 3, 4, 7, 200}) EXPECT_EQ(paged(size), expected) << "pages of " << size;
+    // The first page reads the columns the picker shows, headed as the view's.
+    const StockCardPicker::ProductPage two =
+        StockCardPicker::productPage(db, StockCardPicker::Layout::TwoColumns, {}, 200);
+    EXPECT_EQ(two.table.columns, QStringList({"id_articulo", "articulo"}));
+    ASSERT_EQ(two.table.rows.size(), expected.size());
+    EXPECT_EQ(two.table.rows.last(), QStringList({"Z1", "ZAPATO"}));
+}
+
+namespace {
+// The plan SQLite makes of each statement `run` prepares, one line per statement.
+QStringList plansOf(QSqlDatabase db, const std::function<void()>& run)
+{
+    QStringList ran;
+    sqlite3* handle = Db::sqliteHandle(db);
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* into, void* statement, void*) {
+            const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (text && std::strncmp(text, "SELECT", 6) == 0) static_cast<QStringList*>(into)->append(text);
+            return 0;
+        },
+        &ran);
+    run();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    QStringList plans;
+    for (const QString& sql : ran) {
+        QSqlQuery q = Db::exec(db, "EXPLAIN QUERY PLAN " + sql, QVariantList(sql.count(u'?')));
+        QStringList steps;
+        while (q.next()) steps << q.value(3).toString();
+        plans << steps.join(" | ");
+    }
+    return plans;
+}
+}  // namespace
+
+// Every page of the product list and the movement report's listing of a few days read
+// their rows on an index, in the order asked for: no scan of the stock rows or of the card,
+// no sort of every row.
+TEST_F(PickerPagesTest, TheListingsReadOnTheirIndexes)
+{
+    if (!Db::sqliteHandle(db)) GTEST_SKIP() << "the plans are SQLite's";
+    const StockCardPicker::PageEnd named{true, true, "JABON", "J1", "1", "1"};
+    const StockCardPicker::PageEnd nameless{true, false, {}, "N1", "1", "1"};
+    const QStringList plans = plansOf(db, [&] {
+        for (const StockCardPicker::PageEnd& after : {StockCardPicker::PageEnd{}, named, nameless})
+            StockCardPicker::productPage(db, StockCardPicker::Layout::FiveColumns, after, 200);
+    });
+    ASSERT_EQ(plans.size(), 2 + 2 + 3);
+    for (const QString& plan : plans) {
+        EXPECT_TRUE(plan.startsWith("SEARCH p USING ")) << plan.toStdString();
+        EXPECT_TRUE(plan.contains("SEARCH a USING COVERING INDEX")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("SCAN")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("USE TEMP B-TREE FOR ORDER BY")) << plan.toStdString();
+    }
+    EXPECT_TRUE(plans[1].contains("INDEX articulos_nombre_clave")) << plans[1].toStdString();
+    EXPECT_TRUE(plans[3].contains("INDEX articulos_nombre_clave ((articulo,id_articulo)>(?,?))"))
+        << plans[3].toStdString();
+
+    using namespace StockCardViews;
+    Filters f;
+    const Period days{QStringLiteral("27/12/2026"), QStringLiteral("28/12/2026")};
+    const QStringList card = plansOf(db, [&] {
+        for (bool byArticle : {false, true}) {
+            const Prepared p = fullListing(Variant::frm_mov3anglo2, f, days, byArticle, "STK1", "1");
+            ASSERT_TRUE(p.ok);
+            readRows(db, p.view.sql(), p.view.source, p.view.params);
+        }
+    });
+    ASSERT_EQ(card.size(), 2);
+    for (const QString& plan : card)
+        EXPECT_TRUE(plan.startsWith("SEARCH k USING INDEX movim_anglo_fecha (fecha_num>? AND fecha_num<?)"))
+            << plan.toStdString();
 }

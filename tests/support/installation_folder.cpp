@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/files.h"
 #include "common/installation.h"
+#include "common/server_access.h"
 #include "common/state.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,9 @@ void processEvents()
 // PostgreSQL server (user MOSTRADOR_TEST_USUARIO, "mostrador" unless set): the
 // template installation's databases in a server database of its own, each test's in
 // a fresh copy of it, dropped after the test. Unset, the installations are SQLite files.
+// With MOSTRADOR_TEST_USUARIO_PC=ROL too, that user makes them and the program works on
+// them as ROL, a PC's role given its rights as --dar-acceso gives them (its password in
+// the password file, as the owner's).
 const std::optional<Db::Server>& testServer()
 {
     static const std::optional<Db::Server> server = []() -> std::optional<Db::Server> {
@@ -51,6 +55,16 @@ Db::Server onDatabase(const QString& name)
 {
     Db::Server s = *testServer();
     s.database = name;
+    return s;
+}
+
+// The server's database `name` as the program works on it: as the PC's role when the
+// tests ask for one, else as its owner.
+Db::Server asThePc(const QString& name)
+{
+    Db::Server s = onDatabase(name);
+    const QString pc = qEnvironmentVariable("MOSTRADOR_TEST_USUARIO_PC");
+    if (!pc.isEmpty()) s.user = pc;
     return s;
 }
 
@@ -98,6 +112,16 @@ const QString& templateFolder()
         }
         const Outcome created = Installation::create(dir.path(), install);
         if (!created) qFatal("%s", qPrintable(created.messages.join(u' ')));
+        // The tables' rights go with each copy of the template's database.
+        const QString pc = qEnvironmentVariable("MOSTRADOR_TEST_USUARIO_PC");
+        if (testServer() && !pc.isEmpty()) {
+            try {
+                const Outcome granted = ServerAccess::grant(onDatabase(templateDatabase()), pc);
+                if (!granted) qFatal("%s", qPrintable(granted.messages.join(u' ')));
+            } catch (const DbError& e) {
+                qFatal("%s", e.what());
+            }
+        }
         Db::setDataFolder(QString());
         return dir.path();
     }();
@@ -143,9 +167,9 @@ void InstallationFolderTest::SetUp()
             FAIL() << e.what();
         }
         Installation::Settings settings = Installation::loadSettings(folder());
-        settings.servidor = onDatabase(serverDatabase_).text();
+        settings.servidor = asThePc(serverDatabase_).text();
         ASSERT_TRUE(Installation::saveSettings(folder(), settings));
-        Db::setServer(onDatabase(serverDatabase_));
+        Db::setServer(asThePc(serverDatabase_));
     }
 }
 
@@ -183,10 +207,58 @@ std::optional<Db::Server> InstallationFolderTest::emptyServerDatabase()
 
 void InstallationFolderTest::setParamLine(int line, const QString& text)
 {
-    QStringList lines = Files::readLines(file(QStringLiteral("param.txt"))).value_or(QStringList());
+    QStringList lines = readSetting(SharedSettings::File::Param).value_or(QStringList());
     while (lines.size() < line) lines << QString();
     lines[line - 1] = text;
-    Files::writeLines(file(QStringLiteral("param.txt")), lines);
+    writeSetting(SharedSettings::File::Param, lines);
+}
+
+namespace {
+// The server's settings on a connection of the test's own, whatever the program has open.
+template <class Work>
+auto onTheServersSettings(Work work)
+{
+    const QString name = QStringLiteral("ajustes_de_la_prueba");
+    struct Closing {
+        QString name;
+        ~Closing() { Db::close(name); }
+    } closing{name};
+    return work(Db::openOnServer(QStringLiteral("daz"), name));
+}
+}  // namespace
+
+void InstallationFolderTest::writeSetting(SharedSettings::File setting, const QStringList& lines)
+{
+    if (!Db::server().isSet()) {
+        ASSERT_TRUE(Files::writeLines(file(SharedSettings::fileName(setting)), lines));
+        return;
+    }
+    onTheServersSettings([&](QSqlDatabase db) {
+        SharedSettings::write(db, {{SharedSettings::key(setting), SharedSettings::valueOf(lines)}});
+        return 0;
+    });
+}
+
+std::optional<QStringList> InstallationFolderTest::readSetting(SharedSettings::File setting)
+{
+    if (!Db::server().isSet()) return Files::readLines(file(SharedSettings::fileName(setting)));
+    return onTheServersSettings([&](QSqlDatabase db) -> std::optional<QStringList> {
+        const SharedSettings::Values values = SharedSettings::values(db);
+        if (!values.contains(SharedSettings::key(setting))) return std::nullopt;
+        return SharedSettings::linesOf(values.value(SharedSettings::key(setting)));
+    });
+}
+
+void InstallationFolderTest::removeSetting(SharedSettings::File setting)
+{
+    if (!Db::server().isSet()) {
+        QFile::remove(file(SharedSettings::fileName(setting)));
+        return;
+    }
+    onTheServersSettings([&](QSqlDatabase db) {
+        SharedSettings::write(db, {}, {SharedSettings::key(setting)});
+        return 0;
+    });
 }
 
 void InstallationFolderTest::loginAs(const QString& user, qint16 level) { logIn(folder(), user, level); }

@@ -3,6 +3,7 @@
 // database) and a fixed clock, with no windows: the base of the logic tests and of
 // InstallationTest (support/fixture.h), which adds the windows' side.
 #include "common/db.h"
+#include "common/shared_settings.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,8 +25,13 @@ public:
     // The installation folder (the program's folder; also the data folder).
     QString folder() const { return dir_->path(); }
     QString file(const QString& name) const { return folder() + u'/' + name; }
-    // Rewrites one line (1-based) of param.txt.
+    // Rewrites one line (1-based) of param.txt (on a server, of the server's lines).
     void setParamLine(int line, const QString& text);
+    // A setting as the program keeps it (common/shared_settings.h): the folder's file on the
+    // files, the server's row on a server; written, read back, or taken away (no file, no row).
+    void writeSetting(SharedSettings::File setting, const QStringList& lines);
+    std::optional<QStringList> readSetting(SharedSettings::File setting);
+    void removeSetting(SharedSettings::File setting);
     // The login's data: process state as the login leaves it, data folder open.
     void loginAs(const QString& user, qint16 level);
 

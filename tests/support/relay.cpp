@@ -39,6 +39,7 @@ struct Link {
     Way down;  // server -> program
     QByteArray seen;  // the end of what the program sent, for bytes split between chunks
     bool held = false;
+    bool asked = false;  // the program sent something the server has not answered yet
 };
 
 void nonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -91,6 +92,7 @@ struct Relay::State {
     QByteArray awaited;
     std::atomic<bool> triggered{false};
     std::atomic<int> links{0};
+    std::atomic<int> roundTrips{0};
 
     std::vector<Link> open;  // the relay thread's own
     std::thread thread;
@@ -227,6 +229,7 @@ struct Relay::State {
                 if (up.revents & (POLLIN | POLLHUP | POLLERR)) {
                     const size_t before = l.up.pending.size();
                     ok = read(l.up, delay) && ok;
+                    if (l.up.pending.size() > before) l.asked = true;
                     if (!awaited.isEmpty() && !triggered) {
                         for (size_t c = before; c < l.up.pending.size(); ++c) {
                             l.seen += l.up.pending[c].bytes;
@@ -235,7 +238,11 @@ struct Relay::State {
                         }
                     }
                 }
-                if (down.revents & (POLLIN | POLLHUP | POLLERR)) ok = read(l.down, delay) && ok;
+                if (down.revents & (POLLIN | POLLHUP | POLLERR)) {
+                    const size_t before = l.down.pending.size();
+                    ok = read(l.down, delay) && ok;
+                    if (l.down.pending.size() > before && std::exchange(l.asked, false)) roundTrips++;
+                }
                 if (trigger) {
                     flushNow(l.up);
                     if (after == After::Garble) {
@@ -377,3 +384,5 @@ void Relay::garbleAfter(const QByteArray& bytes)
 bool Relay::triggered() const { return state_->triggered; }
 
 int Relay::links() const { return state_->links; }
+
+int Relay::roundTrips() const { return state_->roundTrips; }

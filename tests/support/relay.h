@@ -47,6 +47,11 @@ public:
     bool triggered() const;
     // How many links the relay took since it started.
     int links() const;
+    // How many round trips passed through it since it started: turns where the program
+    // sent and the server then answered, over every link. A reply that comes in several
+    // chunks, or a request sent in several, is one turn; what the server sends unasked
+    // counts none.
+    int roundTrips() const;
 
 private:
     struct State;

@@ -161,12 +161,13 @@ LayoutBuilder productLayout(int codeWidth, bool productionHeaders)
         .width({5, 6, 7, 8, 9, 16, 17, 18, 20, 21, 22, 23}, 2)
         .width({14, 15}, 1500)
         .header(ColCode, QStringLiteral("Código"))
-        .header(ColPackages, productionHeaders ? QStringLiteral("stock") : QStringLiteral("stock paqts"))
-        .header(ColUnit, QStringLiteral("medida"))
-        .header(ColMinStock, QStringLiteral("stk min"))
-        .header(ColPackagePrice, QStringLiteral("precio"))
+        .header(ColName, QStringLiteral("Artículo"))
+        .header(ColPackages, productionHeaders ? QStringLiteral("Stock") : QStringLiteral("Stock paq."))
+        .header(ColUnit, QStringLiteral("Medida"))
+        .header(ColMinStock, QStringLiteral("Stock mín."))
+        .header(ColPackagePrice, QStringLiteral("Precio"))
         .header(ColUnitPrice, QStringLiteral("P. unid."))
-        .header(ColLooseUnits, productionHeaders ? QStringLiteral("stk unids") : QStringLiteral("stock unids"));
+        .header(ColLooseUnits, QStringLiteral("Stock unid."));
     return b;
 }
 

@@ -4,6 +4,7 @@
 #include "common/money_text.h"
 
 #include "common/files.h"
+#include "common/shared_settings.h"
 
 #include <QFileInfo>
 
@@ -150,8 +151,8 @@ RateSetting installationTaxRate()
 {
     RateSetting s;
     const QString path = Files::dataFile(taxRateFile());
-    if (!QFileInfo::exists(path)) return s;
-    const std::optional<QStringList> lines = Files::readLines(path, 1);
+    if (!SharedSettings::exists(SharedSettings::File::Tax, path)) return s;
+    const std::optional<QStringList> lines = SharedSettings::readLines(SharedSettings::File::Tax, path, 1);
     const std::optional<Decimal> rate =
         lines && !lines->isEmpty() ? decimalFromText(lines->first().trimmed()) : std::nullopt;
     if (!rate || rate->micros < 0 || rate->micros > kMicros) {

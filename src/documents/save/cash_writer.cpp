@@ -61,12 +61,13 @@ int appendShares(QSqlDatabase db, CashRegister::Entry row, const std::vector<Lin
     std::vector<Cents> weights;
     for (const Line& line : lines) weights.push_back(line.amount());
     const std::vector<Cents> booked = shares(total, weights);
-    Cents balance = CashRegister::balance(db);
+    std::vector<CashRegister::Entry> rows;
     for (size_t i = 0; i < lines.size(); ++i) {
         row.descripcion = lines[i].article;
         row.*field = booked[i];
-        balance = CashRegister::append(db, balance, row);
+        rows.push_back(row);
     }
+    const Cents balance = CashRegister::appendAll(db, CashRegister::balance(db), rows);
     if (!lines.empty()) CashRegister::copyBalance(db, balance);
     return int(lines.size());
 }

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/values.h"
+#include "common/statement_batch.h"
 #include "common/statement_cache.h"
 
 #include <QSqlQuery>
@@ -26,45 +27,32 @@ int write(const WriteContext& ctx, Shape shape)
 {
     const bool plain = shape == Shape::Plain;
     const QVariant typeCode = plain ? plainTypeCode(ctx) : QVariant(code(ctx.type, ctx.profile.lineCodes));
-    int rows = 0;
+    const QVariant none;
+    // Every line's row in a few statements, in the grid's order.
+    Db::Cached::Insert rows(ctx.db,
+                            QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, "
+                                           "porciento_desc, descuento, importe, id_articulo, obs, nro_doc, "
+                                           "tipo_doc, medida, garantia, STK, detc, serie)"),
+                            15, QStringLiteral("det_doc_venta"));
     for (const Line& line : ctx.doc.lines) {
-        Db::Cached::Run insert(ctx.db,
-                               QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, "
-                                              "porciento_desc, descuento, importe, id_articulo, obs, nro_doc, "
-                                              "tipo_doc, medida, garantia, STK, detc, serie) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               QStringLiteral("det_doc_venta"));
-        insert.text(line.article).real(quantityValue(line.quantity)).real(centsValue(line.unitPrice));
-        if (plain)
-            insert.null();
-        else
-            insert.real(double(line.discountPercent.thousandths) / 1000.0);
-        insert.real(centsValue(line.discount)).real(centsValue(line.amount())).text(line.productId);
-        if (plain)
-            insert.null();
-        else
-            insert.text(line.unitName);
-        insert.whole(ctx.number).value(typeCode).text(line.measureKind);
-        if (plain)
-            insert.null();
-        else
-            insert.real(Val(line.warranty));
-        if (plain || !ctx.twoStockBooks)
-            insert.null();
-        else
-            insert.text(stockBookName(ctx.flags.stockBook));
-        if (plain || !ctx.flags.serialMode)
-            insert.null();
-        else
-            insert.text(line.purchaseLineId > 0 ? QString::number(line.purchaseLineId) : QStringLiteral(""));
-        if (plain || (ctx.profile.serialOnlyInSerialMode && !ctx.flags.serialMode))
-            insert.null();
-        else
-            insert.text(line.serial.isNull() ? QStringLiteral("") : line.serial);
-        insert.exec();
-        ++rows;
+        QVariantList row;
+        row << line.article << quantityValue(line.quantity) << centsValue(line.unitPrice);
+        row << (plain ? none : QVariant(double(line.discountPercent.thousandths) / 1000.0));
+        row << centsValue(line.discount) << centsValue(line.amount()) << line.productId;
+        row << (plain ? none : QVariant(line.unitName));
+        row << QVariant(ctx.number) << typeCode << line.measureKind;
+        row << (plain ? none : QVariant(Val(line.warranty)));
+        row << (plain || !ctx.twoStockBooks ? none : QVariant(stockBookName(ctx.flags.stockBook)));
+        row << (plain || !ctx.flags.serialMode
+                    ? none
+                    : QVariant(line.purchaseLineId > 0 ? QString::number(line.purchaseLineId) : QStringLiteral("")));
+        row << (plain || (ctx.profile.serialOnlyInSerialMode && !ctx.flags.serialMode)
+                    ? none
+                    : QVariant(line.serial.isNull() ? QStringLiteral("") : line.serial));
+        rows.row(row);
     }
-    return rows;
+    rows.finish();
+    return int(ctx.doc.lines.size());
 }
 
 int writeReceiptLines(const WriteContext& ctx)

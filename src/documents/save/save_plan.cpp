@@ -286,6 +286,17 @@ const ProductReads::Product* ProductReads::find(const QString& idArticulo) const
     return found == products_.cend() ? nullptr : &*found;
 }
 
+void ProductReads::rememberRecipe(const QString& idArticulo, std::vector<RecipePart> parts)
+{
+    recipes_.insert(idArticulo, std::move(parts));
+}
+
+const std::vector<RecipePart>* ProductReads::recipe(const QString& idArticulo) const
+{
+    const auto found = recipes_.constFind(idArticulo);
+    return found == recipes_.cend() ? nullptr : &*found;
+}
+
 void ProductReads::moved(const QString& store, const QString& idArticulo, const QString& column, double delta)
 {
     if (column != QLatin1String("stock_actual") || oneCase(store) != oneCase(store_)) return;

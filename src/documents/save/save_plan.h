@@ -81,17 +81,25 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
 // them planFor gives again the plan that saved the document, for its annulment.
 SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number);
 
+// One component of a composite product: its code and its quantity in thousandths per unit.
+struct RecipePart {
+    QString idArticulo;
+    qint64 perUnitThousandths = 0;
+};
+
 // What a save reads once, inside its transaction and before it writes (the check that
 // every product the stock card posts is in the catalogue), for the writers after it:
-// each product's cost and the packages of its stock row in the save's store, kept up
-// to date as the stock writer moves that row. The stock card values and closes its rows
-// on them without reading them again.
+// each product's cost, name and loose units in a package, the packages of its stock
+// row in the save's store, kept up to date as the stock writer moves that row, and the
+// components of its composites. The writers work on them without reading them again.
 class ProductReads {
 public:
     struct Product {
         double cost = 0;                 // the catalogue's PC, 0 when it has none
         std::optional<double> packages;  // stock_actual of the store's row, an empty stock as 0;
                                          // no value when the store has no row for it
+        QString name;                    // articulo
+        std::optional<double> perPackage;  // loose units in one package of its sale unit (medida_artic)
     };
     explicit ProductReads(QString store) : store_(std::move(store)) {}
 
@@ -100,10 +108,17 @@ public:
     const Product* find(const QString& idArticulo) const;
     // A stock row the stock writer moved by `delta` in `column`.
     void moved(const QString& store, const QString& idArticulo, const QString& column, double delta);
+    // The store whose stock rows `packages` are.
+    const QString& store() const { return store_; }
+
+    void rememberRecipe(const QString& idArticulo, std::vector<RecipePart> parts);
+    // The components read of the composite product; null when they were not read.
+    const std::vector<RecipePart>* recipe(const QString& idArticulo) const;
 
 private:
     QString store_;
     QHash<QString, Product> products_;  // by the code with its letters in one case, as the tables compare it
+    QHash<QString, std::vector<RecipePart>> recipes_;  // by the exact code the recipe was read with
 };
 
 // Everything a writer needs to know about the document being saved: the state, the

@@ -1,10 +1,13 @@
 #include "documents/save/stock_writer.h"
 
 #include "common/db.h"
+#include "common/statement_batch.h"
 #include "common/statement_cache.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace Documents;
 
@@ -42,34 +45,6 @@ bool moveRow(QSqlDatabase db, const QString& store, const QString& idArticulo, c
 // the inverse an older document's annulment works out).
 enum class Keep { Booked, Not };
 
-bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArticulo, const QString& column,
-            double delta, Keep keep)
-{
-    if (!moveRow(ctx.db, store, idArticulo, column, delta)) return false;
-    if (ctx.reads) ctx.reads->moved(store, idArticulo, column, delta);
-    if (keep == Keep::Booked) {
-        const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
-        Db::Cached::Run(ctx.db,
-                        QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
-                                       "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                        QStringLiteral("asiento_stock"))
-            .text(key.table)
-            .text(key.code)
-            .whole(key.number)
-            .text(store)
-            .text(idArticulo)
-            .text(column)
-            .real(delta)
-            .exec();
-    }
-    return true;
-}
-
-bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta, Keep keep)
-{
-    return moveIn(ctx, ctx.store, idArticulo, column, delta, keep);
-}
-
 // The warehouse guide's "hacia el 7": store "7" takes the opposite movement, in
 // packages, on the first stock book only.
 bool storeSevenMoves(const WriteContext& ctx)
@@ -96,6 +71,16 @@ std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo)
     return out;
 }
 
+std::vector<Component> componentsOf(const WriteContext& ctx, const QString& idArticulo)
+{
+    if (ctx.reads) {
+        if (const std::vector<Component>* known = ctx.reads->recipe(idArticulo)) return *known;
+    }
+    std::vector<Component> parts = componentsOf(ctx.db, idArticulo);
+    if (ctx.reads) ctx.reads->rememberRecipe(idArticulo, parts);
+    return parts;
+}
+
 Quantity componentQuantity(const Component& c, Quantity lineQuantity)
 {
     return {roundedQuotient(c.perUnitThousandths * lineQuantity.thousandths, 1000)};
@@ -103,32 +88,144 @@ Quantity componentQuantity(const Component& c, Quantity lineQuantity)
 
 namespace {
 
+// One stock row's movement, in the order the lines make them.
+struct Move {
+    QString store;
+    QString idArticulo;
+    QString column;
+    double delta = 0;
+    bool storeSeven = false;  // store "7"'s opposite movement of the line just before
+};
+
+// The stock rows a save moved, kept with its booking: table, type code, number, store,
+// product, column and quantity a row.
+Db::Cached::Insert bookedRows(QSqlDatabase db)
+{
+    return {db,
+            QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, columna, "
+                           "cantidad)"),
+            7, QStringLiteral("asiento_stock")};
+}
+
+// Whether each product (and store, as `{id, store}`) has its stock row of use "1", in one
+// statement for them all.
+std::vector<bool> rowsOf(QSqlDatabase db, const std::vector<QVariantList>& productAndStore)
+{
+    const std::vector<QVariantList> read = Db::Cached::eachKey(
+        db, {QStringLiteral("SELECT 1 FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' LIMIT 1")},
+        productAndStore, kTable);
+    std::vector<bool> there;
+    for (const QVariantList& r : read) there.push_back(!r.value(0).isNull());
+    return there;
+}
+
+// Whether each store's product has its stock row of use "1": what the save read of the
+// rows of its store, the others read in one statement.
+std::vector<bool> rowsThere(const WriteContext& ctx, const std::vector<Move>& moves)
+{
+    std::vector<bool> there(moves.size(), false);
+    std::vector<size_t> unknown;
+    std::vector<QVariantList> values;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Move& m = moves[i];
+        const ProductReads::Product* known =
+            ctx.reads && m.store == ctx.reads->store() ? ctx.reads->find(m.idArticulo) : nullptr;
+        if (known) {
+            there[i] = known->packages.has_value();
+            continue;
+        }
+        unknown.push_back(i);
+        values.push_back({m.idArticulo, m.store});
+    }
+    const std::vector<bool> read = rowsOf(ctx.db, values);
+    for (size_t k = 0; k < unknown.size(); ++k) there[unknown[k]] = read[k];
+    return there;
+}
+
+// Adds each movement to its row, an empty stock as 0: one statement for each store and
+// column (and each kBatchRows movements), every row by its movements in their order.
+// With `dated`, the rows of a column that `dated` says also take that purchase date
+// (`fecha_compra`); a movement of no quantity (`column` empty) only dates its row.
+void moveRows(QSqlDatabase db, const std::vector<Move>& moves, const std::function<bool(const QString&)>& dated = {},
+              const QString& date = {})
+{
+    std::vector<std::pair<QString, QString>> groups;  // store and column, as they come
+    for (const Move& m : moves)
+        if (std::ranges::find(groups, std::pair(m.store, m.column)) == groups.end()) groups.emplace_back(m.store, m.column);
+    for (const auto& [store, column] : groups) {
+        std::vector<const Move*> of;
+        for (const Move& m : moves)
+            if (m.store == store && m.column == column) of.push_back(&m);
+        for (size_t from = 0; from < of.size(); from += Db::Cached::kBatchRows) {
+            const size_t to = std::min(of.size(), from + size_t(Db::Cached::kBatchRows));
+            // The column comes from a fixed list, never from the user.
+            QString sql = QStringLiteral("UPDATE almacen SET ");
+            QStringList ids;
+            QVariantList values;
+            if (!column.isEmpty()) sql += QStringLiteral("%1 = COALESCE(%1, 0)").arg(column);
+            for (size_t i = from; i < to; ++i) {
+                if (!column.isEmpty()) {
+                    sql += QStringLiteral(" + (CASE WHEN id_articulo = ? THEN ? ELSE 0.0 END)");
+                    values << of[i]->idArticulo << of[i]->delta;
+                }
+                if (!ids.contains(of[i]->idArticulo)) ids << of[i]->idArticulo;
+            }
+            if (dated && dated(column)) {
+                sql += column.isEmpty() ? QStringLiteral("fecha_compra = ?") : QStringLiteral(", fecha_compra = ?");
+                values << date;
+            }
+            sql += QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo IN (?") +
+                   QStringLiteral(", ?").repeated(ids.size() - 1) + u')';
+            values << store;
+            for (const QString& id : ids) values << id;
+            Db::Cached::rows(db, sql, values, kTable);
+        }
+    }
+}
+
 // Every stock row the document moves, each by its quantity times `sign`.
 int moveAll(const WriteContext& ctx, double sign, Keep keep)
 {
     if (ctx.noStockControl) return 0;
-    int changed = 0;
+    std::vector<Move> moves;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
         if (isComposite(ctx, line)) {
-            for (const Component& c : componentsOf(ctx.db, line.productId)) {
+            for (const Component& c : componentsOf(ctx, line.productId)) {
                 const double qty = quantityValue(componentQuantity(c, line.quantity));
-                if (move(ctx, c.idArticulo, QStringLiteral("stock_actual"), sign * qty, keep)) ++changed;
+                moves.push_back({ctx.store, c.idArticulo, QStringLiteral("stock_actual"), sign * qty});
             }
             continue;
         }
         const double qty = quantityValue(line.quantity);
-        if (!move(ctx, line.productId, columnFor(ctx, line), sign * qty, keep)) continue;
-        ++changed;
-        if (storeSevenMoves(ctx)) {
-            if (!moveIn(ctx, kStoreSeven, line.productId, QStringLiteral("stock_actual"), -sign * qty, keep)) {
-                throw DbError(QStringLiteral("stock del almacen 7"), kTable,
-                              QStringLiteral("no stock row in store 7 for ") + line.productId);
-            }
-            ++changed;
-        }
+        moves.push_back({ctx.store, line.productId, columnFor(ctx, line), sign * qty});
+        if (storeSevenMoves(ctx))
+            moves.push_back({kStoreSeven, line.productId, QStringLiteral("stock_actual"), -sign * qty, true});
     }
-    return changed;
+    // A row that is not there is left alone; store "7" moves only with the line before it,
+    // and must then have its row.
+    const std::vector<bool> there = rowsThere(ctx, moves);
+    std::vector<Move> moved;
+    bool lineMoved = false;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Move& m = moves[i];
+        if (m.storeSeven && !lineMoved) continue;
+        if (m.storeSeven && !there[i]) {
+            throw DbError(QStringLiteral("stock del almacen 7"), kTable,
+                          QStringLiteral("no stock row in store 7 for ") + m.idArticulo);
+        }
+        if (!m.storeSeven) lineMoved = there[i];
+        if (there[i]) moved.push_back(m);
+    }
+    moveRows(ctx.db, moved);
+    const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
+    Db::Cached::Insert booked = bookedRows(ctx.db);
+    for (const Move& m : moved) {
+        if (ctx.reads) ctx.reads->moved(m.store, m.idArticulo, m.column, m.delta);
+        if (keep == Keep::Booked) booked.row({key.table, key.code, key.number, m.store, m.idArticulo, m.column, m.delta});
+    }
+    booked.finish();
+    return int(moved.size());
 }
 
 double saveSign(const WriteContext& ctx)
@@ -145,16 +242,21 @@ int write(const WriteContext& ctx) { return moveAll(ctx, saveSign(ctx), Keep::Bo
 std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
 {
     if (ctx.noStockControl || !storeSevenMoves(ctx)) return std::nullopt;
-    const auto has = [&](const QString& store, const QString& id) {
-        return Db::scalar(ctx.db,
-                          QStringLiteral("SELECT COUNT(*) FROM almacen WHERE id_articulo = ? AND cod_local = ? "
-                                         "AND cod_u = '1'"),
-                          {id, store}, kTable)
-                   .toLongLong() > 0;
-    };
+    // Each line's row in the current store, then in store "7".
+    std::vector<Move> rows;
     for (const Line& line : ctx.doc.lines) {
-        if (isServiceLine(line) || !has(ctx.store, line.productId)) continue;
-        if (!has(kStoreSeven, line.productId)) {
+        if (isServiceLine(line)) continue;
+        rows.push_back({ctx.store, line.productId, {}, 0});
+        rows.push_back({kStoreSeven, line.productId, {}, 0});
+    }
+    const std::vector<bool> there = rowsThere(ctx, rows);
+    size_t i = 0;
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        const bool here = there[i], inSeven = there[i + 1];
+        i += 2;
+        if (!here) continue;
+        if (!inSeven) {
             return QStringLiteral("El producto %1 (%2) no tiene stock en el almacen 7: no se grabó el documento.")
                 .arg(line.article, line.productId);
         }
@@ -193,14 +295,14 @@ bool purchaseMoves(const PurchaseStock& s) { return !(s.book == StockBook::Two &
 
 std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Line>& lines, const QString& what)
 {
+    std::vector<QVariantList> wanted;
+    for (const Line& line : lines)
+        if (!isServiceLine(line)) wanted.push_back({line.productId, s.store});
+    const std::vector<bool> there = rowsOf(s.db, wanted);
+    size_t i = 0;
     for (const Line& line : lines) {
         if (isServiceLine(line)) continue;
-        const bool has = Db::Cached::scalar(s.db,
-                                            QStringLiteral("SELECT EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ? "
-                                                           "AND cod_local = ? AND cod_u = '1')"),
-                                            {line.productId, s.store}, kTable)
-                             .toBool();
-        if (!has) {
+        if (!there[i++]) {
             return QStringLiteral("El producto %1 (%2) no tiene fila de stock en el almacen %3: no se grabó %4.")
                 .arg(line.article, line.productId, s.store, what);
         }
@@ -215,54 +317,35 @@ BookingKey purchaseBookingKey(qint64 number)
 
 namespace {
 
-void book(const PurchaseStock& s, const QString& idArticulo, const QString& column, double delta)
-{
-    if (!s.booking) return;
-    Db::Cached::Run(s.db,
-                    QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
-                                   "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    QStringLiteral("asiento_stock"))
-        .text(s.booking->table)
-        .text(s.booking->code)
-        .whole(s.booking->number)
-        .text(s.store)
-        .text(idArticulo)
-        .text(column)
-        .real(delta)
-        .exec();
-}
-
 int movePurchase(const PurchaseStock& s, const std::vector<Line>& lines, double sign)
 {
-    int changed = 0;
     const bool moves = purchaseMoves(s);
+    // A raise of a column other than the loose units also dates the row; a column kept
+    // still (book STK2 under sin_control_stock) is still dated.
+    const auto dated = [&](const QString& column) { return sign > 0 && column != QLatin1String("stock_actual_unid"); };
+    std::vector<Move> wanted;
     for (const Line& line : lines) {
         if (isServiceLine(line)) continue;
         const QString column = purchaseColumn(s.book, line.measureKind);
-        const double delta = moves ? sign * quantityValue(line.quantity) : 0.0;
-        const bool dated = sign > 0 && column != QLatin1String("stock_actual_unid");
-        if (!dated) {
-            if (!moves) continue;
-            if (moveRow(s.db, s.store, line.productId, column, delta)) {
-                ++changed;
-                if (sign > 0) book(s, line.productId, column, delta);
-            }
-            continue;
-        }
-        // The column comes from a fixed list, never from the user. A column kept still
-        // (book STK2 under sin_control_stock) still records the purchase date.
-        const QString set = moves ? QStringLiteral("%1 = COALESCE(%1, 0) + ?, ").arg(column) : QString();
-        Db::Cached::Run run(s.db,
-                            QStringLiteral("UPDATE almacen SET %1fecha_compra = ? "
-                                           "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'")
-                                .arg(set),
-                            kTable);
-        if (moves) run.real(delta);
-        const int rows = run.text(s.dateText).text(line.productId).text(s.store).exec();
-        if (rows > 0 && moves) ++changed;
-        if (rows > 0 && moves) book(s, line.productId, column, delta);
+        if (!moves && !dated(column)) continue;
+        wanted.push_back({s.store, line.productId, moves ? column : QString(),
+                          moves ? sign * quantityValue(line.quantity) : 0.0});
     }
-    return changed;
+    std::vector<QVariantList> keys;
+    for (const Move& m : wanted) keys.push_back({m.idArticulo, m.store});
+    const std::vector<bool> there = rowsOf(s.db, keys);
+    std::vector<Move> moved;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (there[i]) moved.push_back(wanted[i]);
+    moveRows(s.db, moved, [&](const QString& column) { return column.isEmpty() || dated(column); }, s.dateText);
+    if (!moves) return 0;
+    Db::Cached::Insert booked = bookedRows(s.db);
+    if (s.booking && sign > 0) {
+        for (const Move& m : moved)
+            booked.row({s.booking->table, s.booking->code, s.booking->number, s.store, m.idArticulo, m.column, m.delta});
+    }
+    booked.finish();
+    return int(moved.size());
 }
 
 }  // namespace

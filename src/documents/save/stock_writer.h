@@ -15,7 +15,9 @@ namespace StockWriter {
 
 // Moves the stock of every line (down, or up where the profile brings goods in) and
 // returns how many stock rows it changed. A line or component without a stock row in
-// the store is left alone; with sin_control_stock nothing changes.
+// the store is left alone; with sin_control_stock nothing changes. The rows are moved
+// by a few statements whatever the number of lines (one per store and column), each
+// row by the sum of its lines' quantities, added in the lines' order.
 int write(const Documents::WriteContext& ctx);
 
 // A warehouse guide sent "hacia el 7" needs the stock row of store "7" of every
@@ -42,11 +44,10 @@ int restore(const Documents::WriteContext& ctx);
 bool movesStoreSeven(const Documents::WriteContext& ctx);
 
 // The components of a composite product: code and quantity in thousandths per unit.
-struct Component {
-    QString idArticulo;
-    qint64 perUnitThousandths = 0;
-};
+using Component = Documents::RecipePart;
 std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo);
+// The same, as the save read them (ctx.reads), read once and kept there otherwise.
+std::vector<Component> componentsOf(const Documents::WriteContext& ctx, const QString& idArticulo);
 // A component's quantity for a line: per unit times the line's quantity, to the
 // thousandth (half away from zero).
 Documents::Quantity componentQuantity(const Component& c, Documents::Quantity lineQuantity);

@@ -5,9 +5,11 @@
 #include "common/values.h"
 #include "documents/save/guide_stockcard_writer.h"
 #include "documents/save/header_writer.h"
+#include "common/statement_batch.h"
 #include "common/statement_cache.h"
 #include "documents/save/stock_writer.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 using namespace Documents;
@@ -34,29 +36,60 @@ std::optional<double> packagesLeft(const WriteContext& ctx, const QString& idArt
 
 QString productName(const WriteContext& ctx, const QString& idArticulo)
 {
+    if (ctx.reads) {
+        if (const ProductReads::Product* known = ctx.reads->find(idArticulo)) return known->name;
+    }
     return Db::Cached::scalar(ctx.db, QStringLiteral("SELECT articulo FROM articulos WHERE id_articulo = ?"),
                               {idArticulo}, QStringLiteral("articulos"))
         .toString();
 }
 
-// Reads the product's catalogue row and its stock row in the store, for the writers
-// after the check (ProductReads); false when the catalogue has no row for it.
-bool readProduct(const WriteContext& ctx, const QString& idArticulo)
+std::optional<double> unitsPerPackage(const WriteContext& ctx, const QString& idArticulo)
 {
-    Db::Cached::Run read(ctx.db,
-                         QStringLiteral("SELECT COALESCE(a.PC, 0), COALESCE(s.stock_actual, 0), s.id_articulo "
-                                        "FROM main.articulos a LEFT JOIN main.almacen s ON s.id_articulo = "
-                                        "a.id_articulo AND s.cod_local = ? AND s.cod_u = '1' "
-                                        "WHERE a.id_articulo = ? LIMIT 1"),
-                         QStringLiteral("articulos"));
-    if (!read.text(ctx.store).text(idArticulo).next()) return false;
     if (ctx.reads) {
-        ProductReads::Product p;
-        p.cost = read.realAt(0);
-        if (!read.nullAt(2)) p.packages = read.realAt(1);
-        ctx.reads->remember(idArticulo, p);
+        if (const ProductReads::Product* known = ctx.reads->find(idArticulo)) return known->perPackage;
     }
-    return true;
+    return StockCard::unitsPerPackage(ctx.db, idArticulo);
+}
+
+// Reads the products' catalogue rows and their stock rows in the store, in one
+// statement for them all, for the writers after the check (ProductReads); the ones
+// the catalogue has no row for.
+QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
+{
+    // The catalogue's row, then the store's stock row; their name and loose units in a
+    // package as the stock card reads them.
+    const QStringList reads = {
+        QStringLiteral("SELECT COALESCE(a.PC, 0) FROM main.articulos a WHERE a.id_articulo = ? LIMIT 1"),
+        QStringLiteral("SELECT COALESCE(s.stock_actual, 0) FROM main.almacen s WHERE s.id_articulo = ? AND "
+                       "s.cod_local = ? AND s.cod_u = '1' LIMIT 1"),
+        QStringLiteral("SELECT articulo FROM main.articulos WHERE id_articulo = ? LIMIT 1"),
+        QStringLiteral("SELECT cantidad FROM main.medida_artic WHERE id_articulo = ? LIMIT 1"),
+    };
+    QStringList wanted;
+    std::vector<QVariantList> values;
+    for (const QString& id : ids) {
+        if (wanted.contains(id)) continue;
+        wanted << id;
+        values.push_back({id, id, ctx.store, id, id});
+    }
+    const std::vector<QVariantList> read = Db::Cached::eachKey(ctx.db, reads, values, QStringLiteral("articulos"));
+    QSet<QString> missing;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const QVariantList& r = read[size_t(i)];
+        if (r.value(0).isNull()) {
+            missing.insert(wanted[i]);
+            continue;
+        }
+        if (!ctx.reads) continue;
+        ProductReads::Product p;
+        p.cost = r.value(0).toDouble();
+        if (!r.value(1).isNull()) p.packages = r.value(1).toDouble();
+        p.name = r.value(2).toString();
+        if (!r.value(3).isNull() && r.value(3).toDouble() > 0) p.perPackage = r.value(3).toDouble();
+        ctx.reads->remember(wanted[i], p);
+    }
+    return missing;
 }
 
 // A sale amount of the document in soles: a document in dollars at its stored rate.
@@ -101,12 +134,21 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
         return QStringLiteral("El producto %1 (%2) no está en el catálogo y no tiene costo: no se grabó el documento.")
             .arg(name, id);
     };
+    // The lines' products, then their composites' components, each kind read at once.
+    QStringList products, parts;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
-        if (!readProduct(ctx, line.productId)) return refusal(line.productId, line.article);
+        products << line.productId;
         if (!isComposite(ctx, line)) continue;
-        for (const StockWriter::Component& c : StockWriter::componentsOf(ctx.db, line.productId)) {
-            if (!readProduct(ctx, c.idArticulo)) return refusal(c.idArticulo, line.article);
+        for (const StockWriter::Component& c : StockWriter::componentsOf(ctx, line.productId)) parts << c.idArticulo;
+    }
+    const QSet<QString> missing = readProducts(ctx, products) + readProducts(ctx, parts);
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        if (missing.contains(line.productId)) return refusal(line.productId, line.article);
+        if (!isComposite(ctx, line)) continue;
+        for (const StockWriter::Component& c : StockWriter::componentsOf(ctx, line.productId)) {
+            if (missing.contains(c.idArticulo)) return refusal(c.idArticulo, line.article);
         }
     }
     return std::nullopt;
@@ -135,7 +177,7 @@ int write(const WriteContext& ctx)
         // Loose units of a stock row go on the card as the packages they make, where the
         // product's sale unit says how many go in one.
         if (left && !packageLine && line.measureKind == QLatin1String("unidades") && !isComposite(ctx, line)) {
-            if (const std::optional<double> per = StockCard::unitsPerPackage(ctx.db, line.productId)) {
+            if (const std::optional<double> per = unitsPerPackage(ctx, line.productId)) {
                 m.cantidad = quantityValue(line.quantity) / *per;
                 m.stockKnown = m.quantityShown = true;
             }
@@ -144,7 +186,7 @@ int write(const WriteContext& ctx)
     }
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line) || !isComposite(ctx, line) || line.measureKind == QLatin1String("unidades")) continue;
-        for (const StockWriter::Component& c : StockWriter::componentsOf(ctx.db, line.productId)) {
+        for (const StockWriter::Component& c : StockWriter::componentsOf(ctx, line.productId)) {
             if (!packagesLeft(ctx, c.idArticulo)) continue;  // the stock writer moved nothing for it either
             StockCard::Movement m = base;
             m.idArticulo = c.idArticulo;
@@ -158,8 +200,7 @@ int write(const WriteContext& ctx)
     }
     StockCard::Batch batch(ctx.db);
     for (const StockCard::Movement& m : card) StockCard::add(batch, m);
-    for (const StockCard::Movement& m : card) StockCard::post(batch, m);
-    return int(card.size());
+    return StockCard::postAll(batch, card);
 }
 
 }  // namespace StockCardWriter

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/errorlog.h"
 #include "common/files.h"
+#include "common/shared_settings.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -265,11 +266,12 @@ QString noCustomersMessage() { return QStringLiteral("Hay cero clientes, Debe ha
 
 namespace {
 
-// The day's rate as dol.txt holds it; nothing when the file is missing, empty or
-// holds no positive number.
+// The day's rate as dol.txt holds it (on a server, the server's as it stands now);
+// nothing when the file is missing, empty or holds no positive number.
 std::optional<Totals::Decimal> dayRate()
 {
-    const auto lines = Files::readLines(Files::dataFile(QStringLiteral("dol.txt")), 1);
+    const auto lines =
+        SharedSettings::readLines(SharedSettings::File::Rate, Files::dataFile(QStringLiteral("dol.txt")), 1);
     if (!lines || lines->isEmpty()) return std::nullopt;
     const std::optional<Totals::Decimal> rate = Totals::decimalFromText(lines->first());
     if (!rate || rate->micros <= 0) return std::nullopt;
