@@ -47,6 +47,10 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return migrateInstallationCommand(options);
     }
+    if (options.upgrade) {
+        QCoreApplication app(argc, argv);
+        return upgradeInstallationCommand(options);
+    }
     if (!options.grantRole.isEmpty()) {
         QCoreApplication app(argc, argv);
         return grantAccessCommand(options);

@@ -8,6 +8,7 @@
 #include "common/server_move.h"
 #include "common/state.h"
 #include "shell/login.h"
+#include "shell/param_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,6 +96,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.measureStart = true;
         } else if (args[i] == QLatin1String("--migrar")) {
             o.migrate = true;
+        } else if (args[i] == QLatin1String("--actualizar")) {
+            o.upgrade = true;
         } else if (args[i] == QLatin1String("--dar-acceso") && i + 1 < args.size()) {
             o.grantRole = args[++i];
         } else if (args[i] == QLatin1String("--servidor") && i + 1 < args.size()) {
@@ -107,6 +110,9 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
     }
     if (o.error.isEmpty() && o.migrate && (o.server.isEmpty() || o.createInstallation))
         o.error = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
+    if (o.error.isEmpty() && o.upgrade && (o.createInstallation || o.migrate || !o.server.isEmpty()))
+        o.error = QStringLiteral("--actualizar pone al dia una instalacion ya hecha: no va con --crear, --migrar ni "
+                                 "--servidor");
     if (o.error.isEmpty() && !o.grantRole.isEmpty() && (o.server.isEmpty() || o.createInstallation || o.migrate))
         o.error = QStringLiteral(
             "--dar-acceso da permisos en una instalacion ya hecha: pide --servidor (con el dueño "
@@ -127,7 +133,7 @@ QString usageText()
     return QStringLiteral(
         "uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta] "
         "[--servidor usuario@equipo:puerto/base]] [--migrar --servidor usuario@equipo:puerto/base] "
-        "[--dar-acceso ROL --servidor dueño@equipo:puerto/base] "
+        "[--dar-acceso ROL --servidor dueño@equipo:puerto/base] [--actualizar] "
         "[--medir-arranque]");
 }
 
@@ -179,6 +185,34 @@ int migrateInstallationCommand(const StartOptions& options)
     std::printf("instalacion.ini de %s nombra ahora el servidor %s; los archivos .db quedan en la carpeta como "
                 "estaban.\n",
                 options.folder.toLocal8Bit().constData(), options.server.toLocal8Bit().constData());
+    return 0;
+}
+
+int upgradeInstallationCommand(const StartOptions& options)
+{
+    const Installation::Settings settings = Installation::loadSettings(options.folder);
+    QString why;
+    const std::optional<Db::Server> server = Installation::serverOf(settings, &why);
+    if (!server) {
+        std::fprintf(stderr, "El servidor de instalacion.ini no se puede leer: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
+    Db::setServer(*server);
+    const ParamOutcome param = leer_param(options.folder);
+    if (!param) {
+        std::fprintf(stderr, "%s\n", param.messages.join(u'\n').toLocal8Bit().constData());
+        return 1;
+    }
+    Db::setDataFolder(g.ruta_datos);
+    try {
+        for (const QString& line : Db::upgradeInstallation()) std::printf("%s\n", line.toLocal8Bit().constData());
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "No se puso al dia la instalacion: %s.\n", e.detail.toLocal8Bit().constData());
+        Db::closeAll();
+        return 1;
+    }
+    Db::closeAll();
+    std::printf("Todas las bases de datos estan en la version del programa.\n");
     return 0;
 }
 

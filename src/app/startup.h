@@ -13,6 +13,7 @@ struct StartOptions {
     bool measureStart = false;        // --medir-arranque: print the time to the login window and stop
     QString server;                   // --servidor usuario@equipo:puerto/base: with --crear or --migrar, the databases there
     bool migrate = false;             // --migrar: copy the folder's files into the server's empty database and stop
+    bool upgrade = false;             // --actualizar: bring the installation's databases to the program's version and stop
     QString grantRole;                // --dar-acceso ROL: with --servidor, give a PC's role its rights there and stop
     QString error;
 };
@@ -32,6 +33,11 @@ int createInstallationCommand(const StartOptions& options);
 // only when every table is equal (the folder's instalacion.ini then names the server).
 // Returns 0 when kept, else 1: nothing was kept.
 int migrateInstallationCommand(const StartOptions& options);
+// mostrador --actualizar --dir CARPETA: every database of the installation in the folder
+// (its files, or the server instalacion.ini names) brought to the program's version, as
+// the owner of the server's databases does once after an update; prints a line a
+// database. 0 when every one is at the version, else 1 with the reason.
+int upgradeInstallationCommand(const StartOptions& options);
 
 // Gives the PC role of --dar-acceso the rights a PC needs on the installation of
 // --servidor (run by its owner): prints what it did, or why not. Returns 0 when done, else 1.

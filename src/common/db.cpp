@@ -354,19 +354,37 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
     const QString schema = dbName.toLower();
     QSqlDatabase db = Db::detail::openServer(gServer, conn, gServer.database, {schema});
     try {
+        // The versions first, before anything is written: an installation with a database
+        // of a newer program is left as it is (the functions too, which its statements
+        // use), one with a database of an older program is brought to this one's version
+        // whole.
+        const auto behind = [&] {
+            bool any = false;
+            bool own = false;
+            const QString versions = Db::detail::checkServerOwners(db);
+            QSqlQuery q = Db::exec(db, QStringLiteral("SELECT esquema, version FROM %1").arg(versions), {}, dbName);
+            while (q.next()) {
+                const QString name = Db::text(q, 0);
+                if (!Db::databaseNames().contains(name)) continue;
+                const int version = q.value(1).toInt();
+                const int latest = int(schemaMigrations(schemaOf(name)).size());
+                if (version > latest)
+                    throw Db::detail::newerVersion(name + QStringLiteral(" del servidor"), version, latest);
+                any = any || version < latest;
+                own = own || name == schema;
+            }
+            if (!own)
+                throw DbError(QStringLiteral("abrir"), dbName,
+                              QStringLiteral("el servidor no tiene la base de datos %1").arg(schema));
+            return any;
+        };
+        if (behind()) {
+            Db::detail::upgradeServer(gServer);
+            if (behind())
+                throw DbError(QStringLiteral("version"), dbName,
+                              QStringLiteral("las bases de datos del servidor no quedaron en la version del programa"));
+        }
         Db::detail::refreshServerFunctions(db);
-        const QVariant version = Db::scalar(
-            db, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = ?"), {schema}, dbName);
-        if (!version.isValid())
-            throw DbError(QStringLiteral("abrir"), dbName,
-                          QStringLiteral("el servidor no tiene la base de datos %1").arg(schema));
-        const int latest = int(schemaMigrations(schemaOf(dbName)).size());
-        if (version.toInt() != latest)
-            throw DbError(QStringLiteral("abrir"), dbName,
-                          QStringLiteral("la base de datos %1 del servidor es de la version %2; el programa usa la %3")
-                              .arg(schema)
-                              .arg(version.toInt())
-                              .arg(latest));
         if (schema == QLatin1String("daz")) createServerScratchTables(db);
     } catch (const DbError&) {
         closeOnFailure(db, conn);
@@ -831,6 +849,15 @@ void check(const QString& dbName)
     const Handle h = openHandle(file.filePath(), SQLITE_OPEN_READWRITE, &why, &rc);
     if (!h) throw DbError(QStringLiteral("abrir"), dbName, why, isBusyCode(rc));
     checkOpened(h.get(), dbName, file.filePath());
+    // A file a newer program wrote is refused here too, before the login goes on.
+    sqlite3_stmt* st = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(h.get(), "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    const int latest = int(schemaMigrations(schemaOf(dbName)).size());
+    if (version > latest) throw detail::newerVersion(dbName, version, latest);
 }
 
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
@@ -942,17 +969,100 @@ int schemaVersion(QSqlDatabase db)
     return scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
 }
 
+namespace detail {
+DbError newerVersion(const QString& database, int version, int latest)
+{
+    return DbError(QStringLiteral("version"), database,
+                   QStringLiteral("la base de datos %1 es de la version %2, de un programa mas nuevo; este programa "
+                                  "llega a la version %3 y no la abre: use el programa nuevo")
+                       .arg(database)
+                       .arg(version)
+                       .arg(latest));
+}
+
+QString versionCopyPath(const QString& path, int version)
+{
+    const QFileInfo file(path);
+    const QString stem = file.completeBaseName() + QStringLiteral("-version-") + QString::number(version);
+    QString copy = file.dir().filePath(stem + QStringLiteral(".db"));
+    // A copy left by an earlier attempt at the same version stays as it is.
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = file.dir().filePath(stem + u'-' + QString::number(n) + QStringLiteral(".db"));
+    return copy;
+}
+}  // namespace detail
+
+QStringList upgradeInstallation()
+{
+    QStringList lines;
+    if (gServer.isSet()) {
+        lines = detail::upgradeServer(gServer);
+        for (const QString& name : databaseNames()) {
+            const int version = schemaVersion(get(name));
+            bool named = false;
+            for (const QString& line : std::as_const(lines)) named = named || line.startsWith(name + u':');
+            if (!named) lines << QStringLiteral("%1: ya en la version %2").arg(name).arg(version);
+        }
+        return lines;
+    }
+    for (const QString& name : databaseNames()) {
+        const QString path = pathOf(name);
+        requireFile(QFileInfo(path), name);
+        int before = 0;
+        {
+            QString why;
+            const Handle h = openHandle(path, SQLITE_OPEN_READONLY, &why);
+            sqlite3_stmt* st = nullptr;
+            if (h && sqlite3_prepare_v2(h.get(), "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                before = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        const QString copy = detail::versionCopyPath(path, before);
+        const int after = schemaVersion(get(name));
+        if (after == before)
+            lines << QStringLiteral("%1: ya en la version %2").arg(name).arg(after);
+        else
+            lines << QStringLiteral("%1: de la version %2 a la %3, copia %4")
+                         .arg(name)
+                         .arg(before)
+                         .arg(after)
+                         .arg(QFileInfo(copy).fileName());
+    }
+    return lines;
+}
+
 void migrate(QSqlDatabase db, const QString& schemaName) { migrate(db, schemaMigrations(schemaName), schemaName); }
 
 void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QString& schemaName)
 {
     const int latest = int(steps.size());
-    // Most openings find the file up to date: one read, no write lock.
-    if (schemaVersion(db) >= latest) return;
+    const QString name = QFileInfo(db.databaseName()).completeBaseName();
+    // Most openings find the file up to date: one read, no write lock. A file a newer
+    // program wrote is left as it is: this program would write it by older rules.
+    const int found = schemaVersion(db);
+    if (found > latest) throw detail::newerVersion(name, found, latest);
+    if (found == latest) return;
     // The version that counts is the one read under the write lock: another program
     // opening the same new file may have migrated it while this one waited.
     Transaction tx(db);
-    for (int version = schemaVersion(db); version < latest; ++version) {
+    const int from = schemaVersion(db);
+    if (from > latest) throw detail::newerVersion(name, from, latest);
+    // A database with books (not a new one) is kept as it was, beside itself, named by
+    // its version, before the first step changes it: taken under the same lock, so it is
+    // the file as the last program left it.
+    if (from > 0 && from < latest && !isServer(db)) {
+        const QString copy = detail::versionCopyPath(db.databaseName(), from);
+        const QString why = backupFile(db.databaseName(), copy);
+        if (!why.isEmpty())
+            throw DbError(QStringLiteral("version"), name,
+                          QStringLiteral("no se pudo guardar la copia %1 de la base de datos %2 antes de ponerla al dia "
+                                         "(la version %3 del programa): %4")
+                              .arg(QFileInfo(copy).fileName(), name)
+                              .arg(latest)
+                              .arg(why));
+    }
+    for (int version = from; version < latest; ++version) {
         runScript(db, QString::fromUtf8(steps[size_t(version)]), schemaName);
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version + 1));
     }

@@ -211,6 +211,12 @@ void closeAll();
 void migrate(QSqlDatabase db, const QString& schemaName);
 void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QString& label);
 int schemaVersion(QSqlDatabase db);
+// Brings every database of the installation (the data folder's files, or the server's) to
+// the program's version, as their first opening does, and says what it did: a line a
+// database ("daz: de la version 17 a la 19, copia daz-version-17.db"; "red1: ya en la
+// version 13"). Throws DbError as the opening (step "version": another version, a user who
+// cannot change the tables).
+QStringList upgradeInstallation();
 
 // Runs a script of several statements.
 void runScript(QSqlDatabase db, const QString& sql, const QString& table = {});

@@ -82,4 +82,34 @@ void forgetPrepared(const QString& conn);
 // use. Once per server database and process; throws DbError (step "abrir") when they
 // cannot be made again (a user who does not own them).
 void refreshServerFunctions(QSqlDatabase pg);
+// Before anything is read on a server database, the first opening looks at whose the
+// installation's objects are and refuses one another role made (DbError, step "abrir").
+// The table that holds the versions: mostrador_sistema's, or public's in a database of
+// the earlier layout whose functions have not moved yet.
+QString checkServerOwners(QSqlDatabase pg);
+
+// ---- versions --------------------------------------------------------------------------
+
+// The refusal of a database (`database` as the message names it) at `version`, above the
+// program's `latest`: a newer program made it, and this one would write it by older rules.
+DbError newerVersion(const QString& database, int version, int latest);
+// Where the copy of the database file at `path` is kept before its upgrade from
+// `version`: beside it, named by that version ("daz-version-18.db"; "-2" and on when an
+// earlier attempt left one).
+QString versionCopyPath(const QString& path, int version);
+// Brings every database of the installation on the server below the program's version to
+// it, in one transaction of its own that holds the write lock of every database: each
+// database's rows are taken into a scratch file at their version, the same migrations the
+// files get run there, and its schema is made again from it as a new installation's is
+// (its tables, columns and their written names, indexes, views, triggers), with its rows
+// and the rights its users had on it. Refused (DbError step "version", nothing changed)
+// when a database is newer than the program, or when the connection's user does not own
+// the databases: the message names who must run what. A database already at the version
+// (another PC upgraded it meanwhile) is left alone. Returns a line per database brought
+// up ("daz: de la version 17 a la 19").
+QStringList upgradeServer(const Server& at);
+// The schema of database `name` made anew at `version`, as the first `version`
+// migrations leave it, with their rows, inside the caller's transaction: an installation as
+// an earlier program made it.
+void makeSchemaAt(QSqlDatabase pg, const QString& name, int version);
 }  // namespace Db::detail

@@ -111,6 +111,10 @@ Outcome openFile(const QString& name, Opening opening, QString* logLine)
             Db::get(name);
         } catch (const DbError& e) {
             log(e);
+            // Another version's database says which and what to do.
+            if (e.step == QLatin1String("version"))
+                return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1 en el servidor %2: %3.")
+                                            .arg(name, Db::server().text(), e.detail));
             if (!e.refusal.isEmpty())
                 return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1 en el servidor %2: %3.")
                                             .arg(name, Db::server().text(), e.refusal));
@@ -130,6 +134,7 @@ Outcome openFile(const QString& name, Opening opening, QString* logLine)
             Db::check(name);
     } catch (const DbError& e) {
         log(e);
+        if (e.step == QLatin1String("version")) return refuse(e.detail);
         return refuse(e.busy ? QStringLiteral("otro equipo la está usando; intente de nuevo")
                              : QStringLiteral("el archivo está dañado o no es una base de datos"));
     }

@@ -2,6 +2,7 @@
 #include "common/outcome.h"
 #include "common/schemas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -438,4 +439,91 @@ TEST_F(DbTest, AnEmptyNumberReadsAsEmptyTextAndAZeroAsZero)
         EXPECT_EQ(Db::text(q.record(), QStringLiteral("mes")), QString::fromLatin1(e.mes));
     }
     EXPECT_FALSE(q.next());
+}
+
+namespace {
+// The main database as a program of `version` left it, with two purchases whose supplier
+// number the earlier shape kept as a number (4521, and 0 for none).
+void makeEarlierMainDatabase(const QString& path, int version)
+{
+    const QString conn = QStringLiteral("programa-anterior");
+    {
+        QSqlDatabase db = Db::openFile(path, conn, QString());
+        const std::vector<const char*> steps(kSchemaDaz.begin(), kSchemaDaz.begin() + version);
+        Db::migrate(db, steps, QStringLiteral("daz"));
+        Db::exec(db, QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_guia, total) VALUES (1, 4521, 10.5), (2, 0, 3)"));
+    }
+    Db::close(conn);
+}
+
+int fileVersion(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return version;
+}
+}  // namespace
+
+// Before the first step changes a file with books, the file as the last program left it is
+// kept beside it, named by its version; the upgrade itself runs whole, and a second
+// opening copies nothing more.
+TEST_F(DbTest, AnUpgradeKeepsTheFileAsItWasBesideItNamedByItsVersion)
+{
+    makeEarlierMainDatabase(dir.filePath(QStringLiteral("daz.db")), 15);
+    for (const QString& name : Db::databaseNames())
+        if (name != QLatin1String("daz")) Db::get(name);
+    Db::closeAll();
+    const QStringList lines = Db::upgradeInstallation();
+    ASSERT_EQ(lines.size(), Db::databaseNames().size());
+    EXPECT_EQ(lines[0], QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(kSchemaDaz.size()));
+    EXPECT_EQ(lines[1], QStringLiteral("red1: ya en la version %1").arg(kSchemaRed1.size()));
+    const QString copy = dir.filePath(QStringLiteral("daz-version-15.db"));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(fileVersion(copy), 15);
+    {
+        QSqlDatabase earlier = Db::openFile(copy, QStringLiteral("copia"), QString());
+        EXPECT_EQ(Db::scalar(earlier, QStringLiteral("SELECT typeof(nro_guia) FROM doc_compra WHERE nro_doc = 1")).toString(),
+                  QStringLiteral("integer"));
+    }
+    Db::close(QStringLiteral("copia"));
+    QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    EXPECT_EQ(Db::schemaVersion(daz), int(kSchemaDaz.size()));
+    EXPECT_EQ(Db::scalar(daz, QStringLiteral("SELECT nro_guia FROM doc_compra WHERE nro_doc = 1")).toString(),
+              QStringLiteral("4521"));
+    EXPECT_TRUE(Db::scalar(daz, QStringLiteral("SELECT nro_guia FROM doc_compra WHERE nro_doc = 2")).isNull());
+    Db::closeAll();
+    Db::get(QStringLiteral("daz"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("daz-version-*")}), QStringList{QStringLiteral("daz-version-15.db")});
+}
+
+// A file a newer program wrote is refused by its opening and by the login's check, naming
+// both versions, and left as it is: this program would write it by older rules.
+TEST_F(DbTest, ANewerDatabaseIsRefusedNamingBothVersions)
+{
+    const int latest = int(kSchemaMenu.size());
+    Db::exec(Db::get(QStringLiteral("menu")), QStringLiteral("PRAGMA user_version = %1").arg(latest + 1));
+    Db::closeAll();
+    const QString expected = QStringLiteral("la base de datos menu es de la version %1, de un programa mas nuevo; este "
+                                            "programa llega a la version %2 y no la abre: use el programa nuevo")
+                                 .arg(latest + 1)
+                                 .arg(latest);
+    const std::function<void()> openings[] = {[] { Db::get(QStringLiteral("menu")); },
+                                              [] { Db::check(QStringLiteral("menu")); }};
+    for (const auto& open : openings) {
+        try {
+            open();
+            ADD_FAILURE() << "abrio una base de una version mas nueva";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.step, QStringLiteral("version"));
+            EXPECT_EQ(e.detail, expected);
+        }
+    }
+    EXPECT_EQ(fileVersion(dir.filePath(QStringLiteral("menu.db"))), latest + 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("menu-version-*")}).isEmpty());
 }

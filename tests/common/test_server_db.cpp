@@ -2,22 +2,32 @@
 // on the server too. These tests run where the test fixtures make their installations
 // on a server (MOSTRADOR_TEST_SERVIDOR, as scripts/test sets it).
 #include "common/db.h"
+#include "common/db_server.h"
 #include "common/installation.h"
 #include "common/outcome.h"
 #include "common/schemas.h"
+#include "common/server_access.h"
 #include "common/server_move.h"
 #include "common/statement_cache.h"
 #include "earlier_cards.h"
+#include "earlier_server.h"
 #include "support/joint_save.h"
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 class ServerDbTest : public InstallationFolderTest {
@@ -491,4 +501,231 @@ TEST_F(ServerDbTest, TheUpgradeOfTheCardsReadsAsOnTheFiles)
     ASSERT_GE(steps.size(), 19u);
     Db::runScript(db, QString::fromUtf8(steps[18]));  // 19: the cards brought to their stock
     EarlierCards::expectUpgraded(db);
+}
+
+namespace {
+using namespace EarlierServer;
+
+// What the server's catalogue says of the installation's schemas: every table's columns in
+// order with their types, defaults, identities and comments (the names as the files write
+// them), the indexes, views and triggers, and the functions, of the schemas and of the
+// program's own.
+QStringList catalogueOf(QSqlDatabase pg)
+{
+    const QString schemas = QStringLiteral("('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu', 'mostrador_sistema')");
+    QStringList out;
+    out << rowsOf(pg, QStringLiteral(
+                          "SELECT 'columna ' || n.nspname || '.' || c.relname || ' ' || c.relkind::text || ' ' || a.attnum || ' ' "
+                          "|| a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' ' || a.attnotnull::text || ' ' || "
+                          "a.attidentity::text || ' ' || a.attgenerated::text || ' ' || COALESCE(pg_get_expr(d.adbin, d.adrelid), '') "
+                          "|| ' comentario ' || COALESCE(col_description(c.oid, a.attnum), '') FROM pg_class c JOIN "
+                          "pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND "
+                          "a.attnum > 0 AND NOT a.attisdropped LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum "
+                          "= a.attnum WHERE n.nspname IN %1 AND c.relkind IN ('r', 'v') ORDER BY n.nspname, c.relname, "
+                          "a.attnum")
+                          .arg(schemas));
+    out << rowsOf(pg, QStringLiteral("SELECT 'indice ' || schemaname || '.' || indexname || ' ' || indexdef FROM pg_indexes "
+                                     "WHERE schemaname IN %1 ORDER BY 1")
+                          .arg(schemas));
+    out << rowsOf(pg, QStringLiteral("SELECT 'vista ' || schemaname || '.' || viewname || ' ' || definition FROM pg_views "
+                                     "WHERE schemaname IN %1 ORDER BY 1")
+                          .arg(schemas));
+    out << rowsOf(pg, QStringLiteral("SELECT 'disparador ' || n.nspname || '.' || c.relname || ' ' || pg_get_triggerdef(t.oid) "
+                                     "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = "
+                                     "c.relnamespace WHERE n.nspname IN %1 AND NOT t.tgisinternal ORDER BY 1")
+                          .arg(schemas));
+    out << rowsOf(pg, QStringLiteral("SELECT 'funcion ' || n.nspname || '.' || p.proname || ' ' || pg_get_functiondef(p.oid) "
+                                     "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname IN %1 AND "
+                                     "p.prokind = 'f' ORDER BY 1")
+                          .arg(schemas));
+    return out;
+}
+
+}  // namespace
+
+// A server database an earlier program made is brought to this program's version by the
+// first opening of its owner, in one transaction under every database's write lock: a PC
+// saving keeps it waiting, and a second PC opening meanwhile waits for the upgrade and
+// finds it done. The upgraded database is what a new one is, catalogue for catalogue.
+TEST_F(ServerDbTest, AnOlderDatabaseIsBroughtUpByItsOwnerWhileAnotherPcWaits)
+{
+    const Db::Server here = Db::server();
+    Db::closeAll();
+    const QString watch = QStringLiteral("observador");
+    QSqlDatabase watcher = Db::detail::openServer(here, watch, here.database, {});
+    const QStringList fresh = catalogueOf(watcher);
+    ASSERT_GT(fresh.filter(QStringLiteral(" comentario PC")).size(), 0);
+    leaveMainDatabaseAt(here, 15);
+    ASSERT_EQ(serverVersion(watcher, QStringLiteral("daz")), 15);
+    ASSERT_NE(catalogueOf(watcher), fresh);
+    // A PC saving holds the main database's write lock; two PCs open it meanwhile.
+    const QString saving = QStringLiteral("pc-guardando");
+    QSqlDatabase saver = Db::detail::openServer(here, saving, here.database, {QStringLiteral("daz")});
+    auto save = std::make_unique<Transaction>(saver);
+    std::string opened[2];
+    std::thread pcs[2];
+    for (int i = 0; i < 2; ++i)
+        pcs[i] = std::thread([&opened, i] {
+            const QString conn = QStringLiteral("pc-%1").arg(i + 1);
+            try {
+                Db::openOnServer(QStringLiteral("daz"), conn);
+                opened[i] = "abierta";
+            } catch (const DbError& e) {
+                opened[i] = e.what();
+            }
+            Db::close(conn);
+        });
+    // Both wait for the lock, and nothing is changed while they do.
+    for (int tries = 0; tries < 500; ++tries) {
+        QSqlQuery q = raw(watcher, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"));
+        if (q.next() && q.value(0).toInt() == 2) break;
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(serverVersion(watcher, QStringLiteral("daz")), 15);
+    save.reset();
+    for (std::thread& pc : pcs) pc.join();
+    EXPECT_EQ(opened[0], "abierta");
+    EXPECT_EQ(opened[1], "abierta");
+    EXPECT_EQ(serverVersion(watcher, QStringLiteral("daz")), int(kSchemaDaz.size()));
+    EXPECT_EQ(supplierNumberType(watcher), QStringLiteral("USER-DEFINED"));  // citext, as a new one
+    EXPECT_EQ(rowsOf(watcher, QStringLiteral("SELECT COALESCE(nro_guia::text, 'ninguno') || ' ' || total FROM daz.doc_compra "
+                                             "ORDER BY nro_doc")),
+              (QStringList{QStringLiteral("4521 10.5"), QStringLiteral("ninguno 3.0")}));
+    const QStringList upgraded = catalogueOf(watcher);
+    EXPECT_EQ(upgraded.size(), fresh.size());
+    for (int i = 0; i < std::min(upgraded.size(), fresh.size()); ++i)
+        if (upgraded[i] != fresh[i]) {
+            ADD_FAILURE() << "nueva: " << fresh[i].toStdString() << "\nactualizada: " << upgraded[i].toStdString();
+            break;
+        }
+    // Listings read the written names back, as on a new database.
+    Db::setServer(here);
+    QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    const QStringList columns =
+        Db::columnNames(daz, QStringLiteral("SELECT * FROM articulos"), Db::exec(daz, QStringLiteral("SELECT * FROM articulos")).record());
+    EXPECT_TRUE(columns.contains(QStringLiteral("PC")));
+    watcher = QSqlDatabase();
+    saver = QSqlDatabase();
+    Db::close(watch);
+    Db::close(saving);
+}
+
+// A PC whose user has the data's rights only (it cannot change tables) is told what to run
+// and who must run it, and changes nothing; once the owner has run it, that PC opens the
+// upgraded database with the rights it had.
+TEST_F(ServerDbTest, AUserWhoCannotChangeTablesIsToldWhoMustUpgradeAndNothingChanges)
+{
+    const Db::Server here = Db::server();
+    Db::closeAll();
+    leaveMainDatabaseAt(here, 15);
+    const QString role = QStringLiteral("pc_datos_%1").arg(QCoreApplication::applicationPid());
+    const QString admin = QStringLiteral("administrador");
+    {
+        QSqlDatabase pg = Db::detail::openServer(here, admin, here.database, {});
+        raw(pg, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clave-de-prueba'").arg(role));
+    }
+    Db::close(admin);
+    // The rights a PC's role is given, as --dar-acceso gives them.
+    ASSERT_TRUE(ServerAccess::grant(here, role));
+    // The role's password beside the test's own.
+    const QByteArray passFile = qgetenv("PGPASSFILE");
+    QTemporaryDir keys;
+    const QString ownFile = keys.filePath(QStringLiteral("pgpass"));
+    {
+        QFile original(QString::fromLocal8Bit(passFile));
+        QByteArray lines;
+        if (original.open(QIODevice::ReadOnly)) lines = original.readAll();
+        QFile own(ownFile);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write(lines + "*:*:*:" + role.toUtf8() + ":clave-de-prueba\n");
+        own.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    qputenv("PGPASSFILE", ownFile.toLocal8Bit());
+    Db::Server pc = here;
+    pc.user = role;
+    Db::setServer(pc);
+    try {
+        Db::get(QStringLiteral("daz"));
+        ADD_FAILURE() << "la abrio sin ponerla al dia";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.step, QStringLiteral("version"));
+        EXPECT_EQ(e.detail, QStringLiteral("la base de datos daz del servidor es de la version 15 y este programa usa la "
+                                           "%1; el usuario %2 no puede ponerla al dia. El dueño de la base de datos, %3, "
+                                           "debe ejecutar una vez: mostrador --actualizar --dir %4. No se cambio nada")
+                                .arg(kSchemaDaz.size())
+                                .arg(role, here.user, Db::dataFolder()));
+    }
+    Db::setServer(here);
+    {
+        QSqlDatabase pg = Db::detail::openServer(here, admin, here.database, {});
+        EXPECT_EQ(serverVersion(pg, QStringLiteral("daz")), 15);
+        EXPECT_EQ(supplierNumberType(pg), QStringLiteral("bigint"));
+    }
+    Db::close(admin);
+    // The owner's upgrade, as --actualizar runs it.
+    const QStringList lines = Db::upgradeInstallation();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("daz: de la version 15 a la %1").arg(kSchemaDaz.size()));
+    Db::setServer(pc);
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT nro_guia FROM doc_compra WHERE nro_doc = 1"))
+                  .toString(),
+              QStringLiteral("4521"));
+    Db::setServer(here);
+    qputenv("PGPASSFILE", passFile);
+    {
+        QSqlDatabase pg = Db::detail::openServer(here, admin, here.database, {});
+        // What the owner adds to the schema later is still the role's too.
+        EXPECT_EQ(rowsOf(pg, QStringLiteral("SELECT DISTINCT d.defaclobjtype::text COLLATE \"C\" FROM pg_default_acl d JOIN "
+                                            "pg_namespace n ON n.oid = d.defaclnamespace CROSS JOIN LATERAL "
+                                            "aclexplode(d.defaclacl) a WHERE n.nspname = 'daz' AND a.grantee = "
+                                            "'%1'::regrole ORDER BY 1")
+                                 .arg(role)),
+                  (QStringList{QStringLiteral("S"), QStringLiteral("r")}));
+        raw(pg, QStringLiteral("DROP OWNED BY %1").arg(role));
+        raw(pg, QStringLiteral("DROP ROLE %1").arg(role));
+    }
+    Db::close(admin);
+}
+
+// An installation on the server with a database a newer program made is refused naming
+// both versions, at the opening of any of its databases, before anything is written: the
+// older program's functions are not put over the newer ones.
+TEST_F(ServerDbTest, ANewerDatabaseOnTheServerIsRefusedBeforeAnythingIsWritten)
+{
+    const Db::Server here = Db::server();
+    Db::closeAll();
+    Db::Server newer = here;
+    newer.database = here.database + QStringLiteral("_nueva");
+    Db::createServerDatabase(here, newer.database, here.database);
+    const QString admin = QStringLiteral("administrador");
+    const int latest = int(kSchemaRed1.size());
+    {
+        QSqlDatabase pg = Db::detail::openServer(newer, admin, newer.database, {});
+        raw(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = %1 WHERE esquema = 'red1'").arg(latest + 1));
+        raw(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = 1 WHERE esquema = 'funciones'"));
+    }
+    Db::close(admin);
+    Db::setServer(newer);
+    for (const char* name : {"red1", "daz"}) {
+        SCOPED_TRACE(name);
+        try {
+            Db::get(QString::fromLatin1(name));
+            ADD_FAILURE() << "abrio una base de una version mas nueva";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.step, QStringLiteral("version"));
+            EXPECT_EQ(e.detail, QStringLiteral("la base de datos red1 del servidor es de la version %1, de un programa "
+                                                   "mas nuevo; este programa llega a la version %2 y no la abre: use el "
+                                                   "programa nuevo")
+                                        .arg(latest + 1)
+                                        .arg(latest));
+        }
+    }
+    Db::setServer(here);
+    {
+        QSqlDatabase pg = Db::detail::openServer(newer, admin, newer.database, {});
+        EXPECT_EQ(serverVersion(pg, QStringLiteral("funciones")), 1);
+        EXPECT_EQ(serverVersion(pg, QStringLiteral("red1")), latest + 1);
+    }
+    Db::close(admin);
+    Db::dropServerDatabase(here, newer.database);
 }

@@ -1,5 +1,6 @@
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/schemas.h"
 #include "common/files.h"
 #include "common/installation.h"
 #include "common/state.h"
@@ -450,6 +451,35 @@ TEST_F(StartupTest, ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart)
         TearDown();
         SetUp();
     }
+}
+
+// A database a newer program made ends the start with a message that names it and both
+// versions, on either engine, and is left as it is.
+TEST_F(StartupTest, ADatabaseOfANewerProgramIsNamedWithBothVersionsAndEndsTheStart)
+{
+    const int latest = int(kSchemaRed1.size());
+    Db::setDataFolder(folder());
+    {
+        QSqlDatabase db = Db::get(QStringLiteral("red1"));
+        if (testServer())
+            Db::exec(db, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = ? WHERE esquema = 'red1'"), {latest + 1});
+        else
+            Db::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(latest + 1));
+    }
+    Db::setDataFolder(QString());
+    openLogin();
+    const QString words = QStringLiteral("es de la version %1, de un programa mas nuevo; este programa llega a la version "
+                                         "%2 y no la abre: use el programa nuevo")
+                              .arg(latest + 1)
+                              .arg(latest);
+    const QString expected =
+        testServer() ? QStringLiteral("No se pudo abrir la base de datos daz en el servidor %1: la base de datos red1 del "
+                                      "servidor %2.")
+                           .arg(Installation::loadSettings(folder()).servidor, words)
+                     : QStringLiteral("No se pudo abrir la base de datos red1.db: la base de datos red1 %1.").arg(words);
+    EXPECT_EQ(messages->texts(), QStringList{expected});
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(g.codigo_salida, 1);
 }
 
 TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)

@@ -2,6 +2,7 @@
 // end the process with its message and a failure code, never leave it running
 // without a window.
 #include "common/db.h"
+#include "common/schemas.h"
 #include "common/files.h"
 #include "common/installation.h"
 #include "support/fixture.h"
@@ -298,7 +299,7 @@ TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)
                                     "cambia en las lineas 14 y 9 de param.txt\nuso: mostrador [--dir CARPETA] [--crear "
                                     "[--tienda] [--punto-de-venta] [--servidor usuario@equipo:puerto/base]] [--migrar "
                                     "--servidor usuario@equipo:puerto/base] [--dar-acceso ROL --servidor "
-                                    "dueño@equipo:puerto/base] [--medir-arranque]\n"));
+                                    "dueño@equipo:puerto/base] [--actualizar] [--medir-arranque]\n"));
     // The installation there is left as it was.
     EXPECT_EQ(readSetting(SharedSettings::File::Param).value_or(QStringList()).value(13), QStringLiteral("0"));
 }
@@ -338,4 +339,22 @@ TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCre
     }
     // Nothing was made on the way: the folder's installation is as it was.
     EXPECT_EQ(Installation::loadSettings(folder()).servidor, server);
+}
+
+// --actualizar brings every database of the installation to the program's version and says
+// so, a line a database; it goes with no other command.
+TEST_F(ProgramProcessTest, TheUpgradeCommandNamesEveryDatabaseAndGoesAlone)
+{
+    const Run r = run({QStringLiteral("--actualizar")});
+    ASSERT_TRUE(r.finished) << "the program kept running";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("daz: ya en la version %1").arg(kSchemaDaz.size()));
+    EXPECT_EQ(lines[6], QStringLiteral("Todas las bases de datos estan en la version del programa."));
+    const Run refused = run({QStringLiteral("--actualizar"), QStringLiteral("--crear")});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err.section(u'\n', 0, 0),
+              QStringLiteral("--actualizar pone al dia una instalacion ya hecha: no va con --crear, --migrar ni --servidor"));
 }
