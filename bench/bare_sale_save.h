@@ -1,14 +1,14 @@
 #pragma once
 // The bare save of a 50-line Factura of the sales window, the baseline of its save on
 // either engine: the same statements in one transaction, through the engine's C API.
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 #include "documents/model/totals.h"
 #include "documents/save/cash_writer.h"
-#include "common/window_names.h"
-#include "common/clock.h"
+#include "forms/window_names.h"
+#include "values/values.h"
 
 #include "bench_support.h"
 #include "documents/save/save.h"

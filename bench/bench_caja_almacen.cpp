@@ -8,12 +8,12 @@
 //   register's module, the rows shown read again), beside the same write through the
 //   module and the bare read of the rows shown.
 // Each comparison takes turns which goes first, in the same run.
+#include "base/state.h"
 #include "cash/caja_almacen_window.h"
 #include "cash/cash_register.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
 #include "shell/edit_grid.h"
+#include "values/values.h"
 
 #include "bench_support.h"
 

@@ -11,8 +11,8 @@
 //   row: the commit dominates both.
 // Each comparison takes turns which goes first, in the same run.
 #include "cash/cash_register.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QFile>

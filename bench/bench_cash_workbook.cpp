@@ -10,8 +10,8 @@
 // Each comparison takes turns which goes first, in the same run.
 #include "cash/workbook/cash_book_stamp.h"
 #include "cash/workbook/cash_workbook.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QString>

@@ -3,10 +3,10 @@
 // sub-category, bound and read whole as the browser shows it. Beside it, in the same
 // run, the bare SQLite C API running the same query: the counters "base_ms" (its time
 // per iteration) and "ratio" (program / bare).
+#include "base/state.h"
 #include "catalog/catalogue.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/datasource.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>

@@ -3,11 +3,11 @@
 // each bound to the listing's data source and read whole as the grid shows it. Beside
 // each, in the same run, the bare SQLite C API running the same statement with the same
 // value: the counters "base_ms" (its time per iteration) and "ratio" (program / bare).
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/datasource.h"
+#include "forms/flexgrid.h"
 #include "stock/catalogue_listing.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>

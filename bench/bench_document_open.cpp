@@ -9,15 +9,15 @@
 // save of the sales window (its header with the window that keeps it, its lines), and
 // the other documents copy every column of its header and lines under their own
 // number, customer and products. Both sides open the same documents.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/window_names.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 #include "documents/model/totals.h"
 #include "documents/save/document_open.h"
 #include "documents/save/save.h"
+#include "forms/window_names.h"
 
 #include "bench_support.h"
 

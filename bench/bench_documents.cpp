@@ -16,29 +16,29 @@
 //   the same annulment on a connection of its own.
 // Each target is an absolute time; the save must also stay within 1.2 times the bare
 // writes without the disk's synchronisation, 1.1 times with it.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/printer.h"
-#include "common/state.h"
-#include "common/values.h"
-#include "common/window_names.h"
-#include "documents/save/annul.h"
-#include "documents/save/cash_writer.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/document.h"
-#include "documents/print/layout_forms.h"
 #include "documents/model/line_rules.h"
-#include "documents/print/print_view.h"
-#include "documents/model/profile.h"
-#include "documents/save/save.h"
 #include "documents/model/product_search.h"
+#include "documents/model/profile.h"
 #include "documents/model/search_sql.h"
 #include "documents/model/totals.h"
+#include "documents/print/layout_forms.h"
+#include "documents/print/print_view.h"
+#include "documents/save/annul.h"
+#include "documents/save/cash_writer.h"
+#include "documents/save/save.h"
+#include "forms/window_names.h"
+#include "print/printer.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QString>
-#include "bench_support.h"
 #include "bare_sale_save.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -4,10 +4,10 @@
 // drawn on the same kind of surface, and beside a bare print: the same five positions
 // read one query a key through the C API on a connection of its own, and the same
 // texts put on the surface with no layout work.
-#include "common/db.h"
-#include "common/printer.h"
+#include "data/db.h"
 #include "documents/print/layout_earlier.h"
 #include "documents/print/layout_forms.h"
+#include "print/printer.h"
 
 #include <QString>
 #include "bench_support.h"

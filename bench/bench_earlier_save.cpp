@@ -9,15 +9,15 @@
 //   row of the cash book, the customer's accumulated purchases.
 // Beside each, in the same run and taking turns which goes first, the bare SQLite C API
 // on a connection of its own doing the same reads and writes in one transaction.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/document.h"
 #include "documents/model/totals.h"
 #include "earlier/earlier_document.h"
 #include "earlier/earlier_save.h"
 #include "purchases/purchase.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QString>

@@ -6,7 +6,7 @@
 // same rows in one transaction on a connection of its own.
 #include "bench_support.h"
 
-#include "common/statement_cache.h"
+#include "data/statement_cache.h"
 #include "documents/save/earlier_writers.h"
 
 #include <algorithm>

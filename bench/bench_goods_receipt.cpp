@@ -8,10 +8,10 @@
 // each beside the bare read of the same statement on a connection of its own, every
 // column of every row read as text and the same two sums added in cents (goal: within
 // 1.5 times it). Each comparison takes turns which goes first, in the same run.
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "registers/goods_receipt.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QFile>

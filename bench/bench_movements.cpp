@@ -8,11 +8,11 @@
 // - "&Aceptar" of the product picker: one product's movements over a year;
 // each beside the bare read of the same statement on a connection of its own, taking
 // turns which goes first, in the same run.
+#include "base/state.h"
+#include "data/db.h"
 #include "stock/movement_report.h"
 #include "stock/movement_views.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QFile>

@@ -6,12 +6,12 @@
 // application started, the database open) plus what each window adds.
 #include "bench_support.h"
 
-#include "common/db.h"
-#include "common/files.h"
-#include "common/forms.h"
-#include "common/page_feed.h"
-#include "common/state.h"
-#include "common/window_names.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/forms.h"
+#include "forms/page_feed.h"
+#include "forms/window_names.h"
 
 #include <QApplication>
 #include <QComboBox>

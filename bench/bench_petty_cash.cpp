@@ -8,12 +8,12 @@
 // - its "Filtro" by a month of the current year with the totals, beside the bare read of
 //   the same rows with the same sums.
 // Each comparison takes turns which goes first, in the same run.
-#include "common/money_text.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "data/db.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_window.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include <QDate>

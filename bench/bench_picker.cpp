@@ -5,11 +5,11 @@
 // rest come as its user scrolls). Beside it, in the same run, the bare SQLite C API
 // running the same statement for the same page: the counters "base_ms" (its time per
 // iteration) and "ratio" (program / bare).
+#include "base/state.h"
 #include "catalog/product_picker.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/page_feed.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/datasource.h"
+#include "forms/page_feed.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>

@@ -8,10 +8,10 @@
 // group and sub-group a stored pair) and the same two inserts. Under 1 s, and within 1.5
 // times the bare import. The same for a list of 100,000 products, the grid's largest, within
 // 1.5 times the bare import.
+#include "base/state.h"
 #include "catalog/paste_import.h"
 #include "catalog/product_import.h"
-#include "common/db.h"
-#include "common/state.h"
+#include "data/db.h"
 
 #include <QTemporaryDir>
 

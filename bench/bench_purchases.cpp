@@ -15,14 +15,14 @@
 // the save and the annulment are measured with the card's index on (id_artic, STK,
 // inic, id_mov) and without it (dropped from the benchmark's own copy), with the disk's
 // synchronisation as installed and without it on both sides.
-#include "stock/stock_card.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/document.h"
 #include "documents/model/totals.h"
 #include "purchases/purchase.h"
+#include "stock/stock_card.h"
+#include "values/values.h"
 
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"

@@ -15,16 +15,16 @@
 // - "Volver a &generar" of a 50-line purchase on the card of 1,000,000 rows, beside a
 //   bare transaction doing the same reads and writes.
 // Each comparison takes turns which goes first, in the same run.
-#include "stock/stock_card.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/window_names.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "forms/window_names.h"
 #include "registers/register_listing.h"
 #include "registers/register_window.h"
 #include "registers/stock_card_repost.h"
+#include "stock/stock_card.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include <QDate>

@@ -3,10 +3,10 @@
 // totals) and the period totals (a month per day and per room). Beside each figure,
 // in the same run, the bare SQLite C API running the same query and reading every
 // cell: the counters "base_ms" (its time per iteration) and "ratio" (program / bare).
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "roomreport/room_report.h"
+#include "values/values.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>

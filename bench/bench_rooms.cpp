@@ -4,11 +4,11 @@
 // Beside each, in the same run and taking turns which goes first: the bare board of the
 // same cells (a plain QTableWidget read through the SQLite C API), and the bare C API
 // doing the stay's reads and writes, each on a connection of its own.
-#include "common/db.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "rooms/front_desk.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/forms.h"
 #include "rooms/frm_excel.h"
+#include "rooms/front_desk.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

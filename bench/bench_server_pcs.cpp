@@ -9,9 +9,9 @@
 // that does not), the files keep the program's own sync. Both figures and their ratio are
 // printed; they are a comparison, with no target. The server and how to run it:
 // server_support.h.
-#include "common/db.h"
-#include "common/installation.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

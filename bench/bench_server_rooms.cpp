@@ -5,10 +5,10 @@
 // of its own sending the same queries (in the server's words) and reading every cell; the
 // board's baseline shows what it read on the bare board of bare_board.h. The server and
 // how to run it: server_support.h.
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "roomreport/room_report.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include "bare_board.h"

@@ -8,11 +8,11 @@
 // The program's connection keeps each statement prepared on the server, and so does the
 // baseline's. The server and how to run it: server_support.h. The installation is made in
 // a database of its own there and dropped at the end.
-#include "common/db.h"
-#include "common/db_server.h"
-#include "common/installation.h"
-#include "common/sql_dialect.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/db_server.h"
+#include "data/installation.h"
+#include "data/sql_dialect.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 #include "documents/model/totals.h"
@@ -21,8 +21,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
-#include "bench_support.h"
 #include "bare_sale_save.h"
+#include "bench_support.h"
 #include "server_support.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // as a process the same way, taking turns which starts first. Offscreen here;
 // bench/desktop.sh measures the same on an X display.
 #include "bench_support.h"
-#include "common/installation.h"
+#include "data/installation.h"
 
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/opensslv.h>

@@ -10,17 +10,17 @@
 //   transaction doing the same reads and inserts on a copy of the same database;
 // - "agrupar" over the year of the movement log, beside the bare grouped query.
 // Each comparison takes turns which goes first, in the same run.
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "forms/window_names.h"
 #include "stock/month_book.h"
 #include "stock/movement_report.h"
-#include "stock/stock_card_views.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/window_names.h"
-#include "stock/stock_card_window.h"
 #include "stock/stock_card_picker.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "stock/stock_card_views.h"
+#include "stock/stock_card_window.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include <QDate>

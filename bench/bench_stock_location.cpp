@@ -4,10 +4,10 @@
 // almacen1, each read whole as the product grid shows it. Beside each, in the same run,
 // the bare SQLite C API on a connection of its own running the same statement with the
 // same values. Target: under 30 ms each, within 1.5x of the baseline.
-#include "stock/stock_location.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "stock/stock_lists.h"
-#include "common/db.h"
-#include "common/state.h"
+#include "stock/stock_location.h"
 
 #include "bench_support.h"
 

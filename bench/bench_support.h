@@ -2,11 +2,11 @@
 // What every benchmark shares: the SQLite handle under a program connection, the bare
 // C API calls the baselines use, and the line that prints the program's time beside the
 // baseline's.
-#include "common/datasource.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -10,9 +10,9 @@
 //   products replaced, the week registered, in one transaction; beside it a bare
 //   transaction on a connection of its own doing the same reads and writes.
 // Each comparison takes turns which goes first, in the same run.
-#include "stock/weekly_sheet.h"
+#include "data/db.h"
 #include "stock/stock_lists.h"
-#include "common/db.h"
+#include "stock/weekly_sheet.h"
 
 #include <QSet>
 #include <QString>

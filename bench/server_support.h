@@ -10,10 +10,10 @@
 //       build/rel/bench/mostrador_bench --benchmark_filter=Server
 //   stop_server_cluster
 // Without the variable each server benchmark is skipped with that reason.
-#include "common/db.h"
-#include "common/db_server.h"
-#include "common/installation.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/db_server.h"
+#include "data/installation.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

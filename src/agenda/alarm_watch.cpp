@@ -1,8 +1,8 @@
 #include "agenda/alarm_watch.h"
 
 #include "agenda/agenda_entry.h"
-#include "common/db.h"
-#include "common/errorlog.h"
+#include "base/errorlog.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 

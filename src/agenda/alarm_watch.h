@@ -6,7 +6,7 @@
 // (`hora1`, `minut1`; an empty hour counts as the start of the day) for the rest of
 // that day. The rows of one entry (one per slot it covers) are announced as one, and
 // an entry over several days rings on one date only: its first day's alarm date.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "agenda/frm_alarma.h"
 
 #include "agenda/frmaviso.h"
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
 
 #include <QDir>
 #include <QGroupBox>

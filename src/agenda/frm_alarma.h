@@ -3,7 +3,7 @@
 // entries whose alarm has come and raises each one once in the notice window, one
 // notice at a time (the next one after "&Aceptar").
 #include "agenda/alarm_watch.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class QLineEdit;
 class QTimer;

@@ -5,8 +5,8 @@
 // which saves, modifies and deletes entries (Planner). `frm_comprom2` is the same
 // window with the grid on its side (PlannerVariant).
 #include "agenda/planner.h"
-#include "common/forms.h"
-#include "common/window_names.h"
+#include "forms/forms.h"
+#include "forms/window_names.h"
 
 #include <QHash>
 #include <QPair>

@@ -1,11 +1,11 @@
 #include "agenda/frm_comprom1.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "values/values.h"
 
 #include <QCheckBox>
 #include <QComboBox>

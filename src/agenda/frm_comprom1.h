@@ -5,8 +5,8 @@
 // save, change and delete reservations (agenda/reservations.h), and the month is
 // printed through the report host.
 #include "agenda/reservations.h"
-#include "common/forms.h"
-#include "common/reports.h"
+#include "forms/forms.h"
+#include "print/reports.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,7 +2,7 @@
 // "AVISO": the notice that something is due (a room whose time ran out, an agenda note
 // whose alarm came). Oval, centred, above every other window; it shows only what its
 // caller writes into `Label2`, `Text2` and `Label1`, and "&Aceptar" closes it.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class QLabel;
 class QLineEdit;

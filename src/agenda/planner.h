@@ -3,7 +3,7 @@
 // entries, where a new entry stands, and the saves of the entry panel. Widget-free;
 // `frm_comprom` shows it. Entries are written through AgendaEntry.
 #include "agenda/agenda_entry.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "agenda/frm_comprom.h"
 #include "agenda/frm_comprom1.h"
 #include "agenda/frmaviso.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 void registerAgendaForms()
 {

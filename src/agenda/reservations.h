@@ -5,7 +5,7 @@
 // the date of its own day, so a stay that runs past the month's end continues in the
 // next month. Widget-free: the calendar window asks, shows the answer.
 #include "agenda/agenda_entry.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "app/all_forms.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include "agenda/register_agenda.h"
 #include "cash/register_cash.h"
@@ -11,8 +11,8 @@
 #include "office/register_office.h"
 #include "partners/register_partners.h"
 #include "purchases/register_purchases.h"
-#include "registers/register_registers.h"
 #include "receivables/register_receivables.h"
+#include "registers/register_registers.h"
 #include "roomreport/register_roomreport.h"
 #include "rooms/register_rooms.h"
 #include "shell/register_shell.h"

@@ -1,8 +1,8 @@
 #include "app/all_forms.h"
 #include "app/paint_probe.h"
 #include "app/startup.h"
-#include "common/db.h"
-#include "common/side_thread.h"
+#include "base/side_thread.h"
+#include "data/db.h"
 
 #include <QApplication>
 #include <QCoreApplication>

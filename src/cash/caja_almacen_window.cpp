@@ -1,9 +1,9 @@
 #include "cash/caja_almacen_window.h"
 
+#include "base/state.h"
 #include "cash/cash_register.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
 #include "shell/edit_grid.h"
 
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 // through the register's module, which recomputes the balances after a change, an
 // added row or a deletion. Only a level-1 user writes; the others see the table
 // read-only.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class EditGrid;
 class QGroupBox;

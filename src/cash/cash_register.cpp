@@ -1,14 +1,14 @@
 #include "cash/cash_register.h"
 
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/grid_cells.h"
-#include "common/money_text.h"
-#include "common/errorlog.h"
-#include "common/state.h"
-#include "common/statement_batch.h"
-#include "common/statement_cache.h"
-#include "common/values.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/statement_batch.h"
+#include "data/statement_cache.h"
+#include "forms/grid_cells.h"
+#include "values/date_box.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 // key, that has one (0 for a register without such a row), read inside the writer's
 // transaction, so that a PC queued on the lock continues from what the other one
 // booked. Amounts are whole cents; the columns keep them as numbers of two decimals.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QSqlDatabase>

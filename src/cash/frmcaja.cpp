@@ -1,12 +1,12 @@
 #include "cash/frmcaja.h"
 
-#include "common/clock.h"
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/headings.h"
-#include "common/money_text.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/headings.h"
+#include "values/date_box.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>

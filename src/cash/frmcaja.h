@@ -6,7 +6,7 @@
 // closes (the next opening lists the new row). The window runs no SQL: the readings
 // and the entries are `cash/cash_register.h`.
 #include "cash/cash_register.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 #include "cash/workbook/expense_entry_window.h"
 #include "cash/workbook/frm_caja.h"
 #include "cash/workbook/service_income_window.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 void registerCashForms()
 {

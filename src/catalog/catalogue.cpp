@@ -1,9 +1,9 @@
 #include "catalog/catalogue.h"
 
-#include "common/quantity_text.h"
+#include "data/db.h"
 #include "stock/stock_transfer.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <functional>

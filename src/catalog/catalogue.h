@@ -8,7 +8,7 @@
 // Names are compared with `=` (capitals ignored, as every catalogue column is), never
 // as patterns, so a name holding "%" or "_" chooses only itself. Each delete and each
 // correction is one Transaction on the connection given: all of it or nothing.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

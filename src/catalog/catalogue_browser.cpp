@@ -1,6 +1,6 @@
 #include "catalog/catalogue_browser.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 
 bool CatalogueBrowsers::openEditor(CatalogueBrowser& opener, const WindowName& editor, bool modal)
 {

@@ -3,7 +3,7 @@
 // choice of category, sub-category and product, and a way to show the database again after
 // they wrote. Both browsers (the shop's and the hotel's) implement it; the product card and
 // the category editor never read a browser's grids or lists.
-#include "common/window_names.h"
+#include "forms/window_names.h"
 
 #include <QObject>
 #include <QPointer>

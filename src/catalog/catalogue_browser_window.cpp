@@ -1,12 +1,12 @@
 #include "catalog/catalogue_browser_window.h"
 
+#include "base/state.h"
 #include "catalog/product_picker.h"
-#include "common/clipboard.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/headings.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
+#include "forms/headings.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -7,7 +7,7 @@
 // says how it opens the product card and what it shows again after a delete.
 #include "catalog/catalogue.h"
 #include "catalog/catalogue_browser.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QAbstractItemView>
 

@@ -1,6 +1,6 @@
 #include "catalog/categories.h"
 
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -10,8 +10,8 @@
 // decides on is read inside it. A write refused by a check says why in its Outcome
 // (`ok` false, nothing written); a database failure throws DbError and leaves nothing
 // of the write behind.
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "catalog/contact_lists.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QDir>
 #include <QFileInfo>

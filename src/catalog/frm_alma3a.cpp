@@ -1,13 +1,13 @@
 #include "catalog/frm_alma3a.h"
 
+#include "base/errorlog.h"
+#include "base/state.h"
 #include "catalog/catalogue_browser.h"
 #include "catalog/categories.h"
 #include "catalog/hotel_marks.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 // category records module's.
 #include "catalog/catalogue_browser.h"
 #include "catalog/frm_alma3b.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class QAction;
 class QCheckBox;

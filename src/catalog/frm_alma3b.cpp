@@ -1,11 +1,11 @@
 #include "catalog/frm_alma3b.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/headings.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/headings.h"
+#include "values/values.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -5,7 +5,7 @@
 // window that asked for it. The rules (codes, refusals of codes in use) are the
 // category records module's.
 #include "catalog/categories.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QPointer>
 #include <optional>

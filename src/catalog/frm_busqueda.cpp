@@ -1,12 +1,12 @@
 #include "catalog/frm_busqueda.h"
 
+#include "base/state.h"
 #include "catalog/product_picker.h"
 #include "catalog/purchase_line.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
 #include "catalog/purchase_search.h"
+#include "data/db.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

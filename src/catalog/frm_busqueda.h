@@ -2,7 +2,7 @@
 // The product search for purchases: products by the beginning of their name with
 // their stock per store and use; the chosen one goes to the purchase window as the
 // next line, in whole packages or loose units, or one package of it is unpacked.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class DataSource;
 class QLineEdit;

@@ -1,10 +1,10 @@
 #include "catalog/frm_kardex1b.h"
 
+#include "base/state.h"
 #include "catalog/hotel_catalogue.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
 
 #include <QAction>
 #include <QComboBox>

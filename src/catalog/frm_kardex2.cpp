@@ -1,11 +1,11 @@
 #include "catalog/frm_kardex2.h"
 
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QCheckBox>

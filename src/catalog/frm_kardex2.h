@@ -4,7 +4,7 @@
 // PickerVariant says what each copy has. The pick goes to the purchase window's line
 // editor through PurchaseLine, never through its controls.
 #include "catalog/product_picker.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QVector>
 #include <optional>

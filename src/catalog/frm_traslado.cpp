@@ -1,10 +1,10 @@
 #include "catalog/frm_traslado.h"
 
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "values/values.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The paste import window: the user sizes the grid, pastes a block of spreadsheet rows
 // into it and saves them as new products (the paste import module does the writing).
 #include "catalog/paste_import.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class FlexGrid;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "catalog/hotel_catalogue.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 namespace HotelCatalogue {
 

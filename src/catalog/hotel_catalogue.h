@@ -5,8 +5,8 @@
 // moving a product with every stock row of it to another category and sub-category.
 // No widgets. Values reach SQL only as bound parameters; a product code is compared with
 // `=`, never as a pattern.
+#include "base/outcome.h"
 #include "catalog/catalogue.h"
-#include "common/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "catalog/import_window.h"
 
+#include "base/state.h"
 #include "catalog/categories.h"
 #include "catalog/product_picker.h"
-#include "stock/stock_lists.h"
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "shell/edit_grid.h"
+#include "stock/stock_lists.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "catalog/contact_lists.h"
 #include "catalog/paste_import.h"
 #include "catalog/product_import.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QGroupBox>
 

@@ -4,7 +4,7 @@
 #include "catalog/products.h"
 #include "stock/quantity_limits.h"
 #include "stock/stock_lists.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <algorithm>
 #include <optional>

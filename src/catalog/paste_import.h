@@ -3,8 +3,8 @@
 // group "SUMINISTROS", each with its stock row in the installation's own store, use 1,
 // creating on the way the sub-groups and units of measure they need. Running it again over the same rows
 // writes nothing more: products, sub-groups and units that exist are reused.
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,15 +1,15 @@
 // The product card and its copies.
 #include "catalog/product_card.h"
 
+#include "base/errorlog.h"
+#include "base/state.h"
 #include "catalog/catalogue.h"
 #include "catalog/catalogue_browser.h"
 #include "catalog/hotel_marks.h"
 #include "catalog/product_codes.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QCheckBox>

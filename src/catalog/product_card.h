@@ -6,7 +6,7 @@
 // (handed over through CatalogueEditor::openFor).
 #include "catalog/catalogue_browser.h"
 #include "catalog/products.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "catalog/product_codes.h"
 
-#include "common/db.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 
 namespace ProductCodes {
 

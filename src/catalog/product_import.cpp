@@ -1,11 +1,11 @@
 #include "catalog/product_import.h"
 
 #include "catalog/products.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "stock/quantity_limits.h"
 #include "stock/stock_lists.h"
-#include "common/db.h"
-#include "common/statement_cache.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QHash>
 #include <QLocale>

@@ -7,10 +7,10 @@
 // The two import windows differ only in their row of `windows()`: the columns they take
 // and the default of their rows box. Both the save and the delete are one transaction on
 // the connection given: every listed row or none, the messages after it.
+#include "base/outcome.h"
 #include "catalog/catalogue.h"
 #include "catalog/paste_import.h"
-#include "common/outcome.h"
-#include "common/window_names.h"
+#include "forms/window_names.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "catalog/product_picker.h"
 
-#include "common/headings.h"
-#include "common/clock.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "forms/headings.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -2,10 +2,10 @@
 // The product pickers' logic: the searches they list (as SQL with bound values, for
 // the windows' data sources and for direct runs), the pick handed to a purchase line,
 // and the unpacking of one whole package of a stock row into loose units.
+#include "base/outcome.h"
 #include "catalog/purchase_line.h"
-#include "common/db.h"
-#include "common/outcome.h"
-#include "common/window_names.h"
+#include "data/db.h"
+#include "forms/window_names.h"
 
 #include <QSqlRecord>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "catalog/products.h"
 
+#include "base/errorlog.h"
 #include "catalog/catalogue.h"
 #include "catalog/product_codes.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "stock/stock_row.h"
 #include "stock/stock_transfer.h"
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/statement_cache.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <cmath>

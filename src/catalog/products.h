@@ -10,7 +10,7 @@
 // read inside that transaction. A refusal is reported in the Outcome before anything is
 // written; a database failure is caught, rolls everything back and is reported through
 // the Outcome too (`ok` false, details in the error log).
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QSqlDatabase>

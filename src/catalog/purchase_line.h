@@ -3,8 +3,8 @@
 // purchase windows implement PurchaseLine; the picker never reaches their controls.
 // A pick is one value holding every field of the line, written in one go: the line
 // gets all of them or, when there is nothing to pick, none.
-#include "common/money_text.h"
-#include "common/window_names.h"
+#include "forms/window_names.h"
+#include "values/money_text.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 // The product search for purchases.
 #include "catalog/purchase_search.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 namespace PurchaseSearch {
 

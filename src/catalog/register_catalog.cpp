@@ -1,6 +1,6 @@
 #include "catalog/register_catalog.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 
 // Each window file registers its own windows.
 void registerProductCards();

@@ -4,7 +4,7 @@
 // number, or its beginning, to the goods-receipt window (`frm_mov2`), which lists the
 // purchase lines whose serial number begins with it. The receiving window implements
 // SerialPurchases; nobody writes its serial box or presses its search.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 

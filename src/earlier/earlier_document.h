@@ -10,7 +10,7 @@
 // (Line::priceCurrency) and whether it was converted already (Line::ownPrice). The
 // row counters of the windows are derived from the state: the first row not saved
 // yet and the next free row.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/line_rules.h"
 #include "documents/model/totals.h"

@@ -1,7 +1,7 @@
 #include "earlier/earlier_products.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #include "earlier/earlier_save.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/statement_cache.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/cash_book_writer.h"
 #include "documents/save/earlier_writers.h"
 #include "documents/save/header_writer.h"

@@ -19,9 +19,9 @@
 //   the older movement rows (kardex), the income row in the cash book (caja) and the
 //   customer's accumulated purchases; what it booked is kept with it (asiento_doc), so
 //   that the registers' annulment takes back exactly that.
-#include "common/outcome.h"
-#include "documents/model/totals.h"
+#include "base/outcome.h"
 #include "documents/model/profile.h"
+#include "documents/model/totals.h"
 #include "documents/save/annul.h"
 #include "documents/save/numbering.h"
 #include "earlier/earlier_document.h"

@@ -1,18 +1,18 @@
 #include "earlier/earlier_window.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/payment_codes.h"
 #include "documents/windows/document_window.h"
 #include "earlier/earlier_products.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "partners/parties.h"
 #include "partners/party_combo.h"
 #include "partners/pick_list.h"
+#include "values/values.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -11,10 +11,10 @@
 // ServiceLineTaker (the services window).
 #include "catalog/purchase_line.h"
 #include "catalog/service_line.h"
-#include "common/forms.h"
 #include "documents/windows/document_opener.h"
 #include "earlier/earlier_document.h"
 #include "earlier/earlier_save.h"
+#include "forms/forms.h"
 #include "partners/party_pick.h"
 #include "purchases/line_editor_boxes.h"
 

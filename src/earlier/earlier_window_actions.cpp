@@ -2,15 +2,9 @@
 // the lines, the totals, the save, the print and the preview.
 #include "earlier/earlier_window.h"
 
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/flexgrid.h"
-#include "common/money_text.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/payment_codes.h"
 #include "documents/print/document_print.h"
 #include "documents/save/document_open.h"
@@ -19,9 +13,15 @@
 #include "earlier/earlier_print.h"
 #include "earlier/earlier_products.h"
 #include "earlier/earlier_save.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "partners/parties.h"
 #include "partners/party_combo.h"
+#include "print/preview.h"
+#include "print/printer.h"
 #include "stock/stock_row.h"
+#include "values/date_box.h"
+#include "values/money_text.h"
 
 #include <QComboBox>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The client editor.
 #include "masterdata/frm_clientesEditar.h"
 
-#include "common/clipboard.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // "clientes": the client editor. Adds clients, lists or searches them, loads one into
 // the boxes to change it (by its number, so it can be renamed), deletes clients no
 // document names, and copies the list for a spreadsheet.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "partners/clients.h"
 
 class FlexGrid;

@@ -1,11 +1,11 @@
 #include "masterdata/frm_precios_mer.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/grid_rows.h"
-#include "common/headings.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/grid_rows.h"
+#include "forms/headings.h"
 #include "masterdata/market_prices.h"
 #include "partners/suppliers.h"
 

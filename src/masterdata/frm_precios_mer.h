@@ -3,7 +3,7 @@
 // into the list. Enter on the blank bottom row adds a price of the supplier chosen below;
 // Enter on a recorded row corrects that row's price. The product is the one the opening
 // browser named in g.cod_articulo_precio when this window loaded.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class FlexGrid;
 class QLineEdit;

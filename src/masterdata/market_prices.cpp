@@ -1,9 +1,9 @@
 #include "masterdata/market_prices.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -2,7 +2,7 @@
 // The prices that suppliers quote for a product (`precios_mercado`), as the market-price
 // window lists, adds and corrects them. Every row is dated with the day it was entered or
 // last corrected. Throws DbError only from the listings; writes report in their Outcome.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

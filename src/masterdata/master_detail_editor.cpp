@@ -1,12 +1,12 @@
 // The two-level master-data editors.
 #include "masterdata/master_detail_editor.h"
 
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/files.h"
-#include "common/state.h"
+#include "base/errorlog.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
 #include "masterdata/rich_notes.h"
 #include "partners/clients.h"
 #include "partners/suppliers.h"

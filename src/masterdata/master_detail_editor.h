@@ -5,7 +5,7 @@
 // user chose; each level has a read-only view and an editing grid that "editar" reveals,
 // which writes a row when the user leaves it. A detail row gets the chosen master key in
 // its link column, and no detail row is typed before a master row is chosen.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "shell/edit_grid.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The notes file's rich text.
 #include "masterdata/rich_notes.h"
 
-#include "common/rtf.h"
+#include "print/rtf.h"
 
 #include <QStringList>
 

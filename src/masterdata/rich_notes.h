@@ -2,7 +2,7 @@
 // The notes file of the contacts window: a rich-text (RTF) document read into runs of
 // text with their bold, italic, underline, font, size and colour, and written back from
 // them. Pictures and objects of a file written elsewhere are not kept.
-#include "common/rtf.h"
+#include "print/rtf.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,12 +1,12 @@
 #include "office/grid_dialog.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "values/values.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

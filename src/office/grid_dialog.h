@@ -3,10 +3,10 @@
 // buttons whose operations belong to each dialog. Every dialog of the family is this
 // class with its row of GridDialogConfig (grid_dialogs.cpp); whatever differs between
 // them is a field of that row.
+#include "base/outcome.h"
+#include "forms/forms.h"
+#include "forms/headings.h"
 #include "stock/stock_handover.h"
-#include "common/forms.h"
-#include "common/headings.h"
-#include "common/outcome.h"
 
 #include <QStringList>
 #include <QVariantList>

@@ -1,16 +1,16 @@
 // The members of the grid-dialog family: one row each, naming what differs.
+#include "base/state.h"
 #include "catalog/hotel_marks.h"
 #include "catalog/product_picker.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_list.h"
 #include "office/room_sale.h"
 #include "office/supplies.h"
+#include "values/values.h"
 
 namespace {
 

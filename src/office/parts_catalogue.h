@@ -1,7 +1,7 @@
 #pragma once
 // The parts catalogue of the spare-parts database: components of the product groups
 // (`partes`) and the suppliers' offers for them (`articulo`). No widgets; throws DbError.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 

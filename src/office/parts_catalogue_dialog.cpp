@@ -1,12 +1,12 @@
 #include "office/parts_catalogue_dialog.h"
 
 #include "catalog/product_picker.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "office/grid_dialog.h"
 #include "office/parts_catalogue.h"
+#include "values/values.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "office/petty_cash.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/files.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QCryptographicHash>
 #include <QFile>

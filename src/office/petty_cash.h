@@ -6,8 +6,8 @@
 //
 // Money is whole cents. The stored columns keep numbers of two decimals; every total is
 // the sum of the rows' cents, never of their floating values.
-#include "common/outcome.h"
-#include "common/print_staging.h"
+#include "base/outcome.h"
+#include "print/print_staging.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -4,7 +4,7 @@
 // window opened it (`PettyCashLists::openedBy`), and after a row it lists that window
 // again (`PettyCashLists::listAgainFor`), never another petty-cash window loaded at the
 // same time. No widgets.
-#include "common/window_names.h"
+#include "forms/window_names.h"
 
 class PettyCashList {
 public:

@@ -4,7 +4,7 @@
 // the supplies and the notes), and `frmgastos`, the simple one (every row, the amounts'
 // total and the day's balance). One class; each window is a row of PettyCashWindowRow
 // naming what differs. The rows come from PettyCash; the window only shows them.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_list.h"
 

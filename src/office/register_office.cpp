@@ -1,6 +1,6 @@
 #include "office/register_office.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "office/parts_catalogue_dialog.h"
 #include "office/petty_cash_window.h"

@@ -1,9 +1,9 @@
 #include "office/room_sale.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "data/db.h"
 #include "stock/stock_card.h"
+#include "values/values.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // One sale or return is one unit of work across both databases: the room's history
 // row, the product's stock row in the current store and use of the main database,
 // and its valued stock-card row are written together or not at all. No widgets.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <optional>

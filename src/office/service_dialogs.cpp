@@ -1,15 +1,15 @@
 #include "office/service_dialogs.h"
 
-#include "common/money_text.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/headings.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/headings.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_list.h"
 #include "office/services.h"
+#include "values/money_text.h"
 
 #include <QFrame>
 #include <QGridLayout>

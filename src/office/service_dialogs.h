@@ -10,7 +10,7 @@
 // A taker is forgotten when its dialog closes, and so is the table selector the
 // openers set ("ventas", "compras").
 #include "catalog/service_line.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "office/services.h"
 
-#include "common/db.h"
-#include "common/money_text.h"
+#include "data/db.h"
+#include "values/money_text.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -6,8 +6,8 @@
 //
 // The services table is read by position: column 0 a code, column 1 the name, column 2
 // the unit price.
+#include "base/outcome.h"
 #include "catalog/service_line.h"
-#include "common/outcome.h"
 #include "office/petty_cash.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "office/supplies.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
 #include "office/room_sale.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The office-supplies list (`inventario_utiles1`) and the supplies inventory that the
 // petty-cash window lists (`inventario_utiles`). No widgets; throws DbError.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,7 +1,7 @@
 // The client record.
 #include "partners/clients.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

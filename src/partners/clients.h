@@ -4,8 +4,8 @@
 // A new client's number is taken inside the insert's own transaction, so two
 // stations adding at once never share one; a client that documents still name is
 // never deleted.
-#include "common/headings.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "forms/headings.h"
 #include "partners/parties.h"
 
 #include <QList>

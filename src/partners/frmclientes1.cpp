@@ -1,6 +1,6 @@
 #include "partners/frmclientes1.h"
 
-#include "common/dialogs.h"
+#include "forms/dialogs.h"
 #include "shell/edit_grid.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "partners/frmproveedores1.h"
 
-#include "common/dialogs.h"
+#include "forms/dialogs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 // The supplier record editor, and the record-editor template it shares with the
 // client record editor: one record at a time in a column of boxes, moved through with
 // four buttons, added, edited (browsing, adding, editing) and deleted.
-#include "common/forms.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "forms/forms.h"
 #include "partners/suppliers.h"
 
 #include <QList>

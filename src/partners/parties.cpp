@@ -1,7 +1,7 @@
 // The business partners: pick-list sources and what the client and supplier cards share.
 #include "partners/parties.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

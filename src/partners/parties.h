@@ -2,7 +2,7 @@
 // The business partners of the main database as the pick lists see them: the names a
 // list shows and the record a choice hands over; and what the client and supplier
 // cards (partners/clients.h, partners/suppliers.h) share to keep a record box by box.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "partners/party_pick.h"
 
 #include <QSqlDatabase>

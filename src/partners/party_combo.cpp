@@ -1,9 +1,9 @@
 #include "partners/party_combo.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/forms.h"
-#include "common/page_feed.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "forms/forms.h"
+#include "forms/page_feed.h"
 #include "partners/parties.h"
 
 #include <QAbstractItemView>

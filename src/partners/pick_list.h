@@ -4,7 +4,7 @@
 // types; a double click or Enter on a name hands that record to the window that
 // receives the choice (PartyPickTarget) and closes the list. One class, one row per list (frmclientes, frmclientes2,
 // frmproveed, frmvendedor, FRMPRODUCTOS).
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "partners/party_pick.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // The suppliers.
 #include "partners/suppliers.h"
 
-#include "common/db.h"
-#include "common/decimal_text.h"
+#include "data/db.h"
+#include "values/decimal_text.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The suppliers of the main database, kept on the supplier card (Card) box by box: a
 // supplier that purchases or market prices still name is never deleted.
-#include "common/headings.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "forms/headings.h"
 #include "partners/parties.h"
 
 #include <QList>

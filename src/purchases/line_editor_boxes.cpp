@@ -1,6 +1,6 @@
 #include "purchases/line_editor_boxes.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "purchases/purchase_annul.h"
 
-#include "stock/stock_card_reversal.h"
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/statement_cache.h"
-#include "documents/save/save_plan.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/cash_writer.h"
+#include "documents/save/save_plan.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_open.h"
 #include "purchases/purchase_reversal.h"
+#include "stock/stock_card_reversal.h"
 
 #include <QHash>
 #include <cmath>

@@ -16,7 +16,7 @@
 // the card's date-ordered listings they stand beside the purchase, and the balance a
 // later movement opens on is read by posting order, which a back-dated row does not
 // disturb.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "purchases/purchase.h"
 #include "purchases/purchase_save.h"
 

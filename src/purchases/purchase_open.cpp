@@ -1,9 +1,9 @@
 #include "purchases/purchase_open.h"
 
-#include "common/money_text.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
 #include "partners/parties.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -8,7 +8,7 @@
 // warranty, IGV mark and serial number. Every line stands saved and keeps its own
 // stored row in Line::purchaseLineId (id_detc), which the correction matches the
 // window's lines by. The number is 64-bit and bound; reads only.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/totals.h"
 #include "purchases/purchase.h"
 

@@ -3,7 +3,7 @@
 // window's own hidden "ver docum" button) hands the window the purchase's number; the
 // window clears everything first, reads the purchase and shows it to look at, annul or
 // generate again. Nobody writes the window's boxes to open a purchase.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QtGlobal>
 

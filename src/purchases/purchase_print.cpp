@@ -1,6 +1,6 @@
 #include "purchases/purchase_print.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/model/document.h"
 #include "documents/print/print_dispatch.h"
 #include "documents/print/print_view.h"

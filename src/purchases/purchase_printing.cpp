@@ -1,11 +1,11 @@
 #include "purchases/purchase_printing.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/forms.h"
-#include "common/preview.h"
+#include "base/errorlog.h"
+#include "data/db.h"
 #include "documents/print/document_print.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
+#include "print/preview.h"
 
 #include <exception>
 

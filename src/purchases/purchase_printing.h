@@ -2,7 +2,7 @@
 // The purchase windows' print and preview: the layout of purchase_print.h drawn on the
 // printer or on the program's preview window ("VISTA PRELIMINAR"). Each function tells
 // the user what came of it in message boxes; no transaction is open while it runs.
-#include "common/printer.h"
+#include "print/printer.h"
 #include "purchases/purchase_print.h"
 
 class PreviewWindow;

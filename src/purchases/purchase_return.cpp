@@ -1,15 +1,15 @@
 #include "purchases/purchase_return.h"
 #include <cmath>
 
-#include "stock/stock_card_reversal.h"
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/statement_cache.h"
-#include "common/values.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/save_plan.h"
 #include "documents/save/save_rights.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_reversal.h"
+#include "stock/stock_card_reversal.h"
+#include "values/values.h"
 
 using namespace Documents;
 

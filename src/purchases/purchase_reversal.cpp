@@ -1,7 +1,7 @@
 #include "purchases/purchase_reversal.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
+#include "base/errorlog.h"
+#include "data/db.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/save_plan.h"
 #include "purchases/purchase_save.h"

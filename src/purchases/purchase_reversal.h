@@ -4,11 +4,11 @@
 // price and amount in soles (a purchase in dollars at `rate`), kept as the purchase
 // posting keeps it (a line in loose units in book STK1 without stock quantities).
 // Service lines have no card row. Throws DbError when dollars meet no rate.
-#include "stock/stock_card_reversal.h"
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 #include "documents/model/totals.h"
 #include "purchases/purchase.h"
+#include "stock/stock_card_reversal.h"
 
 #include <QSqlDatabase>
 #include <vector>

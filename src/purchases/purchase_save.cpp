@@ -1,16 +1,16 @@
 #include "purchases/purchase_save.h"
 
-#include "stock/stock_card.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/statement_batch.h"
-#include "common/statement_cache.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/statement_batch.h"
+#include "data/statement_cache.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save_plan.h"
 #include "documents/save/save_rights.h"
 #include "documents/save/stock_writer.h"
+#include "stock/stock_card.h"
+#include "values/values.h"
 
 #include <QHash>
 #include <cmath>

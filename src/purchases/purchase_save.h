@@ -14,7 +14,7 @@
 // is read inside the transaction. A writer's failure rolls the whole purchase back
 // and the message names the table. The alerts of the stock card are notices, shown
 // after the commit. No widgets.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/totals.h"
 #include "purchases/purchase.h"
 

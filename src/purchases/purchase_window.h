@@ -11,8 +11,8 @@
 // header through PartyPickTarget; a stored purchase is opened through PurchaseOpener.
 #include "catalog/purchase_line.h"
 #include "catalog/service_line.h"
-#include "common/forms.h"
 #include "documents/model/line_rules.h"
+#include "forms/forms.h"
 #include "partners/party_pick.h"
 #include "purchases/line_editor_boxes.h"
 #include "purchases/purchase.h"

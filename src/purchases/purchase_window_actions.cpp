@@ -1,12 +1,12 @@
 // The purchase windows' save, opening, annulment, generation again and print.
 #include "purchases/purchase_window.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/numbering.h"
 #include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"
 #include "purchases/purchase_printing.h"

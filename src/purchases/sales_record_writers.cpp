@@ -1,7 +1,7 @@
 #include "purchases/sales_record_writers.h"
 
-#include "common/db.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/cash_book_writer.h"
 #include "documents/save/earlier_writers.h"
 #include "documents/save/line_writer.h"

@@ -1,7 +1,7 @@
 #include "receivables/amount_words.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QHash>
 #include <QSqlQuery>

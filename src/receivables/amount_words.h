@@ -2,7 +2,7 @@
 // An amount in Spanish words, as the bill of exchange and the documents print it:
 // the whole part spelled with the words of the `numeros` table, then the cents as a
 // fraction of 100 and the currency. Amounts from 0 to 99,999.99 are spelled.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

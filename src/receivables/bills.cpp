@@ -1,9 +1,9 @@
 #include "receivables/bills.h"
 
-#include "common/db.h"
-#include "common/installation.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/installation.h"
 #include "receivables/amount_words.h"
+#include "values/values.h"
 
 #include <QSettings>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 // The portfolio of bills of exchange (`credito`): its listings, the edit of a bill's
 // state, the letter laid out at the stored print positions and the rows of the
 // due-date notice.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QList>

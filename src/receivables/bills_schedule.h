@@ -5,7 +5,7 @@
 // it is a BillsTaker: it gets the schedule back and writes the bills with its own
 // save; without a taker (the portfolio's "Nuevo") the schedule saves the bills itself.
 // Every opener has a schedule window of its own, so no opener takes over another's.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "receivables/credit_schedule.h"
 
 #include <QObject>

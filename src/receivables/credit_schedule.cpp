@@ -1,9 +1,9 @@
 #include "receivables/credit_schedule.h"
 
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/date_box.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -6,7 +6,7 @@
 // no number is refused with a message, never counted as 0. Every comparison (an amount
 // past the invoice value, the bills adding up to it) is made in cents, so 100.02 splits
 // into 33.34 + 33.34 + 33.34 and the three add up to the value exactly.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -4,7 +4,7 @@
 // and its number: an invoice and a receipt sharing a number keep bills of their own,
 // and only the handed document's are listed. The bills window implements
 // DocumentBills; nobody writes its search box to list them.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <QStringList>

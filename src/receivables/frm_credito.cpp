@@ -2,16 +2,16 @@
 
 #include "receivables/bills_schedule.h"
 
-#include "common/clipboard.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/reports.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "print/preview.h"
+#include "print/printer.h"
+#include "print/reports.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // The portfolio of bills of exchange ("Cuotas"): lists the bills, finds them by
 // document number or client, edits a bill's state, copies the list, and prints the
 // letter of a bill and the due-date notice of the listed bills.
-#include "common/forms.h"
-#include "common/preview.h"
+#include "forms/forms.h"
+#include "print/preview.h"
 #include "receivables/bills.h"
 #include "receivables/document_bills.h"
 

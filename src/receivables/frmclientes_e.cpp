@@ -1,9 +1,9 @@
 #include "receivables/frmclientes_e.h"
 
-#include "common/datasource.h"
-#include "common/flexgrid.h"
-#include "common/values.h"
+#include "forms/datasource.h"
+#include "forms/flexgrid.h"
 #include "receivables/receivables.h"
+#include "values/values.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The account statement ("Estado de cuentas"): the clients' sales documents with
 // their state, due date and balance, sorted by a click on a column's caption or
 // narrowed to the documents still to be paid.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class DataSource;
 class QTableView;

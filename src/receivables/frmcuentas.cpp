@@ -1,6 +1,6 @@
 #include "receivables/frmcuentas.h"
 
-#include "common/datasource.h"
+#include "forms/datasource.h"
 #include "receivables/receivables.h"
 
 #include <QHBoxLayout>

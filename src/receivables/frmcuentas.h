@@ -1,7 +1,7 @@
 #pragma once
 // The receivables summary ("Cuentas por cobrar"): the receivables grouped by date,
 // client and the type of the document that gave rise to them.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class DataSource;
 class QTableView;

@@ -1,6 +1,6 @@
 #include "receivables/receivables.h"
 
-#include "common/headings.h"
+#include "forms/headings.h"
 
 namespace Receivables {
 

@@ -1,6 +1,6 @@
 #include "receivables/register_receivables.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "receivables/frm_credito.h"
 #include "receivables/frmclientes_e.h"
 #include "receivables/frmcuentas.h"

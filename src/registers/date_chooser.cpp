@@ -1,6 +1,6 @@
 #include "registers/date_chooser.h"
 
-#include "common/clock.h"
+#include "base/clock.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

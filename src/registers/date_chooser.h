@@ -3,7 +3,7 @@
 // it hands it the box's current day and what to do with the day chosen; "&Aceptar" (or a
 // double-click on a day) hands the day over and closes the chooser, "&Cancelar" closes it.
 // It belongs to the window that opened it and closes with it.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QDate>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "registers/frm_mov.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/grid_rows.h"
-#include "common/reports.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/grid_rows.h"
+#include "print/reports.h"
 
 #include <QEvent>
 #include <QGridLayout>

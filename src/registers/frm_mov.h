@@ -3,7 +3,7 @@
 // range or of one document number, sorted by a double-click, printed through the scratch
 // table; and the stock movements by kind, a procedure no control raises. The window runs
 // no SQL: the lists, the dates and the print are SalesMovements.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "registers/sales_movements.h"
 
 #include <QString>

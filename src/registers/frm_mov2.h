@@ -5,7 +5,7 @@
 // GoodsReceipt's; the window shows what it answers. The purchase register's "ver donde lo
 // compre" hands it a serial number through SerialPurchases.
 #include "catalog/serial_purchases.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "registers/goods_receipt.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "registers/frmkardex2.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "registers/date_chooser.h"
+#include "values/values.h"
 
 #include <QComboBox>
 #include <QGridLayout>

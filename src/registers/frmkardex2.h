@@ -4,7 +4,7 @@
 // from the names in the sales, the product and client views narrowed to the days chosen
 // in the two locked date boxes through the date chooser. The window runs no SQL: its
 // views are SalesStatistics.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "registers/date_chooser.h"
 #include "registers/sales_statistics.h"
 

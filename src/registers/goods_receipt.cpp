@@ -1,9 +1,9 @@
 #include "registers/goods_receipt.h"
 
-#include "stock/movement_report.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
 #include "registers/stock_card_repost.h"
+#include "stock/movement_report.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QVariant>

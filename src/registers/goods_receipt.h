@@ -6,8 +6,8 @@
 // name, each typed value bound. No widgets: the window shows the rows it is answered
 // and the two totals, which are added here from the rows listed (`importe` and
 // `cantidad`, read by name whatever columns the list shows), in exact hundredths.
-#include "common/outcome.h"
-#include "common/print_staging.h"
+#include "base/outcome.h"
+#include "print/print_staging.h"
 
 #include <QSqlDatabase>
 #include <QString>

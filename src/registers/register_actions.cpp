@@ -1,7 +1,7 @@
 #include "registers/register_actions.h"
 
-#include "common/db.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/annul.h"
 #include "earlier/earlier_save.h"
 #include "purchases/purchase_annul.h"

@@ -8,9 +8,9 @@
 // state read inside it: an annulled document is refused, as is a paid one for
 // settling, and nothing is written then. The window asks its question before and
 // shows the answer after; nothing here is modal.
-#include "common/outcome.h"
-#include "common/window_names.h"
+#include "base/outcome.h"
 #include "documents/model/profile.h"
+#include "forms/window_names.h"
 #include "registers/listed_doc.h"
 #include "registers/register_listing.h"  // unknownTypeMessage: a listed code that names no type
 

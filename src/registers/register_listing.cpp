@@ -1,11 +1,11 @@
 #include "registers/register_listing.h"
 
-#include "common/db.h"
-#include "common/column_sort.h"
-#include "common/money_text.h"
-#include "common/quantity_text.h"
-#include "common/sql_where.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/sql_where.h"
+#include "forms/column_sort.h"
+#include "values/money_text.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <QVariantList>
 #include <algorithm>

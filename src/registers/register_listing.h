@@ -14,7 +14,7 @@
 // and "F" are both an invoice). Soles and dollars are never added together: each
 // currency has its own sums, and a total box shows the soles figure, followed by the
 // dollar figure when dollar documents were counted ("S/. 100  US$ 50").
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "registers/listed_doc.h"
 
 #include <QSqlDatabase>

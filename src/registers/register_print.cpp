@@ -1,7 +1,7 @@
 #include "registers/register_print.h"
 
-#include "common/db.h"
-#include "common/print_staging.h"
+#include "data/db.h"
+#include "print/print_staging.h"
 #include "roomreport/report_export.h"
 
 namespace Registers {

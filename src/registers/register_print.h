@@ -7,7 +7,7 @@
 // fields is refused before the scratch table is touched. The window then runs the
 // report (Reports::run with the PrintSpec's report file and variant). No widgets: the
 // window asks the question and shows the outcome.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "registers/register_listing.h"
 
 #include <QList>

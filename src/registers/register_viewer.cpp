@@ -1,9 +1,9 @@
 #include "registers/register_viewer.h"
 
-#include "common/db.h"
-#include "common/headings.h"
-#include "common/values.h"
+#include "data/db.h"
 #include "documents/save/document_links.h"
+#include "forms/headings.h"
+#include "values/values.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 // the key kept with its listed row (ListedDoc): its type and number, never the number
 // alone, so an invoice and a receipt that share a number never mix. No widgets: the
 // window lays these out.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/save/document_links.h"
 #include "registers/listed_doc.h"
 #include "registers/register_listing.h"

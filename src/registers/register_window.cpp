@@ -2,19 +2,19 @@
 
 #include "registers/goods_receipt.h"
 
-#include "common/clipboard.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/grid_cells.h"
-#include "common/reports.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/profile.h"
 #include "documents/save/document_links.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/grid_cells.h"
+#include "print/reports.h"
 #include "registers/register_actions.h"
 #include "registers/stock_card_repost.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QButtonGroup>

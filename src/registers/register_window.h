@@ -7,7 +7,7 @@
 // and the re-posting into the stock card are modules of this area. Every listed row keeps
 // the document it stands for beside it (`Registers::ListedDoc`), through sorting and
 // searches, and every action takes the selected row's document from there.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "registers/listed_doc.h"
 #include "registers/register_listing.h"
 #include "registers/register_print.h"

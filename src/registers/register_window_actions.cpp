@@ -1,13 +1,13 @@
 // The register windows' actions on the selected document and the windows they link to.
 #include "registers/register_window_actions.h"
 
+#include "base/state.h"
 #include "catalog/serial_purchases.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "data/db.h"
 #include "documents/save/document_links.h"
 #include "documents/windows/document_opener.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
 #include "purchases/purchase_opener.h"
 #include "receivables/document_bills.h"
 #include "registers/register_actions.h"

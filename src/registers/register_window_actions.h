@@ -14,7 +14,7 @@
 // register window once "DOC ANULADO" / "DOC CANCELADO" was shown (opened again, it
 // lists the new state); the purchase register's "Anular Doc" leaves it open and runs
 // the `relist` callback given at construction.
-#include "common/window_names.h"
+#include "forms/window_names.h"
 #include "registers/listed_doc.h"
 #include "registers/register_listing.h"
 

@@ -1,8 +1,8 @@
 #include "registers/sales_movements.h"
 
+#include "data/db.h"
 #include "stock/movement_report.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // count is written "dd/mm/yyyy"). The print of the movement list stages the grid's rows
 // into this program's scratch table by the map of the kind of movement. No widgets: the
 // windows show what comes back.
-#include "common/outcome.h"
-#include "common/print_staging.h"
-#include "common/values.h"
+#include "base/outcome.h"
+#include "print/print_staging.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 #include "registers/sales_statistics.h"
 
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/date_box.h"
+#include "values/values.h"
 
 namespace SalesStatistics {
 

@@ -1,8 +1,8 @@
 #include "registers/stock_card_repost.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/statement_cache.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/annul.h"
 #include "documents/save/document_open.h"
 #include "documents/save/numbering.h"

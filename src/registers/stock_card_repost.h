@@ -17,7 +17,7 @@
 // no stock. A purchase's rows are the purchase save's own card posting, at the
 // article's weighted-average cost; its stock goes up only when its save kept no
 // stock booking. No widgets; nothing modal.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/profile.h"
 #include "registers/listed_doc.h"
 

@@ -1,8 +1,8 @@
 #include "roomreport/CRISTAL.h"
 
-#include "common/dialogs.h"
-#include "common/state.h"
-#include "common/window_names.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
+#include "forms/window_names.h"
 
 #include <QLabel>
 #include <QPushButton>

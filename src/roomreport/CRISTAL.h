@@ -3,8 +3,8 @@
 // g.archivo_reporte (the staging of the room report sets "\red2.rpt" or "\red4.rpt")
 // through the report host, to the preview. It stays loaded and hidden; "< &REGRESAR"
 // (Command1) unloads it. The data folder is never changed here.
-#include "common/forms.h"
-#include "common/reports.h"
+#include "forms/forms.h"
+#include "print/reports.h"
 
 class CRISTAL : public Form {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "roomreport/chart_panel.h"
 
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "roomreport/occupancy_chart.h"
 
 #include <QHBoxLayout>

@@ -1,13 +1,12 @@
 #include "roomreport/internet9.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
-#include "common/clipboard.h"
+#include "base/clock.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "roomreport/CRISTAL.h"
 #include "roomreport/chart_panel.h"
 #include "roomreport/occupancy_chart.h"
@@ -15,6 +14,7 @@
 #include "roomreport/report_print.h"
 #include "roomreport/room_backups.h"
 #include "roomreport/station_logs.h"
+#include "values/values.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // shift, day and grouped views, and hosts the upkeep (manual entries, corrections,
 // deletions, printing, copying). `internet9a` is the same window over the linen
 // journal (historico2): the ReportVariant row says what it changes.
-#include "common/forms.h"
-#include "common/window_names.h"
+#include "forms/forms.h"
+#include "forms/window_names.h"
 #include "roomreport/report_listing.h"
 #include "roomreport/report_upkeep.h"
 #include "roomreport/room_report.h"

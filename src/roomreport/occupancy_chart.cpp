@@ -1,6 +1,6 @@
 #include "roomreport/occupancy_chart.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "roomreport/report_upkeep.h"
 
 namespace OccupancyChart {

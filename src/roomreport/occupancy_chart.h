@@ -3,7 +3,7 @@
 // room, its 24 hour marks), or for every day, with the colour each hour cell takes,
 // and the clearing of the whole table. The room board writes `horas`; nothing here
 // adds to it.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "roomreport/report_listing.h"
 
 #include <QSqlDatabase>

@@ -1,5 +1,5 @@
 #include "roomreport/report_export.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // What the room report windows show, as the printing, copying and upkeep modules see it:
 // the grid's cells as text and the query behind the listing. No widgets here, so the
 // modules are tested without a window.
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QList>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "roomreport/report_print.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QSqlRecord>
 #include <array>

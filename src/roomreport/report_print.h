@@ -6,8 +6,8 @@
 // The layouts are plain data (what text goes where on which page), so they are worked
 // out without a printer; `draw` puts a layout on any print surface (the printer, a
 // PDF, the recording printer of the tests). The staging runs on the room database.
-#include "common/outcome.h"
-#include "common/printer.h"
+#include "base/outcome.h"
+#include "print/printer.h"
 #include "roomreport/report_listing.h"
 
 #include <QList>

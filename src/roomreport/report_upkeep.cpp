@@ -1,10 +1,10 @@
 #include "roomreport/report_upkeep.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/installation.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QRegularExpression>

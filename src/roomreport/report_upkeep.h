@@ -5,7 +5,7 @@
 // listing came from, never on rows found again by their values. The window asks the
 // questions and shows the texts; these functions take the answers as arguments and
 // report in an Outcome, shown by the window after the save (showOutcome).
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "roomreport/report_listing.h"
 
 #include <QSqlDatabase>

@@ -1,14 +1,14 @@
 #include "roomreport/reportes1.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
 #include "roomreport/CRISTAL.h"
 #include "roomreport/occupancy_chart.h"
 #include "roomreport/report_upkeep.h"
 #include "shell/edit_grid.h"
+#include "values/values.h"
 
 #include <QDir>
 #include <QHBoxLayout>

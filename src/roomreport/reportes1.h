@@ -2,7 +2,7 @@
 // "Edicion": today's rows of the room history in an editable grid, for a trusted user
 // to correct cell by cell; also the whole history, and the clearing of the hourly
 // occupancy chart. Opened by the report windows behind their gates.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class EditGrid;
 

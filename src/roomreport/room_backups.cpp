@@ -1,8 +1,8 @@
 #include "roomreport/room_backups.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/files.h"
+#include "base/errorlog.h"
+#include "base/files.h"
+#include "data/db.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // backup (other PCs may have the files open), write beside the target first and
 // replace it only with a finished copy, and report a failure instead of staying
 // silent. Targets are fixed by the installation, never typed by the user.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 

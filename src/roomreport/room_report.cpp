@@ -1,9 +1,9 @@
 // The room report: listings, filters and totals over the room history.
 #include "roomreport/room_report.h"
 
-#include "common/column_sort.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/column_sort.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

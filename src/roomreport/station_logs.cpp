@@ -1,8 +1,8 @@
 #include "roomreport/station_logs.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/files.h"
+#include "base/errorlog.h"
+#include "base/files.h"
+#include "data/db.h"
 #include "roomreport/report_upkeep.h"
 #include "rooms/station_link.h"
 

@@ -4,7 +4,7 @@
 // activity report `graba`, and their clearing. The station's folder is found from
 // the room catalogue (`rutas_de_red.ruta`) inside the program's folder, never taken
 // as typed.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "roomreport/report_listing.h"
 
 #include <QSqlDatabase>

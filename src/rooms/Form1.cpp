@@ -1,10 +1,10 @@
 #include "rooms/Form1.h"
 
+#include "base/state.h"
 #include "catalog/product_picker.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // "Form1": the products of the group "Computadoras" in two grids, and the button
 // that deletes them together with the report staging rows of `historico1`, after
 // asking.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "rooms/auxiliary_lists.h"
 
 class FlexGrid;

@@ -1,6 +1,6 @@
 #include "rooms/MATRIZ.h"
 
-#include "common/dialogs.h"
+#include "forms/dialogs.h"
 #include "rooms/earlier_import.h"
 
 #include <QComboBox>

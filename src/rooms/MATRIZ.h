@@ -2,7 +2,7 @@
 // "Control Técnico": copies data from the data folder of an earlier installation of
 // this program into the current one. The folder is chosen with the drive and folder
 // lists or typed.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class QComboBox;
 class QGroupBox;

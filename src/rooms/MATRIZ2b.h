@@ -4,7 +4,7 @@
 // restoring it from backup_bd.TXT ("Recuperar"); the station matrix with its monitor
 // and timers; and the menu "Opciones" that opens the option, import, tariff and user
 // windows and changes the master password.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "rooms/station_monitor.h"
 #include "shell/edit_grid.h"
 

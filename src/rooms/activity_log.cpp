@@ -1,7 +1,7 @@
 #include "rooms/activity_log.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 namespace ActivityLog {
 

@@ -4,7 +4,7 @@
 // monitor acts on the last one. Failures write nothing and show nothing: the log is
 // written by timers every few seconds, so a write that finds another PC saving in
 // the room database does not wait for it: it is left to the next check.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "rooms/auxiliary_lists.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlRecord>
 

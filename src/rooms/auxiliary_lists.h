@@ -1,7 +1,7 @@
 #pragma once
 // The two auxiliary lists of the main database: the products of one group (with the
 // deletion of the group and of the report staging rows) and the campaign actions.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "rooms/earlier_import.h"
 
+#include "base/files.h"
+#include "data/db.h"
 #include "stock/stock_lists.h"
-#include "common/db.h"
-#include "common/files.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // sub-categories, products and stock rows that are not here yet; running it again
 // brings nothing twice. Each copy is one transaction; the earlier installation is
 // only read.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <vector>

@@ -1,18 +1,18 @@
 #include "rooms/frm_excel.h"
 
-#include "stock/stock_handover.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/files.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/text_label.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/errorlog.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/text_label.h"
 #include "rooms/hourly_chart.h"
 #include "rooms/room_items.h"
 #include "rooms/station_link.h"
+#include "stock/stock_handover.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include <QCheckBox>

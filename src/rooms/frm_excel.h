@@ -2,7 +2,7 @@
 // The room board "Quintara": every room of the catalogue as a cell painted by its
 // live state, the information panel with the legend and the clock, the stay dialog
 // (check-in, change, check-out) and the cleaning panel ("Poner Disponible").
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "rooms/front_desk.h"
 #include "rooms/live_row.h"
 

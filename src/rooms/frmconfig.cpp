@@ -1,8 +1,8 @@
 #include "rooms/frmconfig.h"
 
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/shared_settings.h"
+#include "base/files.h"
+#include "data/shared_settings.h"
+#include "forms/dialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

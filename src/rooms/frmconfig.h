@@ -1,7 +1,7 @@
 #pragma once
 // "Opciones del programa": shows the settings file param.TXT and keeps the option
 // flags of config1.TXT. "grabar" saves the options and closes the window.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "rooms/program_options.h"
 
 class QCheckBox;

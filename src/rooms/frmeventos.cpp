@@ -1,11 +1,11 @@
 #include "rooms/frmeventos.h"
 
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
 #include "rooms/Form1.h"
 #include "rooms/auxiliary_lists.h"
+#include "values/values.h"
 
 #include <QDir>
 #include <QGroupBox>

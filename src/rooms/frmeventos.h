@@ -1,7 +1,7 @@
 #pragma once
 // "Ventana de Edición": the campaign actions of `acciones` in two grids; a double
 // click on the flex grid sorts it by the column under the pointer.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class FlexGrid;
 class QTableWidget;

@@ -1,12 +1,12 @@
 #include "rooms/front_desk.h"
 
-#include "stock/hotel_moves.h"
-#include "stock/stock_transfer.h"
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/values.h"
+#include "base/errorlog.h"
+#include "data/db.h"
 #include "rooms/history.h"
 #include "rooms/room_items.h"
+#include "stock/hotel_moves.h"
+#include "stock/stock_transfer.h"
+#include "values/values.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // is read inside it, so two PCs that both saw the room in one state cannot both act
 // on it. Nothing is shown from here: each save reports in its Outcome, which the
 // window shows once the transaction is over.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "rooms/live_row.h"
 #include "rooms/stay.h"
 

@@ -1,8 +1,8 @@
 #include "rooms/history.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "data/db.h"
+#include "values/values.h"
 
 namespace {
 const QString kTable = QStringLiteral("historico");

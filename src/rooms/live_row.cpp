@@ -1,6 +1,6 @@
 #include "rooms/live_row.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlRecord>
 #include <span>

@@ -1,6 +1,6 @@
 #include "rooms/master_password.h"
 
-#include "common/installation.h"
+#include "data/installation.h"
 
 namespace MasterPassword {
 

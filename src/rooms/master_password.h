@@ -1,7 +1,7 @@
 #pragma once
 // The master password of the installation (instalacion.ini beside param.txt; on a
 // server, the settings every PC shares there), kept only as a salted hash. Changing it takes the current one first.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 

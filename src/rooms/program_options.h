@@ -3,7 +3,7 @@
 // code in front of the option's text. Lines 1 to 5 and 9 hold options; every other
 // line is kept as it is. A save never adds a line: a file of fewer lines keeps fewer
 // options. Nothing else in the program reads the file.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "rooms/register_rooms.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "rooms/Form1.h"
 #include "rooms/MATRIZ.h"
 #include "rooms/MATRIZ2b.h"

@@ -1,7 +1,7 @@
 #include "rooms/room_catalogue.h"
 
-#include "common/db.h"
-#include "common/files.h"
+#include "base/files.h"
+#include "data/db.h"
 #include "rooms/live_row.h"
 
 #include <QDir>

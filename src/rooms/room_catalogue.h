@@ -3,7 +3,7 @@
 // from the catalogue (the rooms that stay keep their running stays) and restoring
 // them from the backup file backup_bd.TXT. Each change is one transaction that reads
 // what it decides on inside it; the window asks first with the plan's question.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

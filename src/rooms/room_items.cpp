@@ -1,7 +1,7 @@
 #include "rooms/room_items.h"
 
 #include "catalog/hotel_marks.h"
-#include "common/db.h"
+#include "data/db.h"
 
 namespace RoomItems {
 

@@ -1,7 +1,7 @@
 #include "rooms/station_link.h"
 
-#include "common/files.h"
-#include "common/values.h"
+#include "base/files.h"
+#include "values/values.h"
 
 #include <QDir>
 #include <QFileInfo>

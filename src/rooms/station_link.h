@@ -7,7 +7,7 @@
 // (the same column holds the room type, so a name without a folder is no station),
 // or a full path to a folder of the administrator's choice, a network share among
 // them. The link files are always those fixed names inside that folder.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <QStringList>

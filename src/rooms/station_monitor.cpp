@@ -1,8 +1,8 @@
 #include "rooms/station_monitor.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/files.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "data/db.h"
 #include "rooms/activity_log.h"
 #include "rooms/station_link.h"
 

@@ -5,7 +5,7 @@
 // station up at the third and logs when stations come and go. It sends the stations their password, the server's data
 // path and the order that shows their software. The password goes to the file the station program reads and nowhere
 // else: the monitor keeps only whether a station has one.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "rooms/live_row.h"
 
 #include <QString>

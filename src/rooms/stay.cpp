@@ -1,7 +1,7 @@
 #include "rooms/stay.h"
 
-#include "common/quantity_text.h"
-#include "common/values.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <cmath>
 

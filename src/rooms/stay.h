@@ -6,7 +6,7 @@
 // Times are day counts (days since 30/12/1899, time of day as the fraction), so the
 // sums and differences read like the front desk's own reckoning: a value below one
 // day is a pure time of day, a larger one carries its date.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The process diagram of the production business: purchase of supplies, production,
 // sale of finished products (with the order notes), receivables in bills of exchange.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class ayuda : public Form {
     Q_OBJECT

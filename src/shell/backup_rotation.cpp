@@ -1,9 +1,9 @@
 #include "shell/backup_rotation.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/files.h"
-#include "common/values.h"
+#include "base/errorlog.h"
+#include "base/files.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // The daily backup rotation of the main database: on the first run of a day the
 // main database is copied over backup1.db five days in a row and over backup2.db
 // on the sixth, so backup2.db is never more than six rotation days old.
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "shell/business_menu.h"
 
-#include "common/dialogs.h"
-#include "common/values.h"
+#include "forms/dialogs.h"
 #include "shell/margen.h"
+#include "values/values.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,9 +5,9 @@
 // it sets, the window it opens, and the controls of that window it then sets or
 // presses. The five business menus are configurations of this class: each is a
 // `Config` written with designated initializers, naming only what that menu changes.
-#include "common/forms.h"
-#include "common/state.h"
-#include "common/window_names.h"
+#include "base/state.h"
+#include "forms/forms.h"
+#include "forms/window_names.h"
 
 #include <QHash>
 #include <QSet>

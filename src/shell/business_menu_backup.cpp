@@ -1,8 +1,8 @@
 #include "shell/business_menu_backup.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/schema_check.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "data/schema_check.h"
 #include "shell/backup_rotation.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // backup1.db, the daily copy that the backup rotation keeps in the data folder,
 // and both copy with SQLite's online backup, so a database that another PC has
 // open is copied consistently. No widgets here: the menu shows the messages.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "shell/business_menu_tables.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
+#include "base/clock.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
 #include "shell/backup_rotation.h"
 #include "shell/business_menu_backup.h"
 #include "shell/menu_document.h"

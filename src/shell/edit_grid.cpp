@@ -1,7 +1,7 @@
 #include "shell/edit_grid.h"
 
-#include "common/dialogs.h"
-#include "common/forms.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>

@@ -1,8 +1,8 @@
 #include "shell/exchange_rate.h"
 
-#include "common/files.h"
-#include "common/shared_settings.h"
-#include "common/values.h"
+#include "base/files.h"
+#include "data/shared_settings.h"
+#include "values/values.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The day's dollar exchange rate as the welcome window takes it and keeps it in
 // dol.txt (one line: the rate in the print-to-file number form), or on a server in the
-// settings every PC shares there (common/shared_settings.h).
-#include "common/outcome.h"
+// settings every PC shares there (data/shared_settings.h).
+#include "base/outcome.h"
 
 #include <QString>
 

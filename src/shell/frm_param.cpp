@@ -1,7 +1,7 @@
 #include "shell/frm_param.h"
 
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
 #include "shell/param_settings.h"
 
 #include <QComboBox>

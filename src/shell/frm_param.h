@@ -3,7 +3,7 @@
 // value and meaning; "&Grabar" checks them and writes the file (the old one kept as
 // param_anterior.txt). A level-1 window of "Utilidades"; the login reads the new
 // switches at the next start.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <vector>
 

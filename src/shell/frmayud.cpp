@@ -1,10 +1,10 @@
 #include "shell/frmayud.h"
 
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/installation.h"
-#include "common/rtf.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/installation.h"
+#include "forms/dialogs.h"
+#include "print/rtf.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The help viewer: shows the help text named by `archivo_ayuda` ("\ayuda1.rtf",
 // "AYUDA2.RTF"...) and opens the online help page. A help file of the data folder
 // wins; otherwise the program's own text of that name is shown.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #include "shell/frmmenu1.h"
 
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "shell/business_menu_tables.h"
 #include "shell/frmayud.h"
 #include "shell/hotel_menu.h"

@@ -6,7 +6,7 @@
 // and the online help. Its load starts the hidden alarm window and warns about
 // products below their minimum stock. Rows and entries are tables; what they do runs
 // as the business menus' steps, the same steps where the flows repeat theirs.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "shell/business_menu.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "shell/frmpass.h"
 
-#include "common/dialogs.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
 #include "shell/frmmenu1.h"
 #include "shell/frmpassw.h"
 #include "shell/login.h"
+#include "values/values.h"
 
 #include <QComboBox>
 #include <QGridLayout>

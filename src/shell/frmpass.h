@@ -1,7 +1,7 @@
 #pragma once
 // The login window: reads param.txt, lists the users, finds the predefined store
 // and logs the user in with a level.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "shell/login.h"
 
 #include <memory>

@@ -1,14 +1,14 @@
 #include "shell/frmpassw.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/shared_settings.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/shared_settings.h"
+#include "forms/dialogs.h"
 #include "shell/backup_rotation.h"
 #include "shell/exchange_rate.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The welcome window: routes the user by level on its first activation, takes the
 // day's exchange rate and opens the main menu the settings choose.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class QFrame;
 class QLineEdit;

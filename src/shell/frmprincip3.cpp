@@ -1,6 +1,6 @@
 #include "shell/frmprincip3.h"
 
-#include "common/dialogs.h"
+#include "forms/dialogs.h"
 #include "shell/business_menu_tables.h"
 
 #include <QKeyEvent>

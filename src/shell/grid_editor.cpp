@@ -2,10 +2,10 @@
 
 #include "partners/suppliers.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/errorlog.h"
-#include "common/state.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
 
 #include <QAction>
 #include <QDir>

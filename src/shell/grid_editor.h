@@ -3,7 +3,7 @@
 // (frm_usuarios3, frm_usuarios, frm_usuarios2, frm_iniciales) by a table of what
 // each copy changes. The table edited is chosen at load from `tabla_edicion`; every
 // change is written when the user leaves the row.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "shell/edit_grid.h"
 
 #include <QVector>

@@ -1,9 +1,9 @@
 #include "shell/grid_editor_model.h"
 
-#include "common/db.h"
-#include "common/headings.h"
-#include "common/installation.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "forms/headings.h"
+#include "values/values.h"
 
 #include <QHash>
 #include <QSqlQuery>

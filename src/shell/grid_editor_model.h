@@ -2,8 +2,8 @@
 // An editable listing of one table: the rows a fixed statement selects, edited cell
 // by cell and written one row at a time (when the user leaves the row), with a
 // trailing empty row for new records. Free of widgets so tests drive it directly.
-#include "common/grid_cells.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "forms/grid_cells.h"
 
 #include <QAbstractTableModel>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "shell/hotel_menu.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
+#include "base/errorlog.h"
+#include "data/db.h"
 
 namespace HotelMenu {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the hotel main menu reads from the databases, free of widgets: the low-stock
 // warning of its load and the rights check of its hidden strip.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 

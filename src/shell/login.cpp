@@ -1,12 +1,12 @@
 #include "shell/login.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/folder_use.h"
-#include "common/installation.h"
-#include "common/shared_settings.h"
-#include "common/side_thread.h"
-#include "common/state.h"
+#include "base/errorlog.h"
+#include "base/folder_use.h"
+#include "base/side_thread.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "data/shared_settings.h"
 #include "shell/param_file.h"
 
 #include <QDir>

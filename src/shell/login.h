@@ -2,7 +2,7 @@
 // The login's steps that need no window: reading the settings, opening the
 // databases, listing the users, finding the predefined store, and checking a
 // user's password. The login window shows what they report.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <QStringList>

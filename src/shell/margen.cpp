@@ -1,10 +1,10 @@
 #include "shell/margen.h"
 
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/shared_settings.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/shared_settings.h"
+#include "forms/dialogs.h"
+#include "values/values.h"
 
 #include <cmath>
 #include <limits>

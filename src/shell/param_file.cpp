@@ -1,9 +1,9 @@
 #include "shell/param_file.h"
 
-#include "common/files.h"
-#include "common/shared_settings.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/shared_settings.h"
+#include "values/values.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading param.txt, the 18-line settings file, into the process-wide state.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@ struct ParamOutcome : Outcome {
 // The message of a settings file that is missing, short or has a bad line.
 QString paramFailureMessage();
 
-// Reads `programFolder`/param.txt (on a server, the server's 18 lines: common/shared_settings.h).
+// Reads `programFolder`/param.txt (on a server, the server's 18 lines: data/shared_settings.h).
 // The data folder is first the program's folder, then the settings are assigned in the
 // order of lines 2, 3, 4, 6, 8 to 18, and last line 7 decides whether line 1 replaces the
 // data folder.

@@ -1,9 +1,9 @@
 #include "shell/param_settings.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/files.h"
-#include "common/shared_settings.h"
+#include "base/errorlog.h"
+#include "base/files.h"
+#include "data/db.h"
+#include "data/shared_settings.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // the check of a set of lines; and their save, which keeps the old file as
 // param_anterior.txt and replaces param.txt in one step, so a failure never leaves a
 // half-written file. The login reads the file again at the next start.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,7 @@ struct Setting {
 const std::vector<Setting>& settings();
 
 // The lines of `folder`/param.txt (18, a missing line read as empty); none when the
-// file cannot be read. On a server, the server's lines (common/shared_settings.h), which
+// file cannot be read. On a server, the server's lines (data/shared_settings.h), which
 // `save` writes there for every PC, keeping the ones before under `previousKey`.
 std::optional<QStringList> read(const QString& folder);
 

@@ -1,6 +1,6 @@
 #include "shell/register_shell.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "shell/ayuda.h"
 #include "shell/frm_param.h"
 #include "shell/frmayud.h"

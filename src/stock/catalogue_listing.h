@@ -3,8 +3,8 @@
 // filtered; the products below their minimum stock; the serial numbers still in
 // stock of a product; the report's scratch rows and the stock edits. No widgets:
 // the listing windows bind what these build and show what they answer.
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 
 #include <QList>
 #include <QString>

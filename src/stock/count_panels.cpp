@@ -1,12 +1,12 @@
 #include "stock/count_panels.h"
 
+#include "base/clock.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "print/printer.h"
 #include "stock/stock_location.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/printer.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "stock/count_window.h"
 
+#include "forms/flexgrid.h"
 #include "stock/stock_location.h"
 #include "stock/weekly_sheet.h"
-#include "common/flexgrid.h"
 
 #include <QEvent>
 #include <QFont>

@@ -1,13 +1,13 @@
 #include "stock/frm_alma3F.h"
 
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "stock/stock_transfer.h"
-#include "common/quantity_text.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QCheckBox>

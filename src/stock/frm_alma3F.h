@@ -6,9 +6,9 @@
 // moves themselves are the stock transfer module's (the room board's check-out calls
 // it directly). Every accepted move unloads the window; a refused one leaves it open
 // with its inputs.
+#include "base/outcome.h"
+#include "forms/forms.h"
 #include "stock/stock_handover.h"
-#include "common/forms.h"
-#include "common/outcome.h"
 
 #include <QPointer>
 #include <QSqlDatabase>

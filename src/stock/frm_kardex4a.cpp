@@ -1,14 +1,14 @@
 #include "stock/frm_kardex4a.h"
 
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/grid_rows.h"
+#include "forms/headings.h"
 #include "stock/stock_handover.h"
 #include "stock/weekly_sheet.h"
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/grid_rows.h"
-#include "common/headings.h"
-#include "common/state.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // stored rows of the weekly sheet (every week, newest first, when it opens; one week after
 // a pick), and copies what it shows for a spreadsheet. The week itself is posted and stored
 // in the count window; this window only reads what was stored (stock/weekly_sheet.h).
+#include "forms/forms.h"
 #include "stock/stock_lists.h"
-#include "common/forms.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,15 +4,15 @@
 
 #include "catalog/frm_kardex2.h"
 
-#include "common/clipboard.h"
-#include "common/datasource.h"
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/reports.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "forms/clipboard.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
+#include "print/preview.h"
+#include "print/printer.h"
+#include "print/reports.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 // the sales window when there are none. Its copies are the earlier short listing
 // (frmlistado2a) and the listing with supplies tabs (frmlistado3): one window class,
 // a row of ListingVariant says what each copy has.
+#include "forms/forms.h"
+#include "print/preview.h"
 #include "stock/catalogue_listing.h"
-#include "common/forms.h"
-#include "common/preview.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "stock/hotel_moves.h"
 
+#include "data/db.h"
 #include "stock/stock_card.h"
 #include "stock/stock_row.h"
 #include "stock/stock_transfer.h"
-#include "common/db.h"
-#include "common/quantity_text.h"
-#include "common/values.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 // and an amenity a stay used up leaves it for good.
 //
 // No widgets. Everything runs on the caller's connection, inside its transaction.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QSqlDatabase>

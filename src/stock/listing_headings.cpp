@@ -1,7 +1,7 @@
 #include "stock/listing_headings.h"
 
 #include "catalog/product_picker.h"
-#include "common/headings.h"
+#include "forms/headings.h"
 
 namespace ListingHeadings {
 

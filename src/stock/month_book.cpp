@@ -1,10 +1,10 @@
 #include "stock/month_book.h"
 
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/statement_cache.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
+#include "values/date_box.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QSet>
 #include <QVariant>

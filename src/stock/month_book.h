@@ -19,7 +19,7 @@
 //
 // Each write is one transaction that reads what it decides on inside it, so two PCs
 // at once write one book. No widgets; failures come back in the Outcome in Spanish.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

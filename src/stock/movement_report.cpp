@@ -2,11 +2,11 @@
 
 #include "stock/stock_card_views.h"
 
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/print_staging.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "print/print_staging.h"
+#include "values/date_box.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,7 +40,7 @@ std::optional<double> realOf(const QVariant& v)
 std::optional<Cents> centsOf(const QVariant& v)
 {
     if (v.isNull()) return std::nullopt;
-    return v.toLongLong();
+    return Money::centsOf(v.toDouble());
 }
 
 // The days of the two date boxes, or nothing with the date reader's message for each
@@ -125,16 +125,16 @@ PeriodOutcome periodOf(const QString& fromBox, const QString& toBox)
 
 QString groupedSql(bool byUnit)
 {
-    // Each row's amount is taken to the cent before it is added, so the sums are
-    // whole cents, exact however many rows they hold. The log's own table: the group
-    // that MOVIMIENTOS_grupos adds takes no part, and its join would cost a lookup
-    // per row of the period.
+    // Each row's amount is taken to the cent before it is added, so the sums are whole
+    // cents, exact however many rows they hold; they come back as amounts. The log's own
+    // table: the group that MOVIMIENTOS_grupos adds takes no part, and its join would cost
+    // a lookup per row of the period.
     const QString keys = byUnit ? QStringLiteral("articulo, medida") : QStringLiteral("articulo");
     return QStringLiteral(
                "SELECT %1, SUM(cantidad) AS cant, SUM(cantidad_unid) AS cant_unid, "
-               "SUM(CAST(ROUND(importe * 100) AS INTEGER)) AS tot_venta, "
-               "SUM(CAST(ROUND(p_compra * 100) AS INTEGER)) AS tot_compra, "
-               "SUM(CAST(ROUND(ganancia * 100) AS INTEGER)) AS ganan "
+               "SUM(CAST(ROUND(importe * 100) AS INTEGER)) / 100.0 AS tot_venta, "
+               "SUM(CAST(ROUND(p_compra * 100) AS INTEGER)) / 100.0 AS tot_compra, "
+               "SUM(CAST(ROUND(ganancia * 100) AS INTEGER)) / 100.0 AS ganan "
                "FROM MOVIMIENTOS WHERE fecha_num >= ? AND fecha_num <= ? "
                "GROUP BY %1 ORDER BY %1")
         .arg(keys);

@@ -9,9 +9,9 @@
 // the rows. The window reads a list with readListing(), shows it, and hands the grid
 // back as plain cells (Grid) to print or copy it. Nothing here shows a message: each
 // call answers an Outcome whose texts the window shows.
+#include "base/outcome.h"
+#include "print/print_staging.h"
 #include "stock/stock_card_views.h"
-#include "common/outcome.h"
-#include "common/print_staging.h"
 
 #include <QList>
 #include <QSqlDatabase>

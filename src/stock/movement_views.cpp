@@ -1,7 +1,7 @@
 #include "stock/movement_views.h"
 
-#include "common/db.h"
-#include "common/sql_where.h"
+#include "data/db.h"
+#include "data/sql_where.h"
 
 #include <QSqlQuery>
 

@@ -5,9 +5,9 @@
 // it lists (the cash taken and the profit), added in the database in whole cents. No
 // widgets: a listing is answered as text rows plus its totals, and the window shows
 // them. Totals never read what a grid shows.
+#include "base/outcome.h"
+#include "print/print_staging.h"
 #include "stock/movement_report.h"
-#include "common/outcome.h"
-#include "common/print_staging.h"
 
 #include <QSqlDatabase>
 #include <QString>

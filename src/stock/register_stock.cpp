@@ -1,6 +1,6 @@
 #include "stock/register_stock.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "stock/frm_alma3F.h"
 #include "stock/frm_kardex4a.h"
 

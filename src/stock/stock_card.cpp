@@ -1,9 +1,9 @@
 #include "stock/stock_card.h"
 
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/statement_batch.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/statement_batch.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QVariant>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include "common/statement_cache.h"
+#include "data/statement_cache.h"
 #include <optional>
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "stock/stock_card_count.h"
 
+#include "base/clock.h"
+#include "data/db.h"
 #include "stock/stock_card.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "stock/stock_card_picker.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 namespace StockCardPicker {
 

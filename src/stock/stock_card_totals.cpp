@@ -1,6 +1,6 @@
 #include "stock/stock_card_totals.h"
 
-#include "common/money_text.h"
+#include "values/money_text.h"
 
 namespace StockCardTotals {
 

@@ -4,8 +4,8 @@
 // `impV` of the ordinary postings (`inic` 1) the listing holds, found by column name
 // whatever the listing's column order, added in exact cents. A month book's opening and
 // total rows repeat what the postings hold and are never added. No widgets.
+#include "base/outcome.h"
 #include "stock/stock_card_views.h"
-#include "common/outcome.h"
 
 #include <QList>
 #include <QString>

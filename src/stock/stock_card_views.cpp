@@ -3,8 +3,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "common/sql_where.h"
-#include "common/values.h"
+#include "data/sql_where.h"
+#include "values/values.h"
 
 #include <cmath>
 

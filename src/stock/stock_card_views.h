@@ -7,8 +7,8 @@
 // it gives the grid; read() runs it. The few texts the window keeps between listings
 // (the date keys, the group filter, the article filter) are one `Filters`, which the
 // listings set and the window's other listings read. No widgets.
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,14 +1,14 @@
 #include "stock/stock_card_window.h"
 
+#include "base/clock.h"
+#include "base/state.h"
 #include "catalog/product_picker.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/page_feed.h"
-#include "common/headings.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/headings.h"
+#include "forms/page_feed.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -7,12 +7,12 @@
 // members share this class; each row of the table in stock_card_window_rows.cpp says
 // what its member shows and how. The window runs no SQL: the card's views, the log's
 // listings, totals, lists and month book are modules of this area.
+#include "forms/forms.h"
 #include "stock/month_book.h"
 #include "stock/movement_report.h"
 #include "stock/movement_views.h"
 #include "stock/stock_card_picker.h"
 #include "stock/stock_card_views.h"
-#include "common/forms.h"
 
 #include <QString>
 #include <QStringList>

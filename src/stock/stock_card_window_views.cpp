@@ -1,19 +1,19 @@
 // The movement report window's commands that show what the stock card's modules
 // answer: the views and totals, the movement lists, the grouped totals, the print, the
 // copy and the month book.
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "print/print_staging.h"
+#include "print/reports.h"
 #include "stock/month_book.h"
 #include "stock/stock_card_totals.h"
 #include "stock/stock_card_window.h"
 #include "stock/stock_lists.h"
-#include "common/money_text.h"
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/reports.h"
-#include "common/print_staging.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QCheckBox>
 #include <QComboBox>

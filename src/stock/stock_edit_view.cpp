@@ -1,11 +1,11 @@
 #include "stock/stock_edit_view.h"
 
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
 #include "stock/listing_headings.h"
 #include "stock/stock_lists.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/forms.h"
-#include "common/state.h"
 
 #include <QItemSelectionModel>
 

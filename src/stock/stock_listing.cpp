@@ -3,13 +3,13 @@
 #include "stock/listing_headings.h"
 #include "stock/stock_edit_view.h"
 
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/flexgrid.h"
-#include "common/grid_rows.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/grid_rows.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // net profit (frmlistado1) and the catalogue listing (frmlistado2b). They share the list,
 // its sort, the store picker, the options menu and the editing grid; each row of the
 // table in stock_listing.cpp says which parts a member shows and how.
+#include "forms/forms.h"
 #include "stock/stock_edit_view.h"
 #include "stock/stock_lists.h"
-#include "common/forms.h"
 
 #include <QString>
 #include <functional>

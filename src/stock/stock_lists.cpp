@@ -1,10 +1,10 @@
 #include "stock/stock_lists.h"
 
+#include "forms/column_sort.h"
 #include "stock/catalogue_listing.h"
 #include "stock/quantity_limits.h"
 #include "stock/stock_transfer.h"
-#include "common/column_sort.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QSqlRecord>
 #include <algorithm>

@@ -3,8 +3,8 @@
 // catalogue listing, their sort, the valuation with its totals and net profit, and the
 // in-place corrections of their editing grids. No widgets: the listing windows show
 // what these answer.
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 
 #include <QAbstractTableModel>
 #include <QList>

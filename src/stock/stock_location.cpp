@@ -1,7 +1,7 @@
 #include "stock/stock_location.h"
 
-#include "common/quantity_text.h"
-#include "common/values.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

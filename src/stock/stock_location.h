@@ -6,11 +6,11 @@
 // text always bound. The layouts of the product grid (widths in twips and headings) are
 // data here, and so are the verification filter, the mark's write, the hand-over of a
 // listed row to the transfer window and the print's field map, each read by column name.
+#include "base/outcome.h"
+#include "data/db.h"
+#include "print/print_staging.h"
 #include "stock/stock_handover.h"
 #include "stock/stock_lists.h"
-#include "common/db.h"
-#include "common/outcome.h"
-#include "common/print_staging.h"
 
 #include <QString>
 #include <QStringList>

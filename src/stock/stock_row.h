@@ -12,7 +12,7 @@
 // The lookups read with bound values and throw DbError naming the table; a caller inside
 // its save's transaction reads what another PC committed before it. The Outcome forms
 // answer a window that shows a message instead: the row missing is named there.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>

@@ -1,12 +1,12 @@
 #include "stock/stock_transfer.h"
 
+#include "base/clock.h"
+#include "base/errorlog.h"
 #include "stock/hotel_moves.h"
 #include "stock/stock_card_count.h"
 #include "stock/stock_row.h"
-#include "common/clock.h"
-#include "common/errorlog.h"
-#include "common/quantity_text.h"
-#include "common/values.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <optional>

@@ -10,8 +10,8 @@
 // its own unit of work. A move refused by a check reports it in its Outcome (`ok`
 // false, the refusal in `messages`) before anything is written; a database failure
 // throws DbError and leaves nothing of the move behind.
-#include "common/db.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db.h"
 
 #include <QString>
 #include <QVariant>

@@ -4,14 +4,14 @@
 
 #include "stock/stock_edit_view.h"
 
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/grid_rows.h"
-#include "common/reports.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/grid_rows.h"
+#include "print/reports.h"
+#include "values/values.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -19,12 +19,12 @@
 //    the entry panel Picture1 (Text11, Text14, Command20, Command18, the hidden
 //    Command17), the edit frame Frame1 and the listing helpers are protected members.
 // Register such a member with its own factory: Forms::registerForm(Win::x, [] { return new X(); }).
+#include "forms/forms.h"
+#include "print/print_staging.h"
 #include "stock/stock_edit_view.h"
 #include "stock/stock_handover.h"
-#include "stock/stock_location.h"
 #include "stock/stock_lists.h"
-#include "common/forms.h"
-#include "common/print_staging.h"
+#include "stock/stock_location.h"
 
 #include <QString>
 #include <QStringList>

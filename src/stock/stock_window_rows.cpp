@@ -1,9 +1,9 @@
 // The members of the stock-by-location family, one row each: what each window shows
 // and what its controls, keys and clicks run.
+#include "base/state.h"
 #include "stock/count_window.h"
 #include "stock/stock_location.h"
 #include "stock/stock_window.h"
-#include "common/state.h"
 
 #include <QLineEdit>
 

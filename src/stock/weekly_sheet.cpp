@@ -1,8 +1,8 @@
 #include "stock/weekly_sheet.h"
 
+#include "base/files.h"
+#include "data/statement_cache.h"
 #include "stock/stock_lists.h"
-#include "common/files.h"
-#include "common/statement_cache.h"
 
 #include <QSet>
 #include <cmath>

@@ -7,9 +7,9 @@
 // Quantities are exact to the thousandth (a quantity is kept as a count of
 // thousandths); a cell is read as the number its text begins with, an empty cell as 0.
 // SALDO is always Stock + ingreso - SALIDA TOTAL, worked out again after every posting.
+#include "base/outcome.h"
+#include "data/db.h"
 #include "stock/stock_lists.h"
-#include "common/db.h"
-#include "common/outcome.h"
 
 #include <QList>
 #include <QString>

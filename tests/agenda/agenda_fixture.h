@@ -1,6 +1,6 @@
 #pragma once
 // A logged-in installation with the agenda database open, for the planner tests.
-#include "common/db.h"
+#include "data/db.h"
 #include "support/fixture.h"
 
 #include <QSqlQuery>

@@ -2,8 +2,8 @@
 #include "agenda/alarm_watch.h"
 #include "agenda/frm_alarma.h"
 #include "agenda/frmaviso.h"
-#include "common/clock.h"
-#include "common/db.h"
+#include "base/clock.h"
+#include "data/db.h"
 #include "support/fixture.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 // The two members of the planner family over one agenda: the day view (slots as rows,
 // the position found free) and its copy (slots as columns, the month's entries, the
 // position being the row double-clicked).
-#include "agenda/frm_comprom.h"
 #include "agenda/agenda_fixture.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
+#include "agenda/frm_comprom.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 
 #include <QComboBox>
 #include <QGroupBox>

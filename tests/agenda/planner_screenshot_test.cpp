@@ -3,7 +3,7 @@
 // --gtest_also_run_disabled_tests; the pictures go to the screenshot folder (support/screenshot.h).
 #include "agenda/frm_comprom.h"
 #include "agenda/frmaviso.h"
-#include "common/flexgrid.h"
+#include "forms/flexgrid.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 

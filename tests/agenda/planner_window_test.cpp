@@ -2,9 +2,9 @@
 #include "agenda/agenda_fixture.h"
 #include "agenda/frm_alarma.h"
 #include "agenda/frm_comprom.h"
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
+#include "base/clock.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 
 #include <QAction>
 #include <QCheckBox>

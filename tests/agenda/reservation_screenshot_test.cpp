@@ -3,8 +3,8 @@
 // --gtest_also_run_disabled_tests on a 1366 x 768 screen; the picture goes to the
 // screenshot folder (support/screenshot.h).
 #include "agenda/frm_comprom1.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 

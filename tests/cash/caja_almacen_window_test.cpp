@@ -2,15 +2,15 @@
 // menus, the grid shown by "&Modificar", an amount changed and the balances after it, a
 // row deleted after asking, a refused amount, a long register read a page at a time, a
 // user below level 1 reading only, the picture.
+#include "base/state.h"
 #include "cash/caja_almacen_window.h"
 #include "cash/cash_register.h"
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/state.h"
+#include "data/db.h"
 #include "shell/edit_grid.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 #include "support/shown_cells.h"
+#include "values/money_text.h"
 
 #include <QApplication>
 #include <QGroupBox>

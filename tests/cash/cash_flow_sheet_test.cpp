@@ -3,7 +3,7 @@
 // record behind its cell by the record's key, the new month, and the sheet read again
 // after each save.
 #include "cash/workbook/cash_flow_sheet.h"
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -3,13 +3,13 @@
 // shows it at once with the month's new profits; a month added gets its own column; Delete
 // on the sheet does nothing; and the petty-cash procedures it keeps by name over the
 // petty-cash module (the list, its print, its delete, the entry dialogs).
+#include "base/clock.h"
+#include "base/state.h"
 #include "cash/workbook/cash_flow_window.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"

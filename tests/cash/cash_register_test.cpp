@@ -1,7 +1,7 @@
+#include "base/state.h"
 #include "cash/cash_register.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
+#include "base/state.h"
 #include "cash/workbook/cash_book_stamp.h"
 #include "cash/workbook/cash_workbook.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -4,14 +4,14 @@
 // "Grabar" over an empty list; "Siguiente Dia  >" and the date buttons; the entry frame's
 // expense and income; the help note; the hidden ">>"; the data folder left alone; the
 // picture. The computer's clock (the test Clock) never moves.
+#include "base/clock.h"
+#include "base/state.h"
 #include "cash/workbook/daily_expense_window.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/state.h"
+#include "data/db.h"
 #include "shell/edit_grid.h"
 #include "support/fixture.h"
-#include "support/user_keys.h"
 #include "support/screenshot.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>

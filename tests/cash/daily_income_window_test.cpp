@@ -4,15 +4,15 @@
 // single entry with its default shares and its refusal, "borrar todo", both "&Salir" and
 // Escape, a window kept open over midnight, the picture. The computer's clock (the test
 // Clock) never moves.
+#include "base/clock.h"
+#include "base/state.h"
 #include "cash/workbook/daily_income_window.h"
 #include "cash/workbook/income_entry_boxes.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/state.h"
+#include "data/db.h"
 #include "shell/edit_grid.h"
 #include "support/fixture.h"
-#include "support/user_keys.h"
 #include "support/screenshot.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QGroupBox>

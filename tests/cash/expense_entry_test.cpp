@@ -1,7 +1,7 @@
 // The expense types kept by their key while another PC changes the list, and the
 // expense row's stamp and amount.
 #include "cash/workbook/expense_entry.h"
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

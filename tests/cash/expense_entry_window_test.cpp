@@ -3,12 +3,12 @@
 // button or by Enter), the row it writes into the cash book with every stamp column from
 // the window's working date; the amounts it refuses; the list of expense types kept in
 // place by its key, two types sharing a name; the parts catalogue it opens.
+#include "base/clock.h"
 #include "cash/workbook/expense_entry_window.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 

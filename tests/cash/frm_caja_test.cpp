@@ -5,14 +5,14 @@
 // global transfer run twice and the second tab's views, with "Borrar" there; the month
 // views of this year and the two-sided sheet run twice; the charts; the office cash and
 // the projection boxes; the entry windows opened by name.
+#include "base/clock.h"
+#include "base/state.h"
 #include "cash/workbook/cash_book_stamp.h"
 #include "cash/workbook/frm_caja.h"
-#include "common/clipboard.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "shell/edit_grid.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"

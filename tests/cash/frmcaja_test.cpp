@@ -3,18 +3,18 @@
 // days with their three totals, a box that holds no date, "Cancelar", the panel of
 // opening balances, and the manual income, expense and new balance, each reopened to see
 // the row it wrote; the amounts and dates refused; another PC booking meanwhile.
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
 #include "cash/cash_register.h"
 #include "cash/frmcaja.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
 #include "support/fixture.h"
 #include "support/grid_widths.h"
 #include "support/other_pc.h"
 #include "support/screenshot.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QApplication>

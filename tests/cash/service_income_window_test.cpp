@@ -2,14 +2,14 @@
 // click and by Enter on the list, the amount and the shares typed (the user's share kept
 // at what the office's leaves), two services accepted one after the other, a refusal,
 // a window kept open over midnight, "&Salir", the picture.
+#include "base/clock.h"
 #include "cash/workbook/income_entry_boxes.h"
 #include "cash/workbook/service_income_window.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
 #include "support/fixture.h"
-#include "support/user_keys.h"
 #include "support/screenshot.h"
+#include "support/user_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 // stamped from the working date or refused; the day's list of expenses posted into the
 // monthly sheet on three days running across a year end, each row with its year; one
 // expense or income of the entry frame.
+#include "base/clock.h"
 #include "cash/workbook/workbook_entries.h"
-#include "common/clock.h"
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

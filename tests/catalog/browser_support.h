@@ -1,7 +1,7 @@
 #pragma once
 // Small catalogues for the browser's tests: categories, sub-categories, products and
 // their stock rows written straight into the main database.
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 // The catalogue browser driven through its grids, buttons and menu entries: choosing,
 // the deletes with their question, the in-place stock correction, the clipboard copy.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "catalog/frm_kardex1.h"
-#include "common/clipboard.h"
-#include "common/datasource.h"
-#include "common/state.h"
+#include "forms/clipboard.h"
+#include "forms/datasource.h"
 #include "support/grid_headings.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"

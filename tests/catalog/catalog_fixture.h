@@ -1,6 +1,6 @@
 #pragma once
 // A logged-in installation with the main database open, for the stock tests.
-#include "common/db.h"
+#include "data/db.h"
 #include "support/fixture.h"
 
 class CatalogTest : public InstallationTest {

@@ -1,7 +1,7 @@
 #pragma once
 // A logged-in installation with the main database open, without windows: the base of the
 // catalogue's logic tests.
-#include "common/db.h"
+#include "data/db.h"
 #include "support/installation_folder.h"
 
 class CatalogLogicTest : public InstallationFolderTest {

@@ -1,10 +1,10 @@
 // The browser's catalogue module: listings per store, the cascading deletes and the
 // in-place stock correction.
+#include "base/clock.h"
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_logic_fixture.h"
 #include "catalog/catalogue.h"
-#include "common/clock.h"
-#include "common/state.h"
 
 #include <QSqlQuery>
 

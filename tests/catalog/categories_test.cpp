@@ -1,9 +1,9 @@
 // Category and sub-category records with their code rewrites, and the lookup tables of
 // units, stores and uses with the deletes and code changes refused while in use.
-#include "catalog/categories.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_logic_fixture.h"
-#include "common/db.h"
+#include "catalog/categories.h"
+#include "data/db.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The category editor (frm_alma3a) in each of its modes, with a stand-in browser behind
 // it, and the units, stores and uses editor (frm_alma3b): its saves, its deletes asked
 // first, and the unit it hands back.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "catalog/catalogue_browser.h"
 #include "catalog/categories.h"
 #include "catalog/frm_alma3a.h"
 #include "catalog/frm_alma3b.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "forms/flexgrid.h"
 #include "support/grid_headings.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"

@@ -1,20 +1,20 @@
 // The hotel's catalogue browser and its price-list copy, driven through their lists,
 // buttons and grid: choosing, the answers the editors read, the in-place stock correction,
 // the move to another category, the deletes with their question.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "catalog/frm_alma3a.h"
 #include "catalog/frm_kardex1.h"
 #include "catalog/frm_kardex1b.h"
-#include "catalog/product_card.h"
 #include "catalog/hotel_catalogue.h"
+#include "catalog/product_card.h"
+#include "forms/clipboard.h"
+#include "forms/datasource.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "office/grid_dialog.h"
 #include "rooms/room_items.h"
-#include "common/clipboard.h"
-#include "common/flexgrid.h"
-#include "common/datasource.h"
-#include "common/dialogs.h"
-#include "common/state.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"
 

@@ -2,15 +2,15 @@
 // block pasted from the clipboard, a group double-clicked and a sub-group clicked, the
 // copy, the save and the delete with their exact messages; rows picked, taken back and
 // sorted; the agenda's persons and companies listed and corrected.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "catalog/frm_kardex1.h"
 #include "catalog/import_window.h"
-#include "stock/stock_lists.h"
-#include "common/clipboard.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
 #include "shell/edit_grid.h"
+#include "stock/stock_lists.h"
 #include "support/screenshot.h"
 
 #include <QAction>

@@ -2,13 +2,13 @@
 // window's grid and saved as products of "SUMINISTROS" with their stock rows (in the
 // installation's own store), sub-groups and units; saving again writes nothing more;
 // counts, amounts and grid sizes out of range are refused or bounded.
+#include "base/state.h"
 #include "catalog/catalog_fixture.h"
 #include "catalog/frm_traslado.h"
 #include "catalog/paste_import.h"
 #include "catalog/products.h"
-#include "common/clipboard.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
 #include "support/screenshot.h"
 
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The product pickers: their searches, the pick handed to a purchase window's line
 // editor (a test window stands in for the purchase windows), and the unpacking of a
 // package into loose units.
+#include "base/state.h"
 #include "catalog/catalog_fixture.h"
 #include "catalog/frm_kardex2.h"
 #include "catalog/product_picker.h"
-#include "common/datasource.h"
-#include "common/page_feed.h"
-#include "common/state.h"
+#include "forms/datasource.h"
+#include "forms/page_feed.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"
 

@@ -1,6 +1,7 @@
 // The product card family driven as the catalogue browsers and the picker drive it:
 // the mode set just before loading, the browser's selection behind it, the fields
 // filled and "&Aceptar" pressed.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "catalog/catalogue.h"
@@ -8,7 +9,6 @@
 #include "catalog/product_card.h"
 #include "catalog/products.h"
 #include "catalog/register_catalog.h"
-#include "common/state.h"
 #include "support/other_pc.h"
 #include "support/screenshot.h"
 

@@ -1,10 +1,10 @@
 // The product search for purchases: products by the beginning of their name in every
 // store, the line handed to the purchase window in packages or loose units, unpacking.
+#include "base/state.h"
 #include "catalog/frm_busqueda.h"
 #include "catalog/product_picker.h"
-#include "common/db.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/forms.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 

@@ -5,13 +5,13 @@
 // everything as it was. The paid mark changes only the header's state.
 #include "documents/save_fixture.h"
 
-#include "common/clock.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
 #include "documents/save/annul.h"
 #include "documents/save/document_convert.h"
 #include "support/other_pc.h"
 #include "support/sale_rows.h"
+#include "values/values.h"
 
 #include <functional>
 

@@ -2,12 +2,12 @@
 // lines until the save, then stay as the save left them), "&Limpiar", and the commands
 // a toolbar gives them by their captions; and the customer list, which tells two
 // customers of one name apart.
-#include "common/db.h"
-#include "common/files.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
 #include "support/fixture.h"
 
 #include <QCalendarWidget>

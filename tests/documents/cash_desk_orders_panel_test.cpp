@@ -1,13 +1,13 @@
 // The cash desk's panel of waiting orders on its own: a document state and a host that
 // counts what it is told, driven through the panel's own list and buttons, on the
 // installation's database and on another PC's connection to it.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "documents/save/cash_desk_orders.h"
+#include "data/db.h"
 #include "documents/panels/cash_desk_orders_panel.h"
+#include "documents/save/cash_desk_orders.h"
 #include "documents/save_fixture.h"
-#include "support/other_pc.h"
+#include "forms/flexgrid.h"
 #include "support/fixture.h"
+#include "support/other_pc.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,15 +2,15 @@
 // type asks for (the invoice after "desea impresion normal?"), under the number the
 // save took; "Volver a Imprimir" reprints a billed document called back, unless it was
 // annulled since; a printer failure is said once and leaves the window as it was.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/cash_desk_orders.h"
-#include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "print/printer.h"
 #include "support/fixture.h"
 
 #include <QAbstractButton>

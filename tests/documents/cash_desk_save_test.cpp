@@ -5,7 +5,7 @@
 // the stock and the cash book that desk left.
 #include "documents/save_fixture.h"
 
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/save/cash_desk.h"
 #include "documents/save/cash_desk_orders.h"
 #include "documents/save/movement_writer.h"

@@ -4,7 +4,7 @@
 // deleted, and a billed document is opened with its stored totals and annulled once.
 #include "documents/save_fixture.h"
 
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/save/cash_book_writer.h"
 #include "documents/save/cash_desk.h"
 #include "documents/save/cash_desk_orders.h"

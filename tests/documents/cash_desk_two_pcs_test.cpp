@@ -4,16 +4,16 @@
 // and continues the cash book from that desk's balance; the order billed is gone. And
 // a bill queued behind another PC that billed the order shown, while a new order came
 // under its number, bills nothing and leaves the new order waiting.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/printer.h"
-#include "common/state.h"
-#include "documents/save/cash_desk_orders.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/print/document_print.h"
-#include "documents/windows/document_window.h"
+#include "documents/save/cash_desk_orders.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "print/printer.h"
 #include "support/fixture.h"
 #include "support/other_pc.h"
 

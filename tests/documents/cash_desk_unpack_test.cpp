@@ -2,14 +2,14 @@
 // chosen in the order's lines (the cash desk has no product search), with no question,
 // in one transaction with its movement row; nothing chosen, a level-5 user or no whole
 // package is refused with nothing written.
+#include "base/state.h"
 #include "catalog/product_picker.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "data/db.h"
 #include "documents/save/cash_desk_orders.h"
-#include "documents/windows/document_window.h"
 #include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
 #include "support/fixture.h"
 
 using namespace Documents;

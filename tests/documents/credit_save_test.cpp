@@ -3,7 +3,7 @@
 // replacing only its own rows when written again.
 #include "documents/save_fixture.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/save/credit_writer.h"
 #include "documents/save/numbering.h"
 

@@ -1,16 +1,16 @@
 // The bills schedule window (from the sales window and from the portfolio's
 // "Nuevo"), the remission-guide window with its "A Factura", and the guide of an
 // invoice opened from the sales window.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/instalments_panel.h"
 #include "documents/window_fixture.h"
-#include "support/sale_rows.h"
+#include "documents/windows/document_window.h"
+#include "documents/windows/frm_pagarletra.h"
+#include "forms/flexgrid.h"
 #include "receivables/frm_credito.h"
 #include "support/grid_widths.h"
+#include "support/sale_rows.h"
 #include "support/screenshot.h"
 
 #include <QAction>

@@ -5,14 +5,14 @@
 // guide takes its number when it is saved and replaces only itself; the supplies of a
 // production order are noted once as a Proforma or a Guia; a production order opens
 // with its own goods, not its supplies'.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/cash_desk.h"
-#include "documents/windows/document_window.h"
 #include "documents/save/save.h"
-#include "documents/windows/supplies_window.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "documents/windows/supplies_window.h"
+#include "forms/flexgrid.h"
 #include "support/other_pc.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "documents/save_fixture.h"
 #include "support/sale_rows.h"
 
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/save/document_convert.h"
 #include "documents/save/document_open.h"
 #include "support/other_pc.h"

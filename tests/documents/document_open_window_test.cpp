@@ -3,13 +3,13 @@
 // the counter's number, the order window's guide saved again in its place and handed
 // over as an invoice, the remission guide by its own number, and the conversion of a
 // guide into an invoice from the window.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/document_convert.h"
 #include "documents/save/document_open.h"
-#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
 #include "support/sale_rows.h"
 
 #include <QApplication>

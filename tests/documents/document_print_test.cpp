@@ -1,17 +1,17 @@
 // The print buttons of the sales window: the question that saves first, the invoice at
 // the stored positions, the receipt through the preview, and the refusals.
-#include "common/db.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/state.h"
-#include "documents/windows/document_opener.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/print/document_print.h"
-#include "documents/windows/document_window.h"
 #include "documents/print/layout_forms.h"
 #include "documents/print/print_dispatch.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_opener.h"
+#include "documents/windows/document_window.h"
+#include "print/preview.h"
+#include "print/printer.h"
 #include "support/screenshot.h"
 
 #include <QApplication>

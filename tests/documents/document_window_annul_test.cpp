@@ -1,11 +1,11 @@
 // "Anular" and "Cancelar" of the document windows: they act on the saved document on
 // screen only, ask under "ADVERTENCIA", and say what was done once it is done.
-#include "common/db.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/annul.h"
-#include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
 
 #include <QLineEdit>
 #include <QPushButton>

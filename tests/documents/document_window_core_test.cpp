@@ -1,15 +1,15 @@
 // The sales window's keys, payment choice, line editor, discount, advanced and serial
 // searches, unpacking and leaving.
-#include "common/money_text.h"
-#include "common/date_box.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/save.h"
 #include "documents/save/unpack.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "values/date_box.h"
+#include "values/money_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Choosing a currency shows the day's exchange rate beside the currency box in the
 // sales variants and the warehouse guide, whichever currency is chosen; the other
 // members show none.
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
 #include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // A shop's first day as a new user meets it: no seller yet, the business menu's
 // "Empleados" to add one while "Ventas" stays open, and the program that ends with
 // its last window.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "shell/grid_editor.h"
 
 #include <QComboBox>

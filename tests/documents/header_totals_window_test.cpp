@@ -2,14 +2,14 @@
 // each type gives the sub-total, tax and payment boxes and the tax switch, "Sin IGV" /
 // "Con IGV", the installation's IGV rate, the currency box with the lines turned into
 // soles, and a stored document shown with the figures it was saved with.
-#include "common/money_text.h"
-#include "common/files.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
 #include "documents/model/document_currency.h"
 #include "documents/panels/document_panels.h"
-#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "values/money_text.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -5,7 +5,7 @@
 // refusing the drawing before anything is drawn.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/print/layout_earlier.h"
 
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 // stock card, no cash, no number taken), and the buttons that would save are off for
 // that level. In point-of-sale operation the same user still sends the sale to the cash
 // desk; a user of another level saves as before.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/save.h"
-#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "print/printer.h"
 
 #include <QPushButton>
 

@@ -3,8 +3,8 @@
 // desk's own routes (its name goes on to the address, the address to the bill's save,
 // its number box opens a billed document only once "Buscar" has shown it, and its
 // article box is highlighted while it has the focus).
-#include "common/db.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/windows/document_window.h"
 #include "support/fixture.h"
 

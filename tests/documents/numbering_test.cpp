@@ -2,7 +2,7 @@
 #include "support/installation_folder.h"
 #include "support/sale_rows.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/save/numbering.h"
 
 #include <stdexcept>

@@ -3,14 +3,14 @@
 // due date counted from today; the save stores the due date the member stores (the
 // due-date box for a credit production order, the date shown at the cash desk). The
 // other document windows have no such frame.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/cash_desk_orders.h"
-#include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
 #include "support/sale_rows.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // A document's print that cannot be finished leaves no job half open: a missing print
 // position is named before anything is printed, and a printer failing on the way
 // abandons the job; the document saved first stays saved once.
-#include "common/db.h"
-#include "common/printer.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/print/print_dispatch.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "print/printer.h"
 
 #include <QComboBox>
 #include <QLineEdit>

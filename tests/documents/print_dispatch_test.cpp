@@ -2,7 +2,7 @@
 // points ticket and the questionnaire filed for its report.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/print/layout_ticket.h"
 #include "documents/print/print_dispatch.h"
 

@@ -1,17 +1,17 @@
 // The small buttons and prints of the document windows: the bills button of the sales
 // and order windows, the counter editor for level 1, the total in words of the accept
 // button, the warehouse guide on the invoice form and the invoice drawn on the preview.
-#include "common/db.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/state.h"
-#include "documents/print/document_print.h"
-#include "documents/windows/document_window.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/instalments_panel.h"
+#include "documents/print/document_print.h"
 #include "documents/print/print_dispatch.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "documents/windows/frm_pagarletra.h"
+#include "print/preview.h"
+#include "print/printer.h"
 
 #include <QLineEdit>
 #include <QPushButton>

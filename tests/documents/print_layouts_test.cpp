@@ -1,8 +1,8 @@
 // The printed forms of the documents as the recording printer gets them: every text
 // with its point, for a small document, and the pages of a long one.
-#include "common/db.h"
-#include "common/printer.h"
+#include "data/db.h"
 #include "documents/print/layout_forms.h"
+#include "print/printer.h"
 #include "support/fixture.h"
 
 #include <QSqlQuery>

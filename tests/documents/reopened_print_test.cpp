@@ -1,16 +1,16 @@
 // A document opened again from the database prints as it was saved: no question about
 // saving, nothing written, the form of its type (the invoice at its stored positions,
 // the receipt drawn on the preview) with its stored customer, lines and words.
-#include "common/db.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/state.h"
-#include "documents/windows/document_opener.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/print/document_print.h"
-#include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_opener.h"
+#include "documents/windows/document_window.h"
+#include "print/preview.h"
+#include "print/printer.h"
 #include "support/fixture.h"
 
 using namespace Documents;

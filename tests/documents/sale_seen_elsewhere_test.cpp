@@ -3,17 +3,17 @@
 // their stock, and the catalogue browser, the stock listing and the catalogue listing,
 // opened afterwards, show the stock left; the valued stock card holds the sale's rows. Another PC saving
 // a Factura while this one saves gets its own number, and this one the next.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalogue.h"
 #include "catalog/frm_kardex1.h"
-#include "stock/frmlistado2.h"
-#include "stock/stock_listing.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
+#include "data/db.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "stock/frmlistado2.h"
+#include "stock/stock_listing.h"
 #include "support/fixture.h"
 #include "support/other_pc.h"
 

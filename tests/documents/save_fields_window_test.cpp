@@ -3,16 +3,16 @@
 // the bank, the date as the date box shows it, credit only for a chosen customer, the
 // serial switch of the window that saves; and the buttons around the save: "Repetir la
 // factura", "Cancelar", a typed number refused, "Buscar" finding nothing.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/files.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/document_open.h"
-#include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,7 +4,7 @@
 // line; the rows a save wrote read back as text, one row a line.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/save/save.h"
 
 #include <QSqlQuery>

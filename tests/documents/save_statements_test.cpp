@@ -2,8 +2,8 @@
 // the same statement gives through Db::exec; and the unpacking of the document windows.
 #include "documents/save_fixture.h"
 
-#include "common/clock.h"
-#include "common/statement_cache.h"
+#include "base/clock.h"
+#include "data/statement_cache.h"
 #include "documents/save/unpack.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // leaves every file as it was, and two PCs saving at once.
 #include "documents/save_fixture.h"
 
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/save/numbering.h"
 #include "support/other_pc.h"
 

@@ -2,11 +2,11 @@
 // and the cash register's rows, with their values to the cent.
 #include "documents/save_fixture.h"
 
-#include "common/clock.h"
-#include "common/values.h"
+#include "base/clock.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/stock_writer.h"
 #include "documents/save/stockcard_writer.h"
+#include "values/values.h"
 
 using namespace Documents;
 using namespace SaveFixture;

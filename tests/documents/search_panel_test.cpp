@@ -1,12 +1,12 @@
 // The document windows' search extras and "&Nuevo": the stock book the searches read,
 // packages or loose units, the code box with the quantity fraction, the barcode panel,
 // and a new document only once the one on screen is closed.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
-#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
 #include "support/grid_widths.h"
 
 #include <QApplication>

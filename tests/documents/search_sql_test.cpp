@@ -2,9 +2,9 @@
 // shown level, supplies), the grid layouts, what accepting a product or a serial item
 // hands to the line editor, the barcode search, the quantity fraction and the state
 // each window keeps.
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/state.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/search_sql.h"
 #include "support/installation_folder.h"
 

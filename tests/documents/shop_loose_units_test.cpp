@@ -5,14 +5,14 @@
 // movement log and the stock card agree afterwards. At a point of sale "Aceptar pedido"
 // sends the order to the cash desk and says its number. The disabled twin draws the
 // loose-unit sale into the documentation's pictures.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/line_rules.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "shell/frm_param.h"
 #include "support/first_day.h"
 

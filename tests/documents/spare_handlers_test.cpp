@@ -1,11 +1,11 @@
 // The procedures no control raises, pressed by name: each runs the live step it copies
 // in the members that keep it and exists in no other; and "VER DOCUM" of the bills
 // schedule, which shows the stored sale of the number handed over.
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/save/document_open.h"
+#include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
 #include "documents/windows/frm_pagarletra.h"
-#include "documents/window_fixture.h"
 #include "support/sale_rows.h"
 
 #include <QLineEdit>

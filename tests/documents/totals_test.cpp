@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "common/values.h"
 #include "documents/model/totals.h"
+#include "values/values.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // "7", its stock-card rows, and the due date worked out from a term in days.
 #include "documents/save_fixture.h"
 
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/model/due_date.h"
 #include "documents/save/guide_stockcard_writer.h"
 

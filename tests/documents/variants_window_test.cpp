@@ -1,15 +1,15 @@
 // The two sales variants and the warehouse guide as windows: reached from the menus
 // and the stock listing, the term and its due date, "Descontar", the guide's in/out
 // choice and its "GRABAR", which starts a new guide only after a save.
-#include "stock/frmlistado2.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/due_date.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
 #include "shell/frmmenu1.h"
+#include "stock/frmlistado2.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>

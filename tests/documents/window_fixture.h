@@ -5,17 +5,17 @@
 // ("PRINCIPAL", this installation's store), which the windows' own product search
 // finds in the shop's tables. The helpers drive a window's boxes the way the tests type
 // into them; the printing tests record what is printed.
-#include "common/db.h"
-#include "common/files.h"
-#include "common/shared_settings.h"
-#include "common/flexgrid.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/shared_settings.h"
 #include "documents/print/document_print.h"
 #include "documents/save/save.h"
-#include "documents/windows/document_window.h"
 #include "documents/save_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "print/preview.h"
+#include "print/printer.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The order, order-note, production-order, supplies and paint windows: what each
 // offers and shows, what its accept button Command5 does, the hidden menu buttons
 // that reach them, and a production order whose supplies are noted under it.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "documents/windows/document_window.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
 #include "support/sale_rows.h"
 #include "support/screenshot.h"
 

@@ -1,13 +1,13 @@
 // The market prices of a product, typed into the list as the user types them: Enter on the
 // grid, the price, Enter in the editor.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
 #include "masterdata/frm_precios_mer.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 // The client editor: adding, renaming by number, listing and searching, deletions
 // asked first and refused while documents name the client, numbers shared with
 // another station, and the copy for a spreadsheet.
-#include "support/sale_rows.h"
 #include "support/fixture.h"
+#include "support/sale_rows.h"
 #include "support/screenshot.h"
 
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
 #include "masterdata/frm_clientesEditar.h"
 
 #include <QCoreApplication>

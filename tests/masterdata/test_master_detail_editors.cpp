@@ -5,9 +5,9 @@
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
 #include "masterdata/master_detail_editor.h"
 
 #include <QGroupBox>

@@ -1,15 +1,15 @@
 // The parts catalogue: numbering of new components, the deletes and their refusals,
 // and the suppliers' offers with their prices.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "office/parts_catalogue.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
+#include "values/values.h"
 
 #include <QApplication>
 #include <QKeyEvent>

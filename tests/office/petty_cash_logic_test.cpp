@@ -1,10 +1,10 @@
 // Petty cash without windows: the amounts read to the cent, the lists and their totals,
 // the cash on hand, the delete by key (also of an office expense), the print rows, and the
 // checked posts of the service and income entries.
-#include "common/money_text.h"
-#include "common/clock.h"
-#include "common/db.h"
+#include "base/clock.h"
+#include "data/db.h"
 #include "office/petty_cash.h"
+#include "values/money_text.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

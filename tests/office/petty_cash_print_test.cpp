@@ -1,8 +1,8 @@
 // The petty-cash print: the rows of the list staged in the scratch table run through the
 // petty-cash report to a PDF, one line a row.
-#include "common/db.h"
-#include "common/reports.h"
+#include "data/db.h"
 #include "office/petty_cash.h"
+#include "print/reports.h"
 #include "support/fixture.h"
 
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The petty-cash entry: the mode it opens in, the signed amount it stores, the
 // amounts it refuses, and the user it records.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "support/fixture.h"
 

@@ -3,18 +3,18 @@
 // or the amounts' total and balance, the cash on hand, the delete by the row's key with
 // its level and question, the expense dialog listing again the window that opened it
 // (and no other), the notes, the supplies, the print, and the level-4 user's close.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/files.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_list.h"
 #include "office/petty_cash_window.h"
+#include "print/preview.h"
 #include "shell/edit_grid.h"
-#include "common/preview.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 

@@ -1,13 +1,13 @@
 // The room sales dialogs: what a sale and a return leave in the stock row, the room's
 // history and the stock card, what they refuse, and that a failure leaves nothing.
-#include "stock/stock_handover.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "office/room_sale.h"
+#include "stock/stock_handover.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 

@@ -3,11 +3,11 @@
 // or why it is refused (the dialog then keeps what was typed), and the window that
 // opened the dialog told to list again; the picker opened from the menu keeps its
 // services in the log.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_window.h"
 #include "office/service_dialogs.h"

@@ -3,13 +3,13 @@
 // into that window's line editor and leaves the user on the quantity; a window with no
 // line editor, and the menu's "Servicios", keep the service in the log. The walk of a
 // new shop's invoice with two typed services ends with the line stored.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/service_dialogs.h"
 #include "office/services.h"
 #include "purchases/purchase_window.h"

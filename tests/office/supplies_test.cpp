@@ -1,8 +1,8 @@
 // The office-supplies dialog: recording a supply in the inventory, saving the edited
 // list whole, and deleting one supply by its row.
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "office/grid_dialog.h"
 #include "support/fixture.h"
 

@@ -2,7 +2,7 @@
 // deletions refused while the business still refers to the client.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "partners/clients.h"
 
 namespace {

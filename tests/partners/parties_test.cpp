@@ -2,7 +2,7 @@
 // over, the supplier's own number, and the client's cleaned-up boxes.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "partners/clients.h"
 #include "partners/parties.h"
 #include "partners/suppliers.h"

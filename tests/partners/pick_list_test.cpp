@@ -1,9 +1,9 @@
 // The pick lists answering the window that opened them: the whole record or nothing,
 // the first of equal names, exact names only, and the lists' own buttons.
-#include "common/db.h"
-#include "common/forms.h"
-#include "common/page_feed.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/forms.h"
+#include "forms/page_feed.h"
 #include "partners/pick_list.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"

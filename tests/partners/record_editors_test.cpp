@@ -1,8 +1,8 @@
 // The supplier and client record editors: adding with the record's own number,
 // editing the shown record, moving, deleting after a question, and the client
 // editor's checks, searches and keys.
-#include "common/db.h"
-#include "common/forms.h"
+#include "data/db.h"
+#include "forms/forms.h"
 #include "partners/frmclientes1.h"
 #include "partners/frmproveedores1.h"
 #include "support/fixture.h"

@@ -11,15 +11,15 @@
 // end. With <picture>, the cash desk showing the order is drawn into that PNG file.
 // Exit status 0 when it got as far as the bill, 2 when it could not.
 #include "app/all_forms.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/installation.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/installation.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "print/printer.h"
 #include "shell/frmpass.h"
-#include "support/test_program.h"
 #include "support/scripted_messages.h"
+#include "support/test_program.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 // Exit status 0 when every save was done, 1 when one was refused, 2 on bad arguments.
 #include "documents/save_fixture.h"
 
-#include "common/installation.h"
+#include "data/installation.h"
 
 #include <QCoreApplication>
 #include <cstdio>

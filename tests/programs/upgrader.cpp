@@ -5,8 +5,8 @@
 //
 // On its standard output, a line a database, then "ok"; or "no <message>".
 // Exit status 0 when every database is at the version, 1 when refused, 2 on bad arguments.
-#include "common/db.h"
-#include "common/installation.h"
+#include "data/db.h"
+#include "data/installation.h"
 #include "support/installation_folder.h"
 
 #include <QCoreApplication>

@@ -7,23 +7,23 @@
 // second purchase under the next number; the stock seen raised in the product browser;
 // "&Imprimir" to PDF. The hotel menu's "Compras" opens the window with the picker. The
 // disabled twin draws each step's window into the documentation's pictures.
+#include "base/state.h"
 #include "catalog/frm_alma3a.h"
 #include "catalog/frm_kardex1b.h"
 #include "catalog/frm_kardex2.h"
 #include "catalog/product_card.h"
-#include "common/datasource.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/installation.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "forms/datasource.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "print/printer.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_window.h"
 #include "shell/frmpass.h"
 #include "shell/grid_editor.h"
-#include "support/fixture.h"
 #include "support/first_day.h"
+#include "support/fixture.h"
 #include "support/screenshot.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "purchases/purchase_window_fixture.h"
 
 #include "catalog/frm_kardex2.h"
-#include "common/datasource.h"
+#include "forms/datasource.h"
 #include "support/screenshot.h"
 
 #include <gtest/gtest.h>

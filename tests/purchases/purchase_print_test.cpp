@@ -3,9 +3,9 @@
 // each window shows it, and what is refused before anything is laid out.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
-#include "purchases/purchase_print.h"
+#include "data/db.h"
 #include "purchase_print_fixture.h"
+#include "purchases/purchase_print.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -4,13 +4,13 @@
 // preview opened; the preview's "Imprimir" prints the purchase it shows on paper.
 #include "support/fixture.h"
 
-#include "common/db.h"
-#include "common/preview.h"
-#include "common/printer.h"
+#include "data/db.h"
 #include "documents/print/document_print.h"
+#include "print/preview.h"
+#include "print/printer.h"
+#include "purchase_print_fixture.h"
 #include "purchases/purchase_print.h"
 #include "purchases/purchase_printing.h"
-#include "purchase_print_fixture.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // A small shop for the tests of opening, annulling, correcting and returning a
 // purchase: products with their cost and their stock row in store "1", use "1", the
 // rows the tables hold read back as text, and the purchase as the window holds it.
-#include "common/db.h"
+#include "data/db.h"
 #include "purchases/purchase.h"
 #include "support/installation_folder.h"
 

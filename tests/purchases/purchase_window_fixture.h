@@ -2,11 +2,11 @@
 // The purchase windows' tests: a shop logged in at level 1 with two products in store
 // "1" and the day's rate 3.5, the windows opened as the menus open them, and helpers
 // that hand a product over as the product picker does and type into the line editor.
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_window.h"
 #include "support/fixture.h"

@@ -5,7 +5,7 @@
 #include "support/grid_headings.h"
 #include "support/grid_widths.h"
 
-#include "common/page_feed.h"
+#include "forms/page_feed.h"
 #include "partners/suppliers.h"
 #include "purchases/purchase_save.h"
 #include "support/unsaved_question.h"

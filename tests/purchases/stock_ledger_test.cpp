@@ -7,9 +7,9 @@
 // quantity is its unit cost, the cost PC follows the card in the product's own
 // currency and the sale price PV stays as the owner set it; at the end the month book
 // adds up to its entries. Two PCs buying and selling at once keep the chain unbroken.
+#include "documents/model/profile.h"
 #include "documents/save/annul.h"
 #include "documents/save/save.h"
-#include "documents/model/profile.h"
 #include "purchase_rows_fixture.h"
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"
@@ -18,9 +18,9 @@
 #include "stock/month_book.h"
 #include "stock/stock_transfer.h"
 
-#include "common/clock.h"
-#include "common/state.h"
-#include "common/window_names.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "forms/window_names.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -432,7 +432,7 @@ TEST_F(StockLedgerTest, TheHotelsCheckOutAndLaundryMovesGoOnTheCard)
 // database is upgraded, and every later row chains on from there.
 #include "stock/stock_card_count.h"
 #include "stock/stock_transfer.h"
-#include "common/values.h"
+#include "values/values.h"
 
 #include <QFile>
 

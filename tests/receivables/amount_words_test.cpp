@@ -2,7 +2,7 @@
 // installation ships in `numeros`.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "receivables/amount_words.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // Two clients and four bills of exchange for the portfolio's tests: bills 1 and 2 pay
 // document 10 of ANA PEREZ (bill 2 paid, in dollars), bill 3 document 11 of LUIS DIAZ
 // (no district, no phone) and bill 4 document 12 with no client name on the bill.
-#include "common/db.h"
+#include "data/db.h"
 
 inline void addBillFixture(QSqlDatabase db)
 {

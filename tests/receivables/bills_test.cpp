@@ -2,7 +2,7 @@
 // the stored positions and the rows of the due-date notice.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "receivables/bills.h"
 #include "receivables/bills_fixture.h"
 

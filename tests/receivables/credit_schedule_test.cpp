@@ -2,7 +2,7 @@
 // cents, the delete and the check again, the due dates, and the rows written.
 #include "support/installation_folder.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "receivables/credit_schedule.h"
 
 #include <QSqlQuery>

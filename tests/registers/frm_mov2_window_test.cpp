@@ -8,13 +8,13 @@
 // shop with serial numbers, a purchase of a serial item, "ver donde lo compre" on it,
 // yesterday and today, a supplier search, "Ver los anulados" after the purchase is
 // annulled, and the copy for a spreadsheet.
-#include "common/clipboard.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save_fixture.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_save.h"

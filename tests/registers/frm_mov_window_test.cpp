@@ -3,9 +3,9 @@
 // refused by its box's name, the sort by a double-click, the units column, the print by
 // the kind of movement through the scratch table to the report's preview, a failing
 // staging said once with nothing printed, and the procedures and buttons no one shows.
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
 #include "registers/frm_mov.h"
 #include "sales_windows_fixture.h"
 #include "support/screenshot.h"

@@ -3,8 +3,8 @@
 // chosen through the date chooser into the locked boxes and read day first, the pickers
 // by click and by Enter, the general views, "para fallas", and a date that is none
 // refused by its box's name with the grid kept.
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "forms/dialogs.h"
 #include "registers/date_chooser.h"
 #include "registers/frmkardex2.h"
 #include "sales_windows_fixture.h"

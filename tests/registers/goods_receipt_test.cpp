@@ -4,11 +4,11 @@
 // and "generar", which posts a purchase into the stock card once however often it runs.
 #include "documents/save_fixture.h"
 
-#include "common/money_text.h"
-#include "common/state.h"
+#include "base/state.h"
 #include "purchases/purchase_save.h"
 #include "registers/goods_receipt.h"
 #include "support/other_pc.h"
+#include "values/money_text.h"
 
 #include <optional>
 

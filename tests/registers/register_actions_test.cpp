@@ -6,7 +6,7 @@
 #include "purchases/purchase_rows_fixture.h"
 #include "registers/register_rows_fixture.h"
 
-#include "common/clock.h"
+#include "base/clock.h"
 #include "documents/save/annul.h"
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_save.h"

@@ -6,7 +6,7 @@
 #include "registers/register_print.h"
 #include "registers/register_viewer.h"
 
-#include "common/reports.h"
+#include "print/reports.h"
 #include "support/sale_rows.h"
 
 using namespace WindowFixture;

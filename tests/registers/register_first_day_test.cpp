@@ -16,23 +16,23 @@
 // copy leaves the heading row current, which opens nothing.
 #include "registers/register_rows_fixture.h"
 
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/preview.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "common/clock.h"
-#include "common/values.h"
-#include "documents/windows/document_window.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
+#include "documents/windows/document_window.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "print/preview.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_save.h"
 #include "receivables/credit_schedule.h"
 #include "receivables/frm_credito.h"
 #include "registers/register_window.h"
 #include "support/first_day.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 // range and its filters, in which order, with which totals (both code sets, two
 // currencies), the document kept beside each row; the special listings; and the
 // searches of the sales, purchase and sales-line registers.
-#include "common/db.h"
+#include "data/db.h"
 #include "registers/register_listing.h"
 #include "support/installation_folder.h"
 

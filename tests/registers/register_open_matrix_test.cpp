@@ -5,15 +5,15 @@
 // lets it go.
 #include "documents/window_fixture.h"
 
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
 #include "documents/save/cash_desk_orders.h"
 #include "documents/save/save.h"
 #include "documents/windows/supplies_window.h"
 #include "earlier/earlier_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "purchases/purchase_window.h"
 #include "registers/register_window.h"
 

@@ -3,7 +3,7 @@
 // some maps (a trailing blank, empty fields left empty, the two date boxes), a list
 // without the map's columns refused before the table is touched, and the spreadsheet
 // copy of a list.
-#include "common/db.h"
+#include "data/db.h"
 #include "registers/register_listing.h"
 #include "registers/register_print.h"
 #include "support/installation_folder.h"

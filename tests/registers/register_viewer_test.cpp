@@ -3,7 +3,7 @@
 // of a listed sales document, guide or purchase, and the copy of a listed document.
 // An invoice and a receipt share number 57, a guide and an invoice number 12, and a
 // purchase and an invoice number 5: each shows only its own rows.
-#include "common/db.h"
+#include "data/db.h"
 #include "registers/register_listing.h"
 #include "registers/register_viewer.h"
 #include "support/installation_folder.h"

@@ -2,13 +2,13 @@
 // after its set-up in each installation, the dates it starts with and whether it lists
 // at once; "&Mostrar" filling the list and the total boxes; a header click sorting the
 // rows with their documents; an action with no document selected; the pictures.
-#include "common/clipboard.h"
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "common/preview.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "print/preview.h"
 #include "registers/register_window.h"
 #include "support/fixture.h"
 #include "support/grid_headings.h"

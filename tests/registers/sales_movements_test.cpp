@@ -3,13 +3,13 @@
 // date refused with its name), the stock movements by kind, the print staged by the map
 // of the kind in one transaction, and the statistics' views with their aliases, pickers
 // and date ranges.
-#include "registers/sales_rows_fixture.h"
-#include "common/db.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "registers/sales_movements.h"
+#include "registers/sales_rows_fixture.h"
 #include "registers/sales_statistics.h"
 #include "support/installation_folder.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

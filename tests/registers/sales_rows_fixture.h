@@ -2,7 +2,7 @@
 // The sales the sales movement and statistics tests list: two clients, two sellers,
 // four documents of the sales window (one numbered 0, without client or seller) and a
 // line each.
-#include "common/db.h"
+#include "data/db.h"
 #include "support/sale_rows.h"
 
 #include <QSqlDatabase>

@@ -2,10 +2,10 @@
 // A small shop's sales for the sales movement and sales statistics windows: two clients,
 // two sellers, four documents with one line each (numbers 0, 40, 41, 42), and what the
 // windows' tests look at (grid columns, the report preview shown).
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "print/preview.h"
 #include "registers/sales_rows_fixture.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/preview.h"
 #include "support/fixture.h"
 
 #include <QApplication>

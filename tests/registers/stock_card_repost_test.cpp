@@ -6,7 +6,7 @@
 // press is refused and the document's annulment takes back what the press posted.
 #include "documents/save_fixture.h"
 
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/save/annul.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_annul.h"

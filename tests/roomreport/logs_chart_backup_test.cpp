@@ -1,7 +1,7 @@
 // The stations' logs and their clearing, the hourly chart's rows and clearing, and the
 // on-demand copies of the databases.
-#include "common/db.h"
-#include "common/files.h"
+#include "base/files.h"
+#include "data/db.h"
 #include "roomreport/occupancy_chart.h"
 #include "roomreport/room_backups.h"
 #include "roomreport/station_logs.h"

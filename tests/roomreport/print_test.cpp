@@ -1,11 +1,11 @@
 // Printing the room report: the pages drawn at their positions, the staging of the
 // listing and the summary into the program's own historico1, and the report files run
 // through the print window.
-#include "common/db.h"
-#include "common/forms.h"
-#include "common/printer.h"
-#include "common/state.h"
-#include "common/window_names.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/forms.h"
+#include "forms/window_names.h"
+#include "print/printer.h"
 #include "roomreport/CRISTAL.h"
 #include "roomreport/chart_panel.h"
 #include "roomreport/report_print.h"
@@ -18,7 +18,7 @@
 #include <QColor>
 #include <functional>
 
-#include "common/flexgrid.h"
+#include "forms/flexgrid.h"
 
 using namespace ReportPrint;
 

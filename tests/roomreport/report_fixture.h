@@ -13,8 +13,8 @@
 //   20260310     5     98.00     0.00        12-16
 // Rows recorded before 06:00: id 6 (stay, "otro", 03:30 on the 9th), id 7 (amenity 04:05
 // on the 9th) and id 12 (stay, "otro", 01:15 on the 10th).
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QDate>
 #include <QSqlDatabase>

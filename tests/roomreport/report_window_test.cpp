@@ -1,8 +1,8 @@
 // The room report window and its linen copy over the fixture history: opening, the
 // filter panel, the shift views, selectors and summaries, with the labels they show.
-#include "common/clock.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "forms/flexgrid.h"
 #include "roomreport/internet9.h"
 #include "roomreport/report_fixture.h"
 #include "rooms/room_board_support.h"

@@ -1,12 +1,12 @@
 // The upkeep the report windows host: the manual entry, the deletion gates and the
 // deletions by row id, the comment panel on linen listings, the printed listing and
 // the clipboard text. Each change runs the listing again with its totals.
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/installation.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
+#include "print/printer.h"
 #include "roomreport/internet9.h"
 #include "roomreport/report_fixture.h"
 #include "support/fixture.h"

@@ -1,6 +1,6 @@
 // The day history edit window: today's rows editable in place, the whole history, and
 // the clearing of the hourly occupancy chart after asking.
-#include "common/db.h"
+#include "data/db.h"
 #include "roomreport/reportes1.h"
 #include "shell/edit_grid.h"
 #include "support/fixture.h"

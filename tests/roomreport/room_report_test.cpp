@@ -1,10 +1,10 @@
 // The room report's listings, shifts and totals over the fixture history, as tables of
 // (listing, expected rows, expected totals).
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
 #include "roomreport/report_fixture.h"
 #include "roomreport/room_report.h"
 #include "support/installation_folder.h"
+#include "values/values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The upkeep of the room history: hand entries, the gates, corrections and deletions by
 // row id on the listing's own connection, and the grid text for a spreadsheet.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/installation.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "data/db.h"
+#include "data/installation.h"
 #include "roomreport/report_export.h"
 #include "roomreport/report_upkeep.h"
 #include "roomreport/room_report.h"
 #include "support/installation_folder.h"
+#include "values/values.h"
 
 #include "roomreport/report_fixture.h"
 

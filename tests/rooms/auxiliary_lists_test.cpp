@@ -2,9 +2,9 @@
 // staging rows only after asking, in one transaction; frmeventos sorts its list.
 #include "support/fixture.h"
 
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "rooms/Form1.h"
 #include "rooms/frmeventos.h"
 

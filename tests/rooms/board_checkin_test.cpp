@@ -2,8 +2,8 @@
 // and across midnight, and the live and history rows each writes.
 #include "room_board_support.h"
 
-#include "common/flexgrid.h"
-#include "common/values.h"
+#include "forms/flexgrid.h"
+#include "values/values.h"
 
 #include "support/user_keys.h"
 

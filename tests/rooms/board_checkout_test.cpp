@@ -4,7 +4,7 @@
 #include "support/other_pc.h"
 #include "support/short_busy_wait.h"
 
-#include "common/files.h"
+#include "base/files.h"
 #include "roomreport/internet9.h"
 #include "rooms/front_desk.h"
 #include "rooms/stay.h"

@@ -3,11 +3,11 @@
 // and the stock card follows the main stock they left and came back to.
 #include "room_board_support.h"
 
-#include "common/flexgrid.h"
-#include "common/values.h"
+#include "forms/flexgrid.h"
 #include "office/grid_dialog.h"
 #include "shell/frmmenu1.h"
 #include "stock/stock_window.h"
+#include "values/values.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // with the room's label, which then travels as the comment of the transfer it hands on.
 #include "app/all_forms.h"
 #include "catalog/browser_support.h"
+#include "forms/flexgrid.h"
+#include "rooms/room_board_support.h"
 #include "stock/frm_alma3F.h"
 #include "stock/stock_handover.h"
 #include "stock/stock_window.h"
-#include "common/flexgrid.h"
-#include "rooms/room_board_support.h"
 
 #include <QApplication>
 #include <QKeyEvent>

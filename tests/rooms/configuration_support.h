@@ -2,7 +2,7 @@
 // The configuration window over a hotel with a few rooms: running stays put straight
 // into the live rows, station folders with their link files, and the window's
 // controls by name.
-#include "common/files.h"
+#include "base/files.h"
 #include "room_board_support.h"
 #include "rooms/MATRIZ2b.h"
 

@@ -3,7 +3,7 @@
 // file first, the menu's routes and the master password.
 #include "configuration_support.h"
 
-#include "common/installation.h"
+#include "data/installation.h"
 #include "rooms/master_password.h"
 #include "shell/grid_editor.h"
 

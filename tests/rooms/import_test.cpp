@@ -3,10 +3,10 @@
 // refusals when the folder holds no such installation; a failure brings nothing.
 #include "support/fixture.h"
 
-#include "common/db.h"
-#include "common/files.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/forms.h"
 #include "rooms/MATRIZ.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The board's reads of every live row and of the catalogue come straight from SQLite:
 // they must give the rows, values and NULLs that reading through QSqlQuery gives.
-#include "common/db.h"
+#include "data/db.h"
 #include "rooms/live_row.h"
 #include "support/installation_folder.h"
 

@@ -3,8 +3,8 @@
 // running; opening the window shows param.TXT and never writes the option file.
 #include "support/fixture.h"
 
-#include "common/files.h"
-#include "common/forms.h"
+#include "base/files.h"
+#include "forms/forms.h"
 #include "rooms/frmconfig.h"
 
 #include <QCheckBox>

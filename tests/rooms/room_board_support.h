@@ -1,10 +1,10 @@
 #pragma once
 // A hotel with a few rooms, the board opened offscreen and helpers that act as the
 // receptionist: select a room, double-click it, fill the stay dialog, press.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/forms.h"
 #include "rooms/frm_excel.h"
 #include "support/fixture.h"
 

@@ -1,6 +1,6 @@
 // The station link files on their own: orders, the state file rewrite and the
 // folder rule.
-#include "common/files.h"
+#include "base/files.h"
 #include "rooms/station_link.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 // password (never shown) and the server's path.
 #include "configuration_support.h"
 
-#include "common/values.h"
 #include "rooms/activity_log.h"
 #include "rooms/station_monitor.h"
 #include "shell/edit_grid.h"
+#include "values/values.h"
 
 #include <QAction>
 #include <QCoreApplication>

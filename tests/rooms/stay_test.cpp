@@ -1,7 +1,7 @@
 // Stay arithmetic: start, duration, end and time left, tariffs, captions and the
 // elapsed-time charge, as tables of cases.
-#include "common/values.h"
 #include "rooms/stay.h"
+#include "values/values.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // installation's roles cannot read them.
 #include "documents/save_fixture.h"
 
-#include "common/db_server.h"
-#include "common/installation.h"
-#include "common/schemas.h"
-#include "common/server_access.h"
+#include "data/db_server.h"
+#include "data/installation.h"
+#include "data/schemas.h"
+#include "data/server_access.h"
 #include "roomreport/room_report.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // its lines: a save of 50 lines waits as often as one of 2, and at most the bound.
 #include "documents/save_fixture.h"
 
-#include "common/db_server.h"
+#include "data/db_server.h"
 #include "purchases/purchase_save.h"
 #include "support/relay.h"
 

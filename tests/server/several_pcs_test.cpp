@@ -8,8 +8,8 @@
 
 #include "agenda/alarm_watch.h"
 
-#include "common/db_server.h"
-#include "common/outcome.h"
+#include "base/outcome.h"
+#include "data/db_server.h"
 #include "support/relay.h"
 #include "support/short_busy_wait.h"
 

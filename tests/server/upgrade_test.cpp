@@ -1,9 +1,9 @@
 // The owner's upgrade of an installation on the server killed on its way (kill -9): the
 // installation stays whole at its older version, and the next upgrade brings it up.
-#include "common/db.h"
-#include "common/db_server.h"
-#include "common/schemas.h"
-#include "common/earlier_server.h"
+#include "data/db.h"
+#include "data/db_server.h"
+#include "data/earlier_server.h"
+#include "data/schemas.h"
 #include "support/installation_folder.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 // counter row, the tariffs and the users' passwords.
 #include "support/fixture.h"
 
-#include "common/db.h"
-#include "common/forms.h"
-#include "common/installation.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "forms/forms.h"
 #include "shell/grid_editor.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // the rich-text reader, the online help link and the process diagram.
 #include "support/fixture.h"
 
-#include "common/forms.h"
-#include "common/installation.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/installation.h"
+#include "forms/forms.h"
 #include "shell/ayuda.h"
 #include "shell/frmayud.h"
 

@@ -1,5 +1,5 @@
-#include "common/files.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
 #include "shell/margen.h"
 #include "support/fixture.h"
 

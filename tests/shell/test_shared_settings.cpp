@@ -4,11 +4,11 @@
 // a master password changed on one PC is the one every PC takes, the old one no longer; a
 // new installation on a server keeps its settings there, its folder only naming it. On the
 // files every setting is still the folder's file.
-#include "common/db.h"
-#include "common/files.h"
-#include "common/installation.h"
-#include "common/shared_settings.h"
-#include "common/state.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "data/shared_settings.h"
 #include "documents/window_fixture.h"
 #include "rooms/master_password.h"
 #include "shell/frmpassw.h"

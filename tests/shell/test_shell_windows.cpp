@@ -4,8 +4,8 @@
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "forms/forms.h"
 #include "shell/frmpass.h"
 
 #include <QApplication>

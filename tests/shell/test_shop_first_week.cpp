@@ -6,9 +6,9 @@
 // accepted from dol.txt at the login and changed in "Valor del Dolar"; the installation's
 // switches read, checked and written in "Ajustes de la instalacion", and line 4 at 2
 // starting the sales search on loose units.
-#include "common/db.h"
-#include "common/files.h"
-#include "common/shared_settings.h"
+#include "base/files.h"
+#include "data/db.h"
+#include "data/shared_settings.h"
 #include "partners/clients.h"
 #include "shell/frm_param.h"
 #include "shell/param_settings.h"

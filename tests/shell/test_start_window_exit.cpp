@@ -2,8 +2,8 @@
 // At a point of sale the login takes the sellers to "Ventas" and the cashier to the cash
 // desk, with no menu behind them; the administrator works under the main menu, where
 // leaving a window leaves the program running with the menu.
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "forms/forms.h"
 #include "support/fixture.h"
 
 namespace {

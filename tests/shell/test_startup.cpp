@@ -1,10 +1,9 @@
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/schemas.h"
-#include "common/files.h"
-#include "common/installation.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "data/schemas.h"
 #include "documents/windows/document_window.h"
 #include "shell/backup_rotation.h"
 #include "shell/frmpass.h"
@@ -13,6 +12,7 @@
 #include "shell/param_file.h"
 #include "support/fixture.h"
 #include "support/short_busy_wait.h"
+#include "values/values.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

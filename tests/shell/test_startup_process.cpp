@@ -1,10 +1,10 @@
 // The built program itself, started as a process: a start that cannot go on must
 // end the process with its message and a failure code, never leave it running
 // without a window.
-#include "common/db.h"
-#include "common/schemas.h"
-#include "common/files.h"
-#include "common/installation.h"
+#include "base/files.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "data/schemas.h"
 #include "support/fixture.h"
 
 #include <QDir>

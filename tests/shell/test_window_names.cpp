@@ -1,7 +1,7 @@
 // Every window the code names is one of the constants of window_names.h (a misspelt
 // name does not compile); these checks keep that list honest against the registry.
-#include "common/forms.h"
-#include "common/window_names.h"
+#include "forms/forms.h"
+#include "forms/window_names.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -38,7 +38,7 @@ TEST(WindowNamesTest, NoNameIsMadeOutsideTheList)
     QStringList offenders;
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.endsWith(QLatin1String("common/window_names.h"))) continue;
+        if (path.endsWith(QLatin1String("forms/window_names.h"))) continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         if (made.match(QString::fromUtf8(f.readAll())).hasMatch()) offenders << path;

@@ -12,8 +12,8 @@
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "forms/forms.h"
 #include "shell/business_menu.h"
 
 #include <QDir>

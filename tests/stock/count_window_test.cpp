@@ -4,10 +4,10 @@
 // verification mark; clicks and keys on its controls, the messages it shows and the rows
 // it writes in almacen, almacenes and clientes_grupos.
 #include "catalog/catalog_fixture.h"
+#include "forms/flexgrid.h"
+#include "print/printer.h"
 #include "stock/count_window.h"
 #include "stock/stock_lists.h"
-#include "common/flexgrid.h"
-#include "common/printer.h"
 #include "support/other_pc.h"
 #include "support/screenshot.h"
 

@@ -1,15 +1,15 @@
 // The weekly report: the registered weeks, the stored rows of every week newest first
 // and of the week picked, the copy for a spreadsheet, "Grabr en la BD" doing nothing,
 // and the sheet procedures it keeps by name.
+#include "base/state.h"
 #include "catalog/catalog_fixture.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
+#include "office/grid_dialog.h"
 #include "stock/frm_alma3F.h"
 #include "stock/frm_kardex4a.h"
 #include "stock/weekly_sheet.h"
-#include "common/clipboard.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "office/grid_dialog.h"
 #include "support/screenshot.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // A small catalogue for the stock listing's tests: two groups with three sub-groups,
 // five products with one stock row each in store "1", use "1", and two purchase lines
 // with serial numbers.
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QString>
 #include <QStringList>

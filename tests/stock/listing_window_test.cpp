@@ -2,13 +2,13 @@
 // hand-over to the sales window, the searches and sorts it shows, the hand-over of a
 // product to the warehouse guide (a test window stands in for it), the stock edits,
 // the prints, the report's scratch rows and the copy to the clipboard.
+#include "base/files.h"
+#include "base/state.h"
 #include "catalog/catalog_fixture.h"
-#include "stock/frmlistado2.h"
-#include "common/clipboard.h"
-#include "common/files.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "forms/clipboard.h"
 #include "listing_catalogue.h"
+#include "print/printer.h"
+#include "stock/frmlistado2.h"
 #include "support/grid_headings.h"
 #include "support/screenshot.h"
 

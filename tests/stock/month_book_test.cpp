@@ -1,9 +1,9 @@
 // The month book: the opening-stock and month-total rows an article's postings give,
 // written by "Generar libro" or one by one, its refusals, its views and the clearing.
+#include "catalog/catalog_logic_fixture.h"
+#include "data/db.h"
 #include "stock/month_book.h"
 #include "stock/stock_card.h"
-#include "catalog/catalog_logic_fixture.h"
-#include "common/db.h"
 #include "support/other_pc.h"
 
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
 // The movement report's print end to end, without its window: the grid's rows go into
 // impres1 by the print map and the report "\IMPRES4.RPT" prints them from there.
+#include "data/db.h"
+#include "print/printer.h"
+#include "print/reports.h"
 #include "stock/movement_report.h"
-#include "common/db.h"
-#include "common/printer.h"
-#include "common/reports.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The movement report's own lists on a small movement log: the totals per article with
 // their profit, the log under the window's filters, the log by kind of movement, the
 // print into impres1 and the spreadsheet copy.
+#include "catalog/catalog_logic_fixture.h"
+#include "data/db.h"
 #include "stock/movement_report.h"
 #include "stock/stock_card_views.h"
-#include "catalog/catalog_logic_fixture.h"
-#include "common/db.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

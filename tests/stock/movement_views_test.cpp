@@ -1,10 +1,10 @@
 // The movement log's listings of the movement report and the cash control on a small
 // log: which movements each listing keeps and in what order, the totals of the sales
 // it lists in cents, the layouts, and the grouped totals' print map.
-#include "stock/movement_views.h"
 #include "catalog/catalog_logic_fixture.h"
-#include "common/money_text.h"
-#include "common/db.h"
+#include "data/db.h"
+#include "stock/movement_views.h"
+#include "values/money_text.h"
 
 #include <gtest/gtest.h>
 

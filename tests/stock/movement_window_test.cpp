@@ -3,15 +3,15 @@
 // user touches on a small log of sales, purchases and transfers in packages and loose
 // units: what each member shows, each listing's movements and totals, the dates, the
 // print through the scratch table and the copy.
+#include "base/clock.h"
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
+#include "print/preview.h"
+#include "print/printer.h"
 #include "stock/stock_card_window.h"
-#include "common/clipboard.h"
-#include "common/clock.h"
-#include "common/flexgrid.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/state.h"
 #include "support/grid_headings.h"
 #include "support/screenshot.h"
 

@@ -1,8 +1,8 @@
 // An open stock listing holds no lock: another PC commits a write at once while it is shown.
+#include "base/state.h"
 #include "catalog/catalog_fixture.h"
-#include "stock/frmlistado2.h"
-#include "common/state.h"
 #include "listing_catalogue.h"
+#include "stock/frmlistado2.h"
 
 #include <QTableView>
 

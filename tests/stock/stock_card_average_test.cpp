@@ -1,9 +1,9 @@
 // The stock card as a ledger: the figures of goods coming in at their own amount,
 // taken back out, and moved at the card's running average, and the balance they open
 // on, read from the card by posting order.
-#include "stock/stock_card.h"
 #include "catalog/catalog_logic_fixture.h"
-#include "common/db.h"
+#include "data/db.h"
+#include "stock/stock_card.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,10 +1,10 @@
 // The stock-card listings of the movement report window: which rows each lists, in which
 // order, from which view, with which header texts; the texts they leave for the window's
 // other listings; the searches' patterns; and the purchase and sale totals of a listing.
+#include "catalog/catalog_logic_fixture.h"
+#include "data/db.h"
 #include "stock/stock_card_totals.h"
 #include "stock/stock_card_views.h"
-#include "catalog/catalog_logic_fixture.h"
-#include "common/db.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The stock listing windows driven through their buttons, boxes and menu entries: the
 // store searches and their layout, the below-minimum list, the menu widths, the sort,
 // the editing grid, the valuation with its net profit and the catalogue listing.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
 #include "stock/stock_listing.h"
-#include "common/clipboard.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
 #include "support/screenshot.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // The stock listings' logic: the searches and sorts, the below-minimum list, the
 // valuation in soles and dollars, the net profit and the in-place corrections.
+#include "base/state.h"
 #include "catalog/browser_support.h"
-#include "stock/stock_lists.h"
+#include "catalog/catalog_logic_fixture.h"
 #include "stock/stock_card_picker.h"
 #include "stock/stock_card_views.h"
-#include "catalog/catalog_logic_fixture.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "stock/stock_lists.h"
+#include "values/values.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

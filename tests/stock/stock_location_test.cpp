@@ -2,10 +2,10 @@
 // bound, the verification filter and mark, the room linen, the prices, the sum per
 // article, the layouts, the hand-over and print maps read by column name, and the
 // editing grid's stock corrections.
+#include "base/state.h"
 #include "catalog/browser_support.h"
-#include "stock/stock_location.h"
 #include "catalog/catalog_logic_fixture.h"
-#include "common/state.h"
+#include "stock/stock_location.h"
 
 #include <gtest/gtest.h>
 

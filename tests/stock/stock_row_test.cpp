@@ -4,12 +4,12 @@
 #include "catalog/catalog_logic_fixture.h"
 #include "catalog/product_picker.h"
 #include "catalog/products.h"
-#include "stock/stock_row.h"
-#include "stock/stock_transfer.h"
-#include "common/statement_cache.h"
+#include "data/statement_cache.h"
 #include "documents/save/stock_writer.h"
 #include "documents/save/unpack.h"
 #include "documents/save_fixture.h"
+#include "stock/stock_row.h"
+#include "stock/stock_transfer.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

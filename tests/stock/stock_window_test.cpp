@@ -3,18 +3,18 @@
 // buttons and the menu entries of each member; the entry panel's mark, the print into
 // impres1, the copies, the editing grid's corrections, the hand-overs to the transfer
 // and room-sales windows, and the menus that open the family.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
+#include "forms/clipboard.h"
+#include "forms/flexgrid.h"
+#include "office/grid_dialog.h"
+#include "print/reports.h"
+#include "shell/frmmenu1.h"
 #include "stock/frm_alma3F.h"
 #include "stock/stock_handover.h"
 #include "stock/stock_location.h"
 #include "stock/stock_window.h"
-#include "common/clipboard.h"
-#include "common/flexgrid.h"
-#include "common/reports.h"
-#include "common/state.h"
-#include "office/grid_dialog.h"
-#include "shell/frmmenu1.h"
 #include "support/grid_headings.h"
 #include "support/screenshot.h"
 

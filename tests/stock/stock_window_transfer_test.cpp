@@ -1,13 +1,13 @@
 // The hand-over between the real stock windows and the real transfer window: what each
 // member hands over shows in the transfer window, and after the accept the window that
 // opened it lists again while another stock window open beside it is left alone.
+#include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
+#include "forms/flexgrid.h"
 #include "stock/frm_alma3F.h"
 #include "stock/stock_handover.h"
 #include "stock/stock_window.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 // The transfer window driven as the stock windows and the room board drive it: hidden,
 // through its named controls and buttons.
-#include "stock/frm_alma3F.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/state.h"
 #include "catalog/catalog_fixture.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
+#include "stock/frm_alma3F.h"
 #include "support/screenshot.h"
 
 #include <QApplication>

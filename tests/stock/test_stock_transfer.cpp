@@ -1,8 +1,8 @@
 // Moves between the places of a stock row and into the damaged goods, called directly.
-#include "stock/stock_transfer.h"
-#include "common/clock.h"
-#include "common/db.h"
+#include "base/clock.h"
 #include "catalog/catalog_fixture.h"
+#include "data/db.h"
+#include "stock/stock_transfer.h"
 
 #include <QSqlQuery>
 

@@ -1,12 +1,12 @@
 // The transfer window's side of the hand-over: what a stock window hands it shows in its
 // boxes, the window that opened it is told of an accepted move and asked for the origin,
 // and an opener that is gone, or none, is never called.
+#include "base/state.h"
 #include "catalog/catalog_fixture.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
 #include "stock/frm_alma3F.h"
 #include "stock/stock_handover.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,10 +1,10 @@
 // The weekly count sheet: the postings typed and scanned into it with the balance worked
 // out again after each, the receipt log, the counted stock written to the own store's
 // row, and the storage of the week as one unit of work.
+#include "base/files.h"
+#include "catalog/catalog_logic_fixture.h"
 #include "stock/stock_lists.h"
 #include "stock/weekly_sheet.h"
-#include "catalog/catalog_logic_fixture.h"
-#include "common/files.h"
 #include "support/other_pc.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // The main of the logic test programs: an application object without windows.
-#include "common/installation.h"
+#include "data/installation.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

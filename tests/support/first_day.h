@@ -5,10 +5,10 @@
 // clicked, a menu entry chosen, Enter pressed, a list item picked, the login. With
 // `drawing` set, each step's window is drawn into the documentation's pictures under
 // `picturePrefix`.
-#include "common/db.h"
-#include "common/forms.h"
-#include "common/installation.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "forms/forms.h"
 #include "shell/frmpass.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"

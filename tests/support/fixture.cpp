@@ -2,7 +2,7 @@
 
 #include "shell/backup_rotation.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 
 void InstallationTest::SetUp()
 {

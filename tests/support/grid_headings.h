@@ -2,7 +2,7 @@
 // The headings a user sees over a grid: a view's header over the columns it does not hide,
 // or a hand-filled grid's heading row over the columns wider than the 2 twips that keep a
 // column out of sight.
-#include "common/flexgrid.h"
+#include "forms/flexgrid.h"
 
 #include <QStringList>
 #include <QTableView>

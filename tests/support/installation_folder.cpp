@@ -1,11 +1,11 @@
 #include "support/installation_folder.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/files.h"
-#include "common/installation.h"
-#include "common/server_access.h"
-#include "common/state.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/installation.h"
+#include "data/server_access.h"
 
 #include <QCoreApplication>
 #include <QDir>

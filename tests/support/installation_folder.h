@@ -2,8 +2,8 @@
 // A fresh installation folder for each test (param.txt, installation settings and every
 // database) and a fixed clock, with no windows: the base of the logic tests and of
 // InstallationTest (support/fixture.h), which adds the windows' side.
-#include "common/db.h"
-#include "common/shared_settings.h"
+#include "data/db.h"
+#include "data/shared_settings.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -27,7 +27,7 @@ public:
     QString file(const QString& name) const { return folder() + u'/' + name; }
     // Rewrites one line (1-based) of param.txt (on a server, of the server's lines).
     void setParamLine(int line, const QString& text);
-    // A setting as the program keeps it (common/shared_settings.h): the folder's file on the
+    // A setting as the program keeps it (data/shared_settings.h): the folder's file on the
     // files, the server's row on a server; written, read back, or taken away (no file, no row).
     void writeSetting(SharedSettings::File setting, const QStringList& lines);
     std::optional<QStringList> readSetting(SharedSettings::File setting);

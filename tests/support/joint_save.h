@@ -2,7 +2,7 @@
 // One save in small over two databases joined on one connection: a row of the main
 // database, then one of the room database. Each case must leave both rows or neither,
 // and no transaction open, on whichever engine the connection speaks.
-#include "common/db.h"
+#include "data/db.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // runs its own save. The save queues on the lock and must then decide on what the other
 // PC saved.
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

@@ -5,7 +5,7 @@
 // lines, when there are any, through the line writer, in one transaction. Nothing else
 // a save books (stock, stock card, cash) is written: a test that needs those saves
 // through DocumentSave::run.
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/save/header_writer.h"
 #include "documents/save/line_writer.h"
 

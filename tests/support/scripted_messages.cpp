@@ -1,6 +1,6 @@
 #include "support/scripted_messages.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <gtest/gtest.h>
 

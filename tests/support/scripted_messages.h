@@ -2,7 +2,7 @@
 // A message service for tests: records every box shown and answers from a script.
 // A question or input box with no scripted answer fails the test, and so does any
 // box shown while a database transaction is open.
-#include "common/dialogs.h"
+#include "forms/dialogs.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 // Statements that wait for another PC's lock give up after `ms` while one lives.
-#include "common/db.h"
+#include "data/db.h"
 
 struct ShortBusyWait {
     explicit ShortBusyWait(int ms = 50) { Db::setBusyTimeoutMs(ms); }

@@ -1,6 +1,6 @@
 #pragma once
 // An empty temporary data folder, set for the length of a test and cleared after.
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QTemporaryDir>
 

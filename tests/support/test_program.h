@@ -5,7 +5,7 @@
 // passwords after.
 
 #include "app/all_forms.h"
-#include "common/installation.h"
+#include "data/installation.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "cash/workbook/cash_book_stamp.h"
 
-#include "common/values.h"
+#include "values/values.h"
 
 namespace CashBook {
 

@@ -1,8 +1,8 @@
 #include "cash/workbook/cash_flow_sheet.h"
 
 #include "cash/workbook/stored_value.h"
-#include "common/db.h"
-#include "common/money_text.h"
+#include "data/db.h"
+#include "values/money_text.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -6,7 +6,7 @@
 // the gross and net profit of every month in exact cents; a figure typed into a cell
 // is saved to the record behind that cell, found by its key `id`. No widgets: the
 // window shows the cells this module answers and hands back the cell the user edited.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

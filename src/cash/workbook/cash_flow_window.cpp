@@ -1,12 +1,12 @@
 #include "cash/workbook/cash_flow_window.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/headings.h"
-#include "common/reports.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/headings.h"
 #include "office/grid_dialog.h"
+#include "print/reports.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

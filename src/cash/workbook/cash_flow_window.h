@@ -9,7 +9,7 @@
 // dialogs, the petty-cash list, its print and its delete), over the petty-cash module.
 // The window runs no SQL: `cash/workbook/cash_flow_sheet.h` and `office/petty_cash.h`.
 #include "cash/workbook/cash_flow_sheet.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "office/petty_cash.h"
 
 class FlexGrid;

@@ -1,12 +1,12 @@
 #include "cash/workbook/cash_workbook.h"
 
+#include "base/state.h"
 #include "cash/workbook/stored_value.h"
-#include "common/db.h"
-#include "common/sql_where.h"
-#include "common/money_text.h"
-#include "common/print_staging.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/sql_where.h"
+#include "print/print_staging.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <algorithm>

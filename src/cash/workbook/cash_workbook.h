@@ -8,8 +8,8 @@
 // `caja` holds two books: the workbook's own rows (kinds "1" to "5") and the cash desk's
 // cash-book rows. The workbook lists, totals, groups and deletes only its own rows, and
 // never writes `saldo`.
+#include "base/outcome.h"
 #include "cash/workbook/cash_book_stamp.h"
-#include "common/outcome.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -1,11 +1,11 @@
 #include "cash/workbook/daily_expense_window.h"
 
+#include "base/clock.h"
+#include "base/state.h"
 #include "cash/workbook/income_entry_boxes.h"
 #include "cash/workbook/workbook_entries.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
 #include "shell/edit_grid.h"
 
 #include <QCheckBox>

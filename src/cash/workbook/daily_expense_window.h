@@ -5,7 +5,7 @@
 // ticked, "Borrar todo al grabar" empties the list once it is posted. The entry frame
 // posts one expense or income with its own description and closes the window. The
 // working date is the window's own, today when it opens.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QDate>
 

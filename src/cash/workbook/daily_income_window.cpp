@@ -1,12 +1,12 @@
 #include "cash/workbook/daily_income_window.h"
 
+#include "base/clock.h"
+#include "base/state.h"
 #include "cash/workbook/cash_workbook.h"
 #include "cash/workbook/income_entry_boxes.h"
 #include "cash/workbook/workbook_entries.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
 #include "shell/edit_grid.h"
 
 #include <QDir>

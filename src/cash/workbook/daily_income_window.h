@@ -4,7 +4,7 @@
 // rows with their shares; one income typed by hand in the single-entry frame. The window
 // keeps a working date of its own, today when it opens, moved a day or a week by its
 // buttons; every row it writes is stamped from it.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 #include "cash/workbook/expense_entry.h"
 
 #include "cash/workbook/cash_book_stamp.h"
-#include "common/db.h"
-#include "common/money_text.h"
+#include "data/db.h"
+#include "values/money_text.h"
 
 #include <QSqlQuery>
 

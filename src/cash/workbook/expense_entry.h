@@ -5,7 +5,7 @@
 // carries the amount in `egreso` and never touches the cash desk's `saldo`. The types are
 // added, renamed and deleted by their own key `rid`, so two types of one name are never
 // mistaken for each other. No widgets.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QSqlDatabase>

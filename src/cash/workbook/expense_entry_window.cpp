@@ -1,10 +1,10 @@
 #include "cash/workbook/expense_entry_window.h"
 
+#include "base/clock.h"
 #include "cash/workbook/expense_entry.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

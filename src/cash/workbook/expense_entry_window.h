@@ -7,7 +7,7 @@
 // opens, and every stamp column of its row comes from it. "<<  &Editar Componentes" opens
 // the parts catalogue. The window runs no SQL: the expense and the types are
 // `cash/workbook/expense_entry.h`.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QDate>
 #include <QVector>

@@ -1,11 +1,11 @@
 // The workbook window's controls and its loading; the handlers are in frm_caja_actions.cpp.
 #include "cash/workbook/frm_caja.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/flexgrid.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "data/db.h"
+#include "forms/flexgrid.h"
 #include "shell/edit_grid.h"
+#include "values/values.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,7 +7,7 @@
 // its sums and its two-sided sheet; the office cash and the projection calculators. The
 // three entry windows open by name. Nothing here changes the data folder.
 #include "cash/workbook/cash_workbook.h"
-#include "common/forms.h"
+#include "forms/forms.h"
 
 class EditGrid;
 

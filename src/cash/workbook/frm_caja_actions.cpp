@@ -1,17 +1,17 @@
 // The workbook window's handlers: each asks the workbook module and shows what it answers.
 #include "cash/workbook/frm_caja.h"
 
-#include "common/clipboard.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/headings.h"
-#include "common/print_staging.h"
-#include "common/reports.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "forms/clipboard.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/headings.h"
+#include "print/print_staging.h"
+#include "print/reports.h"
 #include "shell/edit_grid.h"
+#include "values/values.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "cash/workbook/income_entry_boxes.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QEvent>
 #include <QFormLayout>

@@ -1,13 +1,13 @@
 #include "cash/workbook/service_income_window.h"
 
+#include "base/clock.h"
+#include "base/state.h"
 #include "cash/workbook/income_entry_boxes.h"
 #include "cash/workbook/workbook_entries.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "values/values.h"
 
 #include <QDir>
 #include <QFormLayout>

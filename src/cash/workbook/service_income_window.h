@@ -4,7 +4,7 @@
 // description; the amount and the two shares are typed, the user's share kept at what
 // the amount leaves after the office's. Every row is stamped from the day the window
 // was opened, its working date.
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QDate>
 

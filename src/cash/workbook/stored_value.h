@@ -1,7 +1,7 @@
 #pragma once
 // A value of a workbook table as a statement read it: an amount in cents, a text. A NULL
 // is no amount and an empty text.
-#include "common/money_text.h"
+#include "values/money_text.h"
 
 #include <QSqlQuery>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "cash/workbook/workbook_entries.h"
 
 #include "cash/workbook/cash_book_stamp.h"
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/money_text.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -8,7 +8,7 @@
 // posted with its own description, each sheet row with the year of its working date.
 //
 // The day's income working rows (`sumas`) are CashWorkbook's (cash_workbook.h).
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QSqlDatabase>

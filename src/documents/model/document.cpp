@@ -1,7 +1,7 @@
 #include "documents/model/document.h"
 
-#include "common/money_text.h"
-#include "common/quantity_text.h"
+#include "values/money_text.h"
+#include "values/quantity_text.h"
 
 #include <array>
 

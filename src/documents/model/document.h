@@ -50,7 +50,7 @@ struct Parsed {
 };
 
 // The user's text as an amount, through the one money and quantity readers
-// (common/money_text.h, common/quantity_text.h) and their messages. An empty text (or
+// (values/money_text.h, values/quantity_text.h) and their messages. An empty text (or
 // blanks) is 0; otherwise the whole text must be a number with a point as the decimal
 // separator and no more decimals than the unit holds, from 0 up to the bound. `what`
 // names the box in the message, with its article and a capital ("El precio", "La cantidad").

@@ -1,7 +1,7 @@
 #pragma once
 // The currency of the lines already entered: a document in dollars turned into soles
 // at the day's rate, each line once.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/totals.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The due date of a credit sale given a term in days: the document's date plus the
 // days. The window shows it and the save stores it, both from this one rule.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QDate>
 #include <QString>

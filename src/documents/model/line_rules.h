@@ -6,9 +6,9 @@
 // nothing here reads the database or touches a widget. What differs between the
 // document windows is a LineEditorConfig, and what the caller read elsewhere (the
 // day's rate, the settings switches, the product's stock) comes in a LineContext.
+#include "base/outcome.h"
 #include "catalog/purchase_line.h"
 #include "catalog/service_line.h"
-#include "common/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 

@@ -1,6 +1,6 @@
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/state.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/product_search.h"
 #include "documents/model/search_sql.h"
 

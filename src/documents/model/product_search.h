@@ -2,7 +2,7 @@
 // The product search of a document window, as the line editor takes its rows: the
 // member's profile decides which rows it lists, and each found row becomes the
 // product the editor is handed.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/line_rules.h"
 #include "documents/model/profile.h"
 #include "documents/model/search_sql.h"

@@ -3,8 +3,8 @@
 // constant row per window, read by the document window (which panels it builds, what
 // it offers) and by the save plan (what a save writes). A behaviour only some windows
 // have is a field with a neutral default; nothing tests a window's name.
-#include "common/window_names.h"
 #include "documents/model/doc_type.h"
+#include "forms/window_names.h"
 
 #include <optional>
 #include <span>

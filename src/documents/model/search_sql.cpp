@@ -1,9 +1,9 @@
 // The document windows' product search.
 #include "documents/model/search_sql.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/values.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "values/values.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -7,7 +7,7 @@
 // Every search reads its rows and finishes its statement before it returns; a
 // database failure comes back as a refused result with a Spanish message (the details
 // go to the error log), never as an exception, so the window stays usable.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "documents/model/totals.h"
 
-#include "common/decimal_text.h"
-#include "common/money_text.h"
+#include "values/decimal_text.h"
+#include "values/money_text.h"
 
-#include "common/files.h"
-#include "common/shared_settings.h"
+#include "base/files.h"
+#include "data/shared_settings.h"
 
 #include <QFileInfo>
 

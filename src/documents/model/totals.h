@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 namespace Totals {
 

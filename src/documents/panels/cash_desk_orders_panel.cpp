@@ -1,9 +1,9 @@
 #include "documents/panels/cash_desk_orders_panel.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
+#include "data/db.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 
 #include <QBoxLayout>
 #include <QLabel>

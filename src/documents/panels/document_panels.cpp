@@ -1,9 +1,9 @@
 #include "documents/panels/document_panels.h"
 
-#include "common/money_text.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
 #include "documents/windows/document_window.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "values/money_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

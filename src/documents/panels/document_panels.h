@@ -4,7 +4,7 @@
 // line editor and the totals own their controls' handlers: they work on the window's
 // document state and tell the window through a small host; the other panels only build
 // their controls.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/product_search.h"
 #include "documents/model/profile.h"

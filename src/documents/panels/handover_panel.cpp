@@ -1,6 +1,6 @@
 #include "documents/panels/handover_panel.h"
 
-#include "common/forms.h"
+#include "forms/forms.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

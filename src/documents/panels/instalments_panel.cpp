@@ -1,13 +1,13 @@
 #include "documents/panels/instalments_panel.h"
 
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "documents/save/credit_writer.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/save/credit_writer.h"
 #include "documents/save/numbering.h"
+#include "documents/windows/frm_pagarletra.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 
 #include <QComboBox>
 #include <QGridLayout>

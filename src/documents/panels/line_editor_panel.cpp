@@ -3,12 +3,12 @@
 // to the grid, a line taken back for modification (its stock read again by its key) or
 // deleted, the line's discount worked out from its percentage and the end of a
 // modification.
-#include "common/dialogs.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "documents/panels/document_panels.h"
+#include "base/state.h"
 #include "documents/model/line_rules.h"
 #include "documents/model/product_search.h"
+#include "documents/panels/document_panels.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "documents/panels/payment_terms_panel.h"
 
-#include "common/clock.h"
-#include "common/forms.h"
-#include "common/values.h"
+#include "base/clock.h"
 #include "documents/model/payment_codes.h"
+#include "forms/forms.h"
+#include "values/values.h"
 
 #include <QComboBox>
 #include <QCompleter>

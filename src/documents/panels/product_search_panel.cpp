@@ -3,14 +3,14 @@
 // the unpacking, the package or loose-unit choice, the quantity fraction and the stock
 // book the searches read (STOCK1 / STOCK2). The panel changes the window's document
 // state and asks the window's line editor through ProductSearchHost.
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "documents/panels/document_panels.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/model/line_rules.h"
+#include "documents/panels/document_panels.h"
 #include "documents/save/unpack.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "documents/print/layout_common.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/model/document.h"
 
 #include <QSqlQuery>

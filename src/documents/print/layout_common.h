@@ -10,10 +10,10 @@
 // on over further pages, each with the form's header again, and the footer (words and
 // totals) on the last page; nothing is ever printed over another item. A form whose
 // area cannot hold one line is refused with a message before anything is printed.
-#include "common/outcome.h"
-#include "common/printer.h"
+#include "base/outcome.h"
 #include "documents/model/doc_type.h"
 #include "documents/model/document.h"
+#include "print/printer.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "documents/print/layout_ticket.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 namespace Documents {
 

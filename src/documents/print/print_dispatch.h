@@ -1,8 +1,8 @@
 #pragma once
 // Which printed form a document window gives a document, by the document's type (never
 // by the text of its type box), and the messages of the prints that are refused.
-#include "common/window_names.h"
 #include "documents/model/doc_type.h"
+#include "forms/window_names.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "documents/print/print_view.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/save/document_links.h"
 
 #include <QSqlQuery>

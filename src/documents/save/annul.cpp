@@ -2,20 +2,20 @@
 
 #include "stock/stock_card.h"
 
+#include "cash/cash_register.h"
 #include "documents/save/cash_book_writer.h"
 #include "documents/save/cash_desk.h"
 #include "documents/save/movement_writer.h"
-#include "cash/cash_register.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/clock.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/numbering.h"
-#include "common/statement_cache.h"
 #include "documents/save/stock_writer.h"
 #include "receivables/credit_schedule.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -12,7 +12,7 @@
 // them with (the sales windows share their documents, not their card codes). Everything runs in one transaction, and
 // the header's state is read inside it first: a document annulled on another PC in
 // the meantime is refused, and any failure leaves every table as it was.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/save/save_plan.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "documents/save/cash_book_writer.h"
 
-#include "common/money_text.h"
-#include "common/db.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
+#include "values/money_text.h"
 
 #include <cmath>
 

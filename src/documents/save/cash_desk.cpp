@@ -1,13 +1,15 @@
 #include "documents/save/cash_desk.h"
 
-#include "common/db.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
+#include "documents/model/profile.h"
 #include "documents/save/cash_book_writer.h"
 #include "documents/save/credit_writer.h"
 #include "documents/save/movement_writer.h"
 #include "documents/save/numbering.h"
-#include "documents/model/profile.h"
-#include "common/statement_cache.h"
 #include "documents/save/stock_writer.h"
+#include "values/money_text.h"
+#include "values/quantity_text.h"
 
 #include <cmath>
 
@@ -17,8 +19,9 @@ namespace CashDesk {
 
 namespace {
 
-Cents centsOf(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
-qint64 thousandthsOf(const QVariant& v) { return std::llround(v.toDouble() * 1000.0); }
+// The stored amounts and quantities of a line or a total, as the one rule of each reads them.
+Cents centsOf(const QVariant& v) { return Money::centsOf(v.toDouble()); }
+Quantities::Thousandths thousandthsOf(const QVariant& v) { return Quantities::of(v.toDouble()); }
 
 const DocWindowProfile& cashDeskProfile() { return *profileOf(Win::frm_busq_venta1); }
 

@@ -6,7 +6,7 @@
 // the sale's movement-log rows and takes its cash-book income out again, all in one
 // transaction that reads the stored state inside it, so a second press (or another
 // cash desk) finds the document annulled and is refused.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
 
 #include <QDate>

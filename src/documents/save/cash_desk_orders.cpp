@@ -1,9 +1,11 @@
 #include "documents/save/cash_desk_orders.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/save_plan.h"
-#include "common/statement_cache.h"
+#include "values/money_text.h"
+#include "values/quantity_text.h"
+#include "values/values.h"
 
 #include <QSet>
 #include <cmath>
@@ -16,8 +18,9 @@ namespace {
 
 const QString kTable = QStringLiteral("en_caja");
 
-Cents centsOf(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
-qint64 thousandthsOf(const QVariant& v) { return std::llround(v.toDouble() * 1000.0); }
+// The stored amounts and quantities of a line or a total, as the one rule of each reads them.
+Cents centsOf(const QVariant& v) { return Money::centsOf(v.toDouble()); }
+Quantities::Thousandths thousandthsOf(const QVariant& v) { return Quantities::of(v.toDouble()); }
 
 // The box's number plus one: its leading number (an empty box or one not starting with
 // a number counts 0), kept inside what the number may hold.

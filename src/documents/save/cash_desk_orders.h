@@ -9,7 +9,7 @@
 // two orders under one number, and a bill or a deletion acts only on the very rows
 // the cashier was shown (a row's key is never given again, so an order sent later
 // under a number freed meanwhile is never taken for the one on screen).
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
 
 #include <QSqlDatabase>

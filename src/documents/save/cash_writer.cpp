@@ -1,10 +1,10 @@
 #include "documents/save/cash_writer.h"
 
+#include "base/clock.h"
 #include "cash/cash_register.h"
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/values.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
+#include "values/values.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "documents/save/credit_writer.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "documents/save/document_convert.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "documents/save/document_links.h"
 
-#include "common/db.h"
+#include "data/db.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -7,7 +7,7 @@
 //
 // `LinkedDocuments` reads a stored document back for such a hand-over: its customer
 // and its lines, by the exact key it was handed.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 

@@ -1,6 +1,6 @@
 #include "documents/save/document_open.h"
 
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/save/document_links.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save_plan.h"

@@ -4,11 +4,11 @@
 // stock book, guide and order numbers, state), its lines and, in the remission-guide
 // window, the guide's own fields. The codes are the ones the member writes (its
 // profile), the number is 64-bit, every value a bound parameter. Reads only.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
-#include "documents/windows/document_opener.h"
-#include "documents/save/header_writer.h"
 #include "documents/model/profile.h"
+#include "documents/save/header_writer.h"
+#include "documents/windows/document_opener.h"
 
 #include <QSqlDatabase>
 

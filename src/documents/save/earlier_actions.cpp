@@ -1,8 +1,8 @@
 #include "documents/save/earlier_actions.h"
 
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/statement_cache.h"
+#include "base/errorlog.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/line_writer.h"
 #include "documents/save/save_plan.h"
 

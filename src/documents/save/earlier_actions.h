@@ -4,7 +4,7 @@
 // lines not saved yet): one transaction, the refusals read inside it, its writer,
 // the commit, and the message after it. A failure rolls everything back and names
 // the table, as the window's save does; nothing is left pending for the next press.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 #include "documents/save/earlier_writers.h"

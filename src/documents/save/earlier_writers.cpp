@@ -1,10 +1,10 @@
 #include "documents/save/earlier_writers.h"
 
-#include "common/db.h"
-#include "common/money_text.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/save_plan.h"
 #include "partners/clients.h"
+#include "values/money_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "documents/save/guide_stockcard_writer.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
 #include "documents/save/header_writer.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 

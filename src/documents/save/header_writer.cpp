@@ -1,9 +1,9 @@
 #include "documents/save/header_writer.h"
 
-#include "common/db.h"
-#include "common/values.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 #include "documents/save/stock_writer.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 

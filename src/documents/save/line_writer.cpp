@@ -1,9 +1,9 @@
 #include "documents/save/line_writer.h"
 
-#include "common/db.h"
-#include "common/values.h"
-#include "common/statement_batch.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_batch.h"
+#include "data/statement_cache.h"
+#include "values/values.h"
 
 #include <QSqlQuery>
 

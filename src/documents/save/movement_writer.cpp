@@ -1,9 +1,9 @@
 #include "documents/save/movement_writer.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/values.h"
-#include "common/statement_cache.h"
+#include "base/clock.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
+#include "values/values.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "documents/save/numbering.h"
 
-#include "common/db.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 
 #include <algorithm>
 #include <stdexcept>

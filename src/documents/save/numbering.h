@@ -4,7 +4,7 @@
 // takes the number inside its own write transaction, so two PCs saving at once get
 // two numbers, and a unique index on (type code, number) of doc_venta makes a
 // repeated number impossible. Numbers are 64-bit and a counter never moves back.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/profile.h"
 
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "documents/save/remission_writer.h"
 
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "values/values.h"
 
 using namespace Documents;
 

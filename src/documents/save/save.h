@@ -5,7 +5,7 @@
 // rows) is read inside that transaction, after the write lock is taken. A refusal
 // writes nothing; a writer's failure rolls everything back and leaves the document
 // as it was, ready to be saved again.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/totals.h"
 #include "documents/save/cash_desk_orders.h"
 #include "documents/save/header_writer.h"

@@ -1,7 +1,7 @@
 #include "documents/save/save_plan.h"
 
-#include "common/db.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_cache.h"
 
 #include <QSqlQuery>
 #include <QStringList>

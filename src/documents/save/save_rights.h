@@ -3,7 +3,7 @@
 // purchase window's "&Grabar" and the earlier sales window's save write: a user of level 3
 // enters, changes and prints the lines, but never saves them there. The buttons stay
 // disabled for that level, and the saves ask again, since a disabled button is no right.
-#include "common/outcome.h"
+#include "base/outcome.h"
 
 namespace SaveRights {
 

@@ -1,8 +1,8 @@
 #include "documents/save/stock_writer.h"
 
-#include "common/db.h"
-#include "common/statement_batch.h"
-#include "common/statement_cache.h"
+#include "data/db.h"
+#include "data/statement_batch.h"
+#include "data/statement_cache.h"
 
 #include <QSqlQuery>
 #include <algorithm>

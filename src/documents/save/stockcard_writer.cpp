@@ -1,13 +1,13 @@
 #include "documents/save/stockcard_writer.h"
 
-#include "stock/stock_card.h"
-#include "common/db.h"
-#include "common/values.h"
+#include "data/db.h"
+#include "data/statement_batch.h"
+#include "data/statement_cache.h"
 #include "documents/save/guide_stockcard_writer.h"
 #include "documents/save/header_writer.h"
-#include "common/statement_batch.h"
-#include "common/statement_cache.h"
 #include "documents/save/stock_writer.h"
+#include "stock/stock_card.h"
+#include "values/values.h"
 
 #include <QSet>
 #include <QSqlQuery>

@@ -2,16 +2,16 @@
 // the sales window taking a document as a new invoice, a register's copy of a listed
 // document taken as a new one, the guide window opening the guide of an invoice, and
 // the bills schedule of a credit sale.
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/state.h"
-#include "documents/save/document_convert.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
-#include "documents/windows/document_window.h"
 #include "documents/panels/guide_panel.h"
 #include "documents/panels/instalments_panel.h"
+#include "documents/save/document_convert.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

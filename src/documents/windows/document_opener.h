@@ -3,7 +3,7 @@
 // window, hands the window the document's type and number; the window reads the
 // document from its own tables, under the codes it stores them with, and shows it.
 // Nobody writes another window's boxes to open a document.
-#include "common/outcome.h"
+#include "base/outcome.h"
 #include "documents/model/doc_type.h"
 
 #include <QtGlobal>

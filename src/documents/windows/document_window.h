@@ -3,23 +3,23 @@
 // built or not by the member's profile row. The document being entered is a
 // DocumentState; every control shows it and every rule changes it, and the grid is
 // drawn again from it after each change.
-#include "common/forms.h"
-#include "common/outcome.h"
-#include "documents/model/product_search.h"
+#include "base/outcome.h"
+#include "catalog/service_line.h"
 #include "documents/model/document.h"
+#include "documents/model/line_rules.h"
+#include "documents/model/product_search.h"
+#include "documents/model/profile.h"
+#include "documents/model/totals.h"
+#include "documents/panels/document_panels.h"
 #include "documents/save/document_links.h"
 #include "documents/save/earlier_actions.h"
 #include "documents/windows/document_opener.h"
-#include "documents/panels/document_panels.h"
-#include "documents/model/line_rules.h"
-#include "documents/model/profile.h"
 #include "documents/windows/supplies_window.h"
-#include "documents/model/totals.h"
-#include "stock/frmlistado2.h"
-#include "catalog/service_line.h"
+#include "forms/forms.h"
 #include "partners/party_pick.h"
 #include "receivables/bills_schedule.h"
 #include "shell/menu_document.h"
+#include "stock/frmlistado2.h"
 
 #include <functional>
 #include <initializer_list>

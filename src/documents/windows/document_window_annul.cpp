@@ -2,11 +2,11 @@
 // "Cancelar" marks it paid. Both act on the document the window holds as saved (its
 // type and number, after a save or once opened), ask first, and show what the
 // module answered once its transaction is over.
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "documents/save/annul.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
+#include "documents/save/annul.h"
 #include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>

@@ -5,20 +5,20 @@
 // number ("Buscar", Enter in Text34) with its stored totals, and its annulment
 // ("Anular"). Also the sending end: "ir a caja" of a sales window in point-of-sale
 // operation.
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "documents/save/cash_desk.h"
-#include "documents/save/cash_desk_orders.h"
+#include "base/clock.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/cash_desk_orders_panel.h"
 #include "documents/panels/document_panels.h"
-#include "documents/windows/document_window.h"
+#include "documents/save/cash_desk.h"
+#include "documents/save/cash_desk_orders.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save.h"
 #include "documents/save/unpack.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -2,16 +2,16 @@
 // small or large invoice form by the type box; "Volver a Imprimir" reprints a billed
 // document called back on the receipt geometry. A bill prints as it is saved
 // ("Grabar e &Imprimir"), with the number the save took.
-#include "common/dialogs.h"
-#include "common/forms.h"
-#include "common/printer.h"
-#include "common/values.h"
-#include "documents/print/cash_desk_print.h"
-#include "common/db.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
+#include "documents/print/cash_desk_print.h"
 #include "documents/print/document_print.h"
-#include "documents/windows/document_window.h"
 #include "documents/print/print_view.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
+#include "print/printer.h"
+#include "values/values.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

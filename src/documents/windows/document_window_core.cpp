@@ -1,17 +1,17 @@
 // The document window's keys and small buttons: the Enter routes through the customer's
 // rows, the digit-only boxes, the payment choice, the panels' buttons pressed by name and
 // leaving the window.
-#include "common/date_box.h"
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
 #include "documents/panels/instalments_panel.h"
 #include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "values/date_box.h"
 
-#include "common/date_box.h"
 #include "documents/panels/payment_terms_panel.h"
+#include "values/date_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,13 +2,13 @@
 // ("S" and Enter in Text33, which presses Command20 "cambio"), and, in the members whose
 // row names its caption, the day's exchange rate beside the box, shown by choosing
 // either currency and kept until the window closes.
-#include "common/dialogs.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
 #include "documents/model/document_currency.h"
 #include "documents/panels/document_panels.h"
 #include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
+#include "values/values.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

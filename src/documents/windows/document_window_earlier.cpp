@@ -2,19 +2,19 @@
 // control raising them, registered hidden by the names their rows give. Each writer is
 // one user action over the document on screen (its lines not saved yet), run by the
 // widget-free EarlierActions; the message comes after its transaction has ended.
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
 #include "documents/print/document_print.h"
 #include "documents/print/layout_earlier.h"
 #include "documents/print/print_view.h"
 #include "documents/save/earlier_actions.h"
 #include "documents/save/numbering.h"
-#include "documents/windows/earlier_handlers.h"
 #include "documents/windows/document_window.h"
+#include "documents/windows/earlier_handlers.h"
+#include "forms/dialogs.h"
+#include "print/preview.h"
+#include "print/printer.h"
 #include "shell/margen.h"
 
 #include <QComboBox>

@@ -1,19 +1,19 @@
 // The controls and steps only some members of the document family have: the accept
 // button Command5 and what it does, the caption beside the number, the supplies
 // window's production order, the search a window runs as it opens.
-#include "common/clock.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
+#include "base/clock.h"
+#include "base/errorlog.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
-#include "documents/windows/document_window.h"
 #include "documents/panels/payment_terms_panel.h"
-#include "common/db.h"
-#include "common/errorlog.h"
-#include "common/state.h"
+#include "documents/print/print_dispatch.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save_rights.h"
-#include "documents/print/print_dispatch.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 #include "partners/parties.h"
 #include "receivables/amount_words.h"
 

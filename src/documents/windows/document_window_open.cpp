@@ -2,20 +2,20 @@
 // hidden "VER DOCUM" (Command1), "Buscar" and Enter in the guide box, the order
 // windows' guide button that opens a guide to save it again in its place, "Poner nro
 // de doc", "Repetir la factura" and the conversions of a guide or a proforma.
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/state.h"
-#include "documents/save/document_convert.h"
-#include "documents/save/document_open.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
-#include "documents/windows/document_window.h"
 #include "documents/panels/guide_panel.h"
 #include "documents/panels/handover_panel.h"
-#include "documents/panels/payment_terms_panel.h"
 #include "documents/panels/instalments_panel.h"
+#include "documents/panels/payment_terms_panel.h"
+#include "documents/save/document_convert.h"
+#include "documents/save/document_open.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,24 +1,24 @@
 // The print buttons of the document windows: the question that saves first, the
 // amount in words, and the form the document's type gets, on the printer or drawn on
 // the preview. The forms themselves are the widget-free layouts of layout_forms.h.
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/preview.h"
-#include "common/printer.h"
-#include "common/reports.h"
-#include "common/state.h"
-#include "common/values.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
-#include "documents/print/document_print.h"
-#include "documents/windows/document_window.h"
 #include "documents/panels/instalments_panel.h"
+#include "documents/print/document_print.h"
 #include "documents/print/layout_forms.h"
 #include "documents/print/layout_ticket.h"
 #include "documents/print/print_dispatch.h"
 #include "documents/print/print_view.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
+#include "print/preview.h"
+#include "print/printer.h"
+#include "print/reports.h"
 #include "receivables/amount_words.h"
+#include "values/values.h"
 
 #include <QCheckBox>
 #include <QComboBox>

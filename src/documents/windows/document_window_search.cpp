@@ -1,13 +1,13 @@
 // The search's extras of the document windows, named for the window: "Ver Otros", which
 // shows the code box, and the barcode panel's "ENTER" pressed by name; and "&Nuevo",
 // which starts the next document only once the one on screen is closed.
-#include "common/db.h"
-#include "common/dialogs.h"
-#include "common/flexgrid.h"
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/state.h"
+#include "data/db.h"
 #include "documents/panels/document_panels.h"
 #include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/flexgrid.h"
+#include "forms/forms.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

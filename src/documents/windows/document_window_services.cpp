@@ -1,10 +1,10 @@
 // "Se&rvicios" (Command19): the typed-services dialog opened for this window, which hands
 // its line back through ServiceLineTaker. The line is written into the line editor whole
 // and waits there for ">>"; a service line skips the stock check.
-#include "common/forms.h"
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/panels/document_panels.h"
 #include "documents/windows/document_window.h"
+#include "forms/forms.h"
 
 #include <QBoxLayout>
 #include <QLayout>

@@ -3,10 +3,10 @@
 #include "documents/panels/document_panels.h"
 #include "documents/windows/document_window.h"
 
-#include "common/dialogs.h"
-#include "common/state.h"
+#include "base/state.h"
 #include "documents/save/annul.h"
 #include "documents/save/save.h"
+#include "forms/dialogs.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // The controls of the document windows that only some members have: the term in days
 // and its due date, "Descontar %", the warehouse guide's in/out choice, store "7" and
 // remark, and the accept button Command5. Each is built or not by the member's row.
-#include "common/dialogs.h"
-#include "common/forms.h"
-#include "common/state.h"
-#include "documents/panels/document_panels.h"
-#include "documents/windows/document_window.h"
+#include "base/state.h"
 #include "documents/model/due_date.h"
+#include "documents/panels/document_panels.h"
 #include "documents/save/save.h"
 #include "documents/save/save_rights.h"
+#include "documents/windows/document_window.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
 #include "shell/hotel_menu.h"
 
 #include <QCheckBox>

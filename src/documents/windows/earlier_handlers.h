@@ -3,10 +3,10 @@
 // raising them, registered hidden on its window by the names its row lists. The member
 // hands over the document on screen (its lines not saved yet) and, for the layouts, the
 // view they print.
-#include "common/forms.h"
 #include "documents/model/profile.h"
 #include "documents/print/layout_common.h"
 #include "documents/save/earlier_actions.h"
+#include "forms/forms.h"
 
 #include <functional>
 #include <vector>

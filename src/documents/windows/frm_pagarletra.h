@@ -8,7 +8,7 @@
 // transaction. The bill numbers in the grid are the ones proposed when the bills were
 // added; "Grabar" says which numbers the bills took. A document window makes its own
 // instance (a child of the window), so each opener has a schedule of its own.
-#include "common/forms.h"
+#include "forms/forms.h"
 #include "receivables/bills_schedule.h"
 
 #include <utility>

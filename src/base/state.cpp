@@ -1,0 +1,5 @@
+#include "base/state.h"
+
+ProcessState g;
+
+void resetProcessState() { g = ProcessState{}; }

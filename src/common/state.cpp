@@ -1,5 +1,0 @@
-#include "common/state.h"
-
-ProcessState g;
-
-void resetProcessState() { g = ProcessState{}; }

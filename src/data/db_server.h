@@ -1,0 +1,115 @@
+#pragma once
+// Inside the data layer only: a connection to a database of the server, under its own
+// connection name, reaching `schemas` (then the program's schema) by bare names.
+#include "data/db.h"
+
+#include <memory>
+#include <optional>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace Db::detail {
+QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas);
+
+// Why the server database of `pg` cannot take an installation (it has one, or any
+// table); empty when it is empty.
+QString whyNotEmpty(QSqlDatabase pg);
+// The schemas of every database of an installation, as createOnServer makes them, inside
+// the caller's transaction on `pg`. Throws DbError (step "crear") when the database is
+// not empty.
+void createSchemas(QSqlDatabase pg);
+
+// While one lives, the server's reply on `conn` is awaited Db::linkBounds().replyMs at
+// most. Past it the link is shut: the wait it is in (libpq's, or the driver's, which has no
+// bound of its own) ends at once with the connection lost, and the failure's words say
+// that the server did not answer in time. Made around every round trip on the server.
+class ReplyWatch {
+public:
+    explicit ReplyWatch(PGconn* conn);
+    ~ReplyWatch();
+    ReplyWatch(const ReplyWatch&) = delete;
+    ReplyWatch& operator=(const ReplyWatch&) = delete;
+
+private:
+    struct Armed;
+    PGconn* conn_;
+    std::unique_ptr<Armed> armed_;
+};
+
+// The libpq connection under a server connection; null for any other.
+PGconn* serverHandle(const QSqlDatabase& db);
+// A statement the server refused (its SQLSTATE `state` and its words), or one whose
+// connection is gone, as every statement's failure on the server reads (and counts: a
+// lost link opens again, a transaction that lost a statement is refused at its commit).
+DbError serverError(const QSqlDatabase& db, PGconn* conn, const QString& step, const QString& table, const QString& state,
+                    const QString& words, const QString& sql);
+
+// Inside a transaction every statement on the server runs under a savepoint of its own,
+// opened before it and released in the round trip of the next one (see Db::exec). A
+// statement the statement cache sends keeps to the same guard: whether the connection is
+// in a transaction, whether the last statement's savepoint is still open (taking it: the
+// caller releases it), and marking its own left open once it stood.
+bool inTransaction(const QString& conn);
+// Whether the connection's link to the server was lost (it opens again at its next
+// statement outside a transaction).
+bool linkLost(const QString& conn);
+bool takeStatementMark(const QString& conn);
+void markStatement(const QString& conn);
+
+// A statement's text in the server's words (see Db::exec), its `?` numbered $1, $2, ...
+QString serverStatement(QSqlDatabase db, const QString& sql);
+// A bound value as the server takes it in text form (a truth value as 1 or 0, a real in
+// its shortest exact digits); nullopt for NULL. `binary` is set for bytes, sent as they are.
+std::optional<QByteArray> serverParameter(const QVariant& v, bool* binary);
+
+// One statement run on the server through libpq in one round trip, not kept prepared (a
+// read readText runs once), inside a transaction under its own savepoint as Db::exec runs
+// it; its whole result, for the caller to PQclear. Throws DbError.
+PGresult* runOnce(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table);
+// How a column of a server result reads: by its type, a whole number, a real (numeric
+// too), a truth value, bytes or a text; a cell's text as a real (a truth value as 1 or 0).
+enum class ServerType { Whole, Real, Truth, Bytes, Text };
+ServerType serverType(const PGresult* r, int column);
+double realOf(const char* cell);
+
+// The statements the statement cache prepared on the connection are gone with it.
+void forgetPrepared(const QString& conn);
+
+// The server functions every schema relies on, as this program writes them: made again
+// (in one transaction of their own) when the server database holds another program's,
+// so an installation made by an earlier program gets the functions its statements now
+// use. Once per server database and process; throws DbError (step "abrir") when they
+// cannot be made again (a user who does not own them).
+void refreshServerFunctions(QSqlDatabase pg);
+// Before anything is read on a server database, the first opening looks at whose the
+// installation's objects are and refuses one another role made (DbError, step "abrir").
+// The table that holds the versions: mostrador_sistema's, or public's in a database of
+// the earlier layout whose functions have not moved yet.
+QString checkServerOwners(QSqlDatabase pg);
+
+// ---- versions --------------------------------------------------------------------------
+
+// The refusal of a database (`database` as the message names it) at `version`, above the
+// program's `latest`: a newer program made it, and this one would write it by older rules.
+DbError newerVersion(const QString& database, int version, int latest);
+// Where the copy of the database file at `path` is kept before its upgrade from
+// `version`: beside it, named by that version ("daz-version-18.db"; "-2" and on when an
+// earlier attempt left one).
+QString versionCopyPath(const QString& path, int version);
+// Brings every database of the installation on the server below the program's version to
+// it, in one transaction of its own that holds the write lock of every database: each
+// database's rows are taken into a scratch file at their version, the same migrations the
+// files get run there, and its schema is made again from it as a new installation's is
+// (its tables, columns and their written names, indexes, views, triggers), with its rows
+// and the rights its users had on it. Refused (DbError step "version", nothing changed)
+// when a database is newer than the program, or when the connection's user does not own
+// the databases: the message names who must run what. A database already at the version
+// (another PC upgraded it meanwhile) is left alone. Returns a line per database brought
+// up ("daz: de la version 17 a la 19").
+QStringList upgradeServer(const Server& at);
+// The schema of database `name` made anew at `version`, as the first `version`
+// migrations leave it, with their rows, inside the caller's transaction: an installation as
+// an earlier program made it.
+void makeSchemaAt(QSqlDatabase pg, const QString& name, int version);
+}  // namespace Db::detail

@@ -1,0 +1,48 @@
+#pragma once
+// Statements that do for many rows what one statement does for one, so that a save
+// waits on the database a few times whatever its number of lines: a multi-row INSERT,
+// and the same few one-value reads for many keys at once. They run through the
+// statement cache (data/statement_cache.h) like any other statement: each distinct
+// text is prepared once; a long list goes as a few statements of at most kBatchRows
+// rows (or keys) each. Every value is bound. Throws DbError naming the step and table.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+namespace Db::Cached {
+
+// The most rows (or keys) one statement carries.
+constexpr int kBatchRows = 100;
+
+// Rows inserted by one INSERT of many VALUES lists. `head` is the statement up to its
+// VALUES ("INSERT INTO t (a, b, c)"), with one value a column; every row is added
+// whole, its values as Db::Cached binds a list, and sent by finish(), in the order
+// added (so the table's keys rise in that order).
+class Insert {
+public:
+    Insert(QSqlDatabase db, QString head, int columns, QString table);
+    // One row: exactly `columns` values.
+    void row(const QVariantList& values);
+    // Sends the rows added since the last finish; how many they were.
+    int finish();
+
+private:
+    QSqlDatabase db_;
+    QString head_;
+    int columns_ = 0;
+    QString table_;
+    QVariantList values_;
+    int rows_ = 0;
+};
+
+// For each key, the value of each of `reads` (a SELECT of one value, with `?` for the
+// key's values: "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ? LIMIT 1"),
+// in one statement for many keys. `values[k]` holds key k's values for every read in
+// turn. Answers one list per key, a value per read: null where the read found no row.
+std::vector<QVariantList> eachKey(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
+                                  const QString& table);
+
+}  // namespace Db::Cached
