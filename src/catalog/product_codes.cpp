@@ -1,6 +1,7 @@
 #include "catalog/product_codes.h"
 
 #include "common/db.h"
+#include "common/statement_batch.h"
 #include "common/statement_cache.h"
 
 namespace ProductCodes {
@@ -9,6 +10,9 @@ namespace {
 
 const QString kArticulos = QStringLiteral("articulos");
 const QString kCounterTable = QStringLiteral("datos_generales");
+// Whether a product or a stock row is stored under one code (given twice): a row when it is.
+const QString kCodeTaken = QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
+                                          " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)");
 
 }  // namespace
 
@@ -80,14 +84,19 @@ void advanceCounter(QSqlDatabase db)
 
 bool codeTaken(QSqlDatabase db, const QString& idArticulo)
 {
-    // Asked once a row by an import of thousands: the answer is whether a row comes.
-    return Db::Cached::Run(db,
-                           QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
-                                          " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)"),
-                           kArticulos)
-        .text(idArticulo)
-        .text(idArticulo)
-        .next();
+    return Db::Cached::Run(db, kCodeTaken, kArticulos).text(idArticulo).text(idArticulo).next();
+}
+
+QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes)
+{
+    std::vector<QVariantList> values;
+    values.reserve(size_t(codes.size()));
+    for (const QString& code : codes) values.push_back({code, code});
+    const std::vector<QVariantList> answers = Db::Cached::eachKey(db, {kCodeTaken}, values, kArticulos);
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        if (!answers[size_t(i)].value(0).isNull()) taken.insert(codes[i]);
+    return taken;
 }
 
 }  // namespace ProductCodes
