@@ -89,13 +89,29 @@ bool codeTaken(QSqlDatabase db, const QString& idArticulo)
 
 QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes)
 {
-    std::vector<QVariantList> values;
-    values.reserve(size_t(codes.size()));
-    for (const QString& code : codes) values.push_back({code, code});
-    const std::vector<QVariantList> answers = Db::Cached::eachKey(db, {kCodeTaken}, values, kArticulos);
     QSet<QString> taken;
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        if (!answers[size_t(i)].value(0).isNull()) taken.insert(codes[i]);
+    for (qsizetype from = 0; from < codes.size(); from += Db::Cached::kBatchRows) {
+        const QStringList some = codes.mid(from, Db::Cached::kBatchRows);
+        // Mostly none is taken, which one read of the codes together tells; only then is
+        // each code read.
+        QVariantList values;
+        values.reserve(2 * some.size());
+        for (int twice = 0; twice < 2; ++twice)
+            for (const QString& code : some) values << code;
+        const QString marks = QStringLiteral("?, ").repeated(int(some.size())).chopped(2);
+        if (!Db::Cached::first(db,
+                               QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo IN (%1))"
+                                              " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo IN (%1))")
+                                   .arg(marks),
+                               values, kArticulos))
+            continue;
+        std::vector<QVariantList> each;
+        each.reserve(size_t(some.size()));
+        for (const QString& code : some) each.push_back({code, code});
+        const std::vector<QVariantList> answers = Db::Cached::eachKey(db, {kCodeTaken}, each, kArticulos);
+        for (qsizetype i = 0; i < some.size(); ++i)
+            if (!answers[size_t(i)].value(0).isNull()) taken.insert(some[i]);
+    }
     return taken;
 }
 
