@@ -121,7 +121,7 @@ enum class Row { New, Changed };
 Columns productColumns(const ProductFields& f, Row row)
 {
     Columns c;
-    // Every column and room to spare: a list imports thousands of rows.
+    // Room for every column at once: a list imports thousands of rows.
     c.values.reserve(ColumnCount);
     if (row == Row::New) c.add(IdArticulo, f.id_articulo);
     c.add(Articulo, f.articulo);

@@ -9,7 +9,6 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -101,7 +100,6 @@ TEST_F(ImportRoundTripsTest, AListOfFiveHundredWaitsAFewTimesMoreThanAListOfTen)
     ASSERT_TRUE(many.out.ok) << many.out.messages.join(u' ').toStdString();
     RecordProperty("round_trips_10_products", ten.roundTrips);
     RecordProperty("round_trips_500_products", many.roundTrips);
-    std::printf("idas y vueltas: 10 productos %d, 500 productos %d\n", ten.roundTrips, many.roundTrips);
     EXPECT_LE(ten.roundTrips, roundTripBound(10));
     EXPECT_LE(many.roundTrips, roundTripBound(500)) << "10 products " << ten.roundTrips;
     EXPECT_EQ(many.out.productsAdded, 500);
