@@ -48,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        db = QSqlDatabase();
         if (relay_) Db::setServer(direct_);
         CatalogLogicTest::TearDown();
     }
