@@ -5,9 +5,14 @@
 // with its stock row in the shop's own store, all in one transaction. Beside it, in the
 // same run, the bare SQLite C API on a connection of its own doing the same work in one
 // transaction: for each row the same checks (code free in products and stock rows, the
-// group and sub-group a stored pair) and the same two inserts. Under 1 s, and within 1.5
+// group and sub-group a stored pair) and the same two inserts. Under 1 s, and within 1.2
 // times the bare import. The same for a list of 100,000 products, the grid's largest, within
-// 1.5 times the bare import.
+// 1.2 times the bare import.
+//
+// On a PostgreSQL server (server_support.h says how to run one) the same shop and lists of
+// 20,000 and 100,000 products, beside libpq on a connection of its own doing the same work in
+// one transaction holding the same write lock: the codes checked a hundred at a time, the
+// group and sub-group once, and the rows sent a hundred to a statement. Within 1.2 times that.
 #include "base/state.h"
 #include "catalog/paste_import.h"
 #include "catalog/product_import.h"
@@ -16,10 +21,12 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "server_support.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -30,7 +37,9 @@ using namespace bench;
 constexpr int kExisting = 20000;
 constexpr int kImported = 5000;
 constexpr int kLargeImport = 100000;
+constexpr int kServerImport = 20000;
 constexpr double kImportLimitMs = 1000;
+constexpr double kRatioTarget = 1.2;
 const char* const kGroup = "GRUPO 7";
 const char* const kSubgroup = "SUBGRUPO 3";
 
@@ -159,6 +168,23 @@ int bareImport(sqlite3* h, const QString& text, int count = kImported)
     return written;
 }
 
+// "GRABAR  EN  INVENTARIO" of the advanced window for `count` products pasted as `text`,
+// cleaned and copied under the group and sub-group, as the window does. Returns the
+// products written, -1 when the import was refused.
+int programImport(QSqlDatabase db, const QString& text, int count)
+{
+    PasteImport::Rows pasted = PasteImport::spread(text, count, 6);
+    ProductImport::formatear(pasted);
+    const ProductImport::SaveOutcome out =
+        ProductImport::save(db, ProductImport::windowRow(Win::mensaj4),
+                            ProductImport::copyRows(pasted, QString::fromLatin1(kGroup), QString::fromLatin1(kSubgroup)));
+    if (!out.ok) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(out.messages.join(u' ')));
+        return -1;
+    }
+    return out.productsAdded;
+}
+
 }  // namespace
 
 namespace {
@@ -172,25 +198,13 @@ Turns importTurns(benchmark::State& state, int count)
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     const QString programText = sheet('I', count);
     const QString baselineText = sheet('J', count);
-    const ProductImport::WindowRow& advanced = ProductImport::windowRow(Win::mensaj4);
     const auto clear = [&] {
         exec(bare, "BEGIN IMMEDIATE");
         exec(bare, "DELETE FROM almacen WHERE id_articulo >= 'I' AND id_articulo < 'K'");
         exec(bare, "DELETE FROM articulos WHERE id_articulo >= 'I' AND id_articulo < 'K'");
         exec(bare, "COMMIT");
     };
-    const auto program = [&] {
-        PasteImport::Rows pasted = PasteImport::spread(programText, count, 6);
-        ProductImport::formatear(pasted);
-        const ProductImport::SaveOutcome out = ProductImport::save(
-            db, advanced,
-            ProductImport::copyRows(pasted, QString::fromLatin1(kGroup), QString::fromLatin1(kSubgroup)));
-        if (!out.ok) {
-            std::fprintf(stderr, "bench: %s\n", qPrintable(out.messages.join(u' ')));
-            return -1;
-        }
-        return out.productsAdded;
-    };
+    const auto program = [&] { return programImport(db, programText, count); };
     const auto baseline = [&] { return bareImport(bare, baselineText, count); };
     return takeTurns(state, program, baseline, clear);
 }
@@ -200,7 +214,7 @@ Turns importTurns(benchmark::State& state, int count)
 static void BM_ProductImport(benchmark::State& state)
 {
     show(state, "\"GRABAR  EN  INVENTARIO\": 5.000 productos pegados (20.000 productos en 3 locales)",
-         importTurns(state, kImported), kImportLimitMs);
+         importTurns(state, kImported), kImportLimitMs, kRatioTarget);
 }
 BENCHMARK(BM_ProductImport)->Iterations(6)->Unit(benchmark::kMillisecond);
 
@@ -208,6 +222,156 @@ BENCHMARK(BM_ProductImport)->Iterations(6)->Unit(benchmark::kMillisecond);
 static void BM_ProductImportLargeList(benchmark::State& state)
 {
     show(state, "\"GRABAR  EN  INVENTARIO\": 100.000 productos pegados (20.000 productos en 3 locales)",
-         importTurns(state, kLargeImport));
+         importTurns(state, kLargeImport), std::nullopt, kRatioTarget);
 }
 BENCHMARK(BM_ProductImportLargeList)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The same shop on the server, its data written there.
+struct ServerShop : ServerInstallation {
+    explicit ServerShop(const Db::Server& server) : ServerInstallation(server, Installation::Kind::Shop, "daz")
+    {
+        for (const char* sql : {
+                 "BEGIN",
+                 "DELETE FROM locales",
+                 "INSERT INTO locales (cod_local, local, direcc, predefinido) VALUES ('1', 'PRINCIPAL', ' ', 1), "
+                 "('2', 'SUCURSAL', ' ', 0), ('3', 'DEPOSITO', ' ', 0)",
+                 "INSERT INTO grupos (grupo, descripcion1) SELECT 'GRUPO ' || g, '' FROM generate_series(0, 19) g",
+                 "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, descripcion2) "
+                 "SELECT 'SUBGRUPO ' || s, 'GRUPO ' || g, 'Soles', 'Soles', '-' FROM generate_series(0, 19) g, "
+                 "generate_series(0, 9) s",
+                 "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, descripcion, pc, pv, pv_unidad, "
+                 "stock_min, mostrar, marca, igv) SELECT 'P' || lpad(i::text, 6, '0'), 'GRUPO ' || (i % 20), "
+                 "'SUBGRUPO ' || ((i / 20) % 10), 'PRODUCTO ' || lpad(((i * 7919) % 20000)::text, 6, '0'), ' ', 1.5, "
+                 "2.5, 2.5, 1, 1, '-', 0 FROM generate_series(0, 19999) i",
+                 "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual, "
+                 "stock_actual_unid, ubicacion) SELECT a.id_articulo, l.c, '1', a.grupo, a.subgrupo, 10, 0, ' ' "
+                 "FROM articulos a CROSS JOIN (VALUES ('1'), ('2'), ('3')) l(c)",
+                 "COMMIT",
+                 "ANALYZE",
+             })
+            pgExec(bare, sql);
+    }
+};
+
+// `count` marks of one row: "(?, ?, ?)" for 3.
+std::string marks(int count)
+{
+    std::string one = "(?";
+    for (int c = 1; c < count; ++c) one += ", ?";
+    return one + ")";
+}
+
+// The bare import on the server: the rows read from the same text; in one transaction
+// holding the installation's write lock, the own store read, the group and sub-group
+// checked once, and for each hundred rows their codes checked in one read and the rows of
+// both tables sent in one statement each. Returns the products written, -1 when one was
+// refused.
+int bareServerImport(PGconn* c, const QString& text, int count)
+{
+    constexpr int kRows = 100;
+    const PasteImport::Rows rows = PasteImport::spread(text, count, 6);
+    pgExec(c, "BEGIN");
+    pgExec(c, "SELECT pg_advisory_xact_lock(55, 1)");
+    const auto refused = [&] {
+        pgExec(c, "ROLLBACK");
+        return -1;
+    };
+    PgStatement store(c, "SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1");
+    if (!store.first()) return refused();
+    const QString codLocal = store.textAt(0);
+    store.finish();
+    PgStatement pair(c,
+                     "SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo WHERE s.grupo = ? AND s.subgrupo = ?");
+    const bool paired = pair.text(1, std::string(kGroup)).text(2, std::string(kSubgroup)).first();
+    pair.finish();
+    if (!paired) return refused();
+    int written = 0;
+    for (int from = 0; from < int(rows.size()); from += kRows) {
+        const int n = std::min(kRows, int(rows.size()) - from);
+        std::string in = "?";
+        for (int i = 1; i < n; ++i) in += ", ?";
+        const std::string takenSql = "SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo IN (" + in +
+                                     ")) OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo IN (" + in + "))";
+        std::string artSql = "INSERT INTO articulos (id_articulo, articulo, PC, PV, PV_unidad, stock_min, descripcion, "
+                             "mostrar, marca, igv, grupo, subgrupo) VALUES " + marks(12);
+        std::string stockSql = "INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, "
+                               "cod_local, cod_u, grupo, subgrupo) VALUES " + marks(8);
+        for (int i = 1; i < n; ++i) {
+            artSql += ", " + marks(12);
+            stockSql += ", " + marks(8);
+        }
+        PgStatement taken(c, takenSql.c_str());
+        PgStatement art(c, artSql.c_str());
+        PgStatement stock(c, stockSql.c_str());
+        for (int i = 0; i < n; ++i) {
+            const QStringList& row = rows[size_t(from + i)];
+            const QString code = row.value(0);
+            taken.text(1 + i, code).text(1 + n + i, code);
+            const int a = 12 * i, s = 8 * i;
+            art.text(a + 1, code)
+                .text(a + 2, row.value(1))
+                .real(a + 3, row.value(4).toDouble())
+                .real(a + 4, row.value(3).toDouble())
+                .real(a + 5, row.value(3).toDouble())
+                .real(a + 6, 1)
+                .text(a + 7, row.value(2) + u' ')
+                .real(a + 8, 1)
+                .text(a + 9, std::string("-"))
+                .real(a + 10, 0)
+                .text(a + 11, std::string(kGroup))
+                .text(a + 12, std::string(kSubgroup));
+            stock.text(s + 1, code)
+                .real(s + 2, row.value(5).toDouble())
+                .real(s + 3, 0)
+                .text(s + 4, std::string(" "))
+                .text(s + 5, codLocal)
+                .text(s + 6, std::string("1"))
+                .text(s + 7, std::string(kGroup))
+                .text(s + 8, std::string(kSubgroup));
+        }
+        const bool isTaken = taken.first();
+        taken.finish();
+        if (isTaken) return refused();
+        art.first();
+        art.finish();
+        stock.first();
+        stock.finish();
+        written += n;
+    }
+    pgExec(c, "COMMIT");
+    return written;
+}
+
+// One round of "GRABAR  EN  INVENTARIO" on the server for `count` pasted products beside
+// the bare import of as many, each round from the shop as it was.
+void serverImport(benchmark::State& state, int count)
+{
+    const std::optional<Db::Server> server = serverOrSkip(state);
+    if (!server) return;
+    ServerShop shop(*server);
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const QString programText = sheet('I', count);
+    const QString baselineText = sheet('J', count);
+    const auto clear = [&] {
+        for (const char* sql : {"BEGIN", "DELETE FROM almacen WHERE id_articulo >= 'I' AND id_articulo < 'K'",
+                                "DELETE FROM articulos WHERE id_articulo >= 'I' AND id_articulo < 'K'", "COMMIT"})
+            pgExec(shop.bare, sql);
+    };
+    const auto program = [&] { return programImport(db, programText, count); };
+    const auto baseline = [&] { return bareServerImport(shop.bare, baselineText, count); };
+    show(state,
+         "\"GRABAR  EN  INVENTARIO\" en el servidor PostgreSQL: " + std::to_string(count / 1000) +
+             ".000 productos pegados (20.000 productos en 3 locales)",
+         takeTurns(state, program, baseline, clear), std::nullopt, kRatioTarget);
+}
+
+}  // namespace
+
+static void BM_ServerProductImport(benchmark::State& state) { serverImport(state, kServerImport); }
+BENCHMARK(BM_ServerProductImport)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The paste grid's largest list on the server.
+static void BM_ServerProductImportLargeList(benchmark::State& state) { serverImport(state, kLargeImport); }
+BENCHMARK(BM_ServerProductImportLargeList)->Iterations(2)->Unit(benchmark::kMillisecond);

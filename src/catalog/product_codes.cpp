@@ -1,6 +1,7 @@
 #include "catalog/product_codes.h"
 
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 
 namespace ProductCodes {
@@ -9,6 +10,9 @@ namespace {
 
 const QString kArticulos = QStringLiteral("articulos");
 const QString kCounterTable = QStringLiteral("datos_generales");
+// Whether a product or a stock row is stored under one code (given twice): a row when it is.
+const QString kCodeTaken = QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
+                                          " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)");
 
 }  // namespace
 
@@ -80,14 +84,35 @@ void advanceCounter(QSqlDatabase db)
 
 bool codeTaken(QSqlDatabase db, const QString& idArticulo)
 {
-    // Asked once a row by an import of thousands: the answer is whether a row comes.
-    return Db::Cached::Run(db,
-                           QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
-                                          " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)"),
-                           kArticulos)
-        .text(idArticulo)
-        .text(idArticulo)
-        .next();
+    return Db::Cached::Run(db, kCodeTaken, kArticulos).text(idArticulo).text(idArticulo).next();
+}
+
+QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes)
+{
+    QSet<QString> taken;
+    for (qsizetype from = 0; from < codes.size(); from += Db::Cached::kBatchRows) {
+        const QStringList some = codes.mid(from, Db::Cached::kBatchRows);
+        // Mostly none is taken, which one read of the codes together tells; only then is
+        // each code read.
+        QVariantList values;
+        values.reserve(2 * some.size());
+        for (int twice = 0; twice < 2; ++twice)
+            for (const QString& code : some) values << code;
+        const QString marks = QStringLiteral("?, ").repeated(int(some.size())).chopped(2);
+        if (!Db::Cached::first(db,
+                               QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo IN (%1))"
+                                              " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo IN (%1))")
+                                   .arg(marks),
+                               values, kArticulos))
+            continue;
+        std::vector<QVariantList> each;
+        each.reserve(size_t(some.size()));
+        for (const QString& code : some) each.push_back({code, code});
+        const std::vector<QVariantList> answers = Db::Cached::eachKey(db, {kCodeTaken}, each, kArticulos);
+        for (qsizetype i = 0; i < some.size(); ++i)
+            if (!answers[size_t(i)].value(0).isNull()) taken.insert(some[i]);
+    }
+    return taken;
 }
 
 }  // namespace ProductCodes

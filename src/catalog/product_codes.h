@@ -5,8 +5,10 @@
 // (`id_articulo` of `datos_generales`), anything else no proposal. A proposal is only a
 // default the user may overwrite; the card refuses a code already stored before it
 // saves (codeTaken). No widgets.
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace ProductCodes {
 
@@ -45,5 +47,8 @@ void advanceCounter(QSqlDatabase db);
 // True when a product or a stock row is stored under exactly this code (compared with
 // `=`, capitals ignored as everywhere in the catalogue; never a pattern).
 bool codeTaken(QSqlDatabase db, const QString& idArticulo);
+// Those of `codes` that codeTaken finds taken, as given: one read for each hundred codes
+// (an import asks it for thousands), and a second for a hundred where one is taken.
+QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes);
 
 }  // namespace ProductCodes

@@ -181,66 +181,94 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
             out.fail(msgNoOwnStore());
             return out;
         }
-        // code, as the code column compares it -> the grid row that lists it first
-        QHash<QString, int> listedAt;
-        listedAt.reserve(rows.size());
-        for (int i = 0; i < rows.size(); ++i) {
-            const QStringList& row = rows.at(i);
-            const int gridRow = i + 1;
-            if (!listsProduct(row)) continue;
+        // Every code listed is looked up at once, a hundred a read.
+        QStringList codes;
+        for (const QStringList& row : rows)
+            if (listsProduct(row))
+                if (const QString code = cell(row, ColCode).trimmed(); !code.isEmpty()) codes << code;
+        Products::NewProducts added(db, *store);
+        added.expect(codes);
+        // the grid row of each product given to `added`, in order
+        std::vector<int> addedRows;
+        addedRows.reserve(size_t(codes.size()));
+        const auto refuseAdded = [&](const Products::NewProducts::Refused& r) {
+            if (r.why == Products::Refusal::None) return;
+            const int gridRow = addedRows[size_t(r.index)];
+            const QStringList& row = rows.at(gridRow - 1);
             const QString code = cell(row, ColCode).trimmed();
-            const QString name = cell(row, ColName).trimmed();
-            if (code.isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL CODIGO."));
-            if (name.isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL NOMBRE."));
-            const QString key = Db::nocaseKey(code);
-            if (const auto earlier = listedAt.constFind(key); earlier != listedAt.constEnd())
-                refuseRow(gridRow, code, QStringLiteral("EL CODIGO YA ESTA EN LA FILA %1.").arg(*earlier));
-            listedAt.insert(key, gridRow);
-
-            Products::ProductFields f;
-            f.id_articulo = code;
-            f.articulo = name;
-            f.stock_min = QStringLiteral("1");
-            f.mostrar = QStringLiteral("1");
-            f.marca = QStringLiteral("-");
-            f.igv = 0;
-            f.grupo = cell(row, ColGroup);
-            f.subgrupo = cell(row, ColSubgroup);
-            double stock = 0;
-            if (window.takesDetails) {
-                const auto sale = sheetNumber(cell(row, ColSalePrice), QuantityLimits::kMaxAmount);
-                if (!sale)
-                    refuseRow(gridRow, code,
-                              QuantityLimits::msgOutOfRange(QStringLiteral("EL PRECIO DE VENTA"),
-                                                            QuantityLimits::kMaxAmount));
-                const auto cost = sheetNumber(cell(row, ColCostPrice), QuantityLimits::kMaxAmount);
-                if (!cost)
-                    refuseRow(gridRow, code,
-                              QuantityLimits::msgOutOfRange(QStringLiteral("EL PRECIO DE COSTO"),
-                                                            QuantityLimits::kMaxAmount));
-                const auto packages = sheetNumber(cell(row, ColStock), QuantityLimits::kMaxCount);
-                if (!packages)
-                    refuseRow(gridRow, code,
-                              QuantityLimits::msgOutOfRange(QStringLiteral("EL STOCK"), QuantityLimits::kMaxCount));
-                f.descripcion = cell(row, ColRemark);
-                f.PV = f.PV_unidad = numberText(*sale);
-                f.PC = numberText(*cost);
-                stock = *packages;
-            } else {
-                f.PV = f.PV_unidad = f.PC = QStringLiteral("1");
-            }
-            switch (Products::insertWithin(db, f, stock, *store)) {
+            switch (r.why) {
             case Products::Refusal::None:
                 break;
             case Products::Refusal::CodeTaken:
                 refuseRow(gridRow, code, QStringLiteral("EL CODIGO YA EXISTE EN EL INVENTARIO."));
             case Products::Refusal::NoSubcategory:
                 refuseRow(gridRow, code,
-                          QStringLiteral("EL SUBGRUPO \"%1\" NO ES DEL GRUPO \"%2\".").arg(f.subgrupo, f.grupo));
+                          QStringLiteral("EL SUBGRUPO \"%1\" NO ES DEL GRUPO \"%2\".")
+                              .arg(cell(row, ColSubgroup), cell(row, ColGroup)));
             case Products::Refusal::Invalid:
                 refuseRow(gridRow, code, Products::msgRefusedShort());
             }
-            ++out.productsAdded;
+        };
+        // code, as the code column compares it -> the grid row that lists it first
+        QHash<QString, int> listedAt;
+        listedAt.reserve(rows.size());
+        try {
+            for (int i = 0; i < rows.size(); ++i) {
+                const QStringList& row = rows.at(i);
+                const int gridRow = i + 1;
+                if (!listsProduct(row)) continue;
+                const QString code = cell(row, ColCode).trimmed();
+                const QString name = cell(row, ColName).trimmed();
+                if (code.isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL CODIGO."));
+                if (name.isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL NOMBRE."));
+                const QString key = Db::nocaseKey(code);
+                if (const auto earlier = listedAt.constFind(key); earlier != listedAt.constEnd())
+                    refuseRow(gridRow, code, QStringLiteral("EL CODIGO YA ESTA EN LA FILA %1.").arg(*earlier));
+                listedAt.insert(key, gridRow);
+
+                Products::ProductFields f;
+                f.id_articulo = code;
+                f.articulo = name;
+                f.stock_min = QStringLiteral("1");
+                f.mostrar = QStringLiteral("1");
+                f.marca = QStringLiteral("-");
+                f.igv = 0;
+                f.grupo = cell(row, ColGroup);
+                f.subgrupo = cell(row, ColSubgroup);
+                double stock = 0;
+                if (window.takesDetails) {
+                    const auto sale = sheetNumber(cell(row, ColSalePrice), QuantityLimits::kMaxAmount);
+                    if (!sale)
+                        refuseRow(gridRow, code,
+                                  QuantityLimits::msgOutOfRange(QStringLiteral("EL PRECIO DE VENTA"),
+                                                                QuantityLimits::kMaxAmount));
+                    const auto cost = sheetNumber(cell(row, ColCostPrice), QuantityLimits::kMaxAmount);
+                    if (!cost)
+                        refuseRow(gridRow, code,
+                                  QuantityLimits::msgOutOfRange(QStringLiteral("EL PRECIO DE COSTO"),
+                                                                QuantityLimits::kMaxAmount));
+                    const auto packages = sheetNumber(cell(row, ColStock), QuantityLimits::kMaxCount);
+                    if (!packages)
+                        refuseRow(gridRow, code,
+                                  QuantityLimits::msgOutOfRange(QStringLiteral("EL STOCK"),
+                                                                QuantityLimits::kMaxCount));
+                    f.descripcion = cell(row, ColRemark);
+                    f.PV = f.PV_unidad = numberText(*sale);
+                    f.PC = numberText(*cost);
+                    stock = *packages;
+                } else {
+                    f.PV = f.PV_unidad = f.PC = QStringLiteral("1");
+                }
+                addedRows.push_back(gridRow);
+                refuseAdded(added.add(f, stock));
+                ++out.productsAdded;
+            }
+            refuseAdded(added.finish());
+        } catch (const RowRefused&) {
+            // A row added before the refused one may yet be refused when it is written: the
+            // first refused row is the one named.
+            refuseAdded(added.finish());
+            throw;
         }
         if (out.productsAdded == 0) {
             out.fail(msgNothingListed());

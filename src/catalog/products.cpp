@@ -4,6 +4,7 @@
 #include "catalog/catalogue.h"
 #include "catalog/product_codes.h"
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 #include "stock/stock_row.h"
 #include "stock/stock_transfer.h"
@@ -11,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <utility>
 
 namespace Products {
 
@@ -46,61 +48,110 @@ std::optional<QVariant> numberFrom(const QString& typed)
     return QVariant(*v);
 }
 
-// The columns of the product row and their values, in the order they are written.
+// Every column a product row may write, in the order they are written.
+enum Column : quint8 {
+    IdArticulo,
+    Articulo,
+    PC,
+    PV,
+    PVUnidad,
+    StockMin,
+    StockMax,
+    Descripcion,
+    Mostrar,
+    Marca,
+    Modelo,
+    Igv,
+    Grupo,
+    Subgrupo,
+    Observacion,
+    PV1,
+    PV2,
+    ColumnCount
+};
+const QString kColumnNames[ColumnCount] = {
+    QStringLiteral("id_articulo"), QStringLiteral("articulo"),    QStringLiteral("PC"),
+    QStringLiteral("PV"),          QStringLiteral("PV_unidad"),   QStringLiteral("stock_min"),
+    QStringLiteral("stock_max"),   QStringLiteral("descripcion"), QStringLiteral("mostrar"),
+    QStringLiteral("marca"),       QStringLiteral("modelo"),      QStringLiteral("igv"),
+    QStringLiteral("grupo"),       QStringLiteral("subgrupo"),    QStringLiteral("observacion"),
+    QStringLiteral("PV1"),         QStringLiteral("PV2"),
+};
+
+// The columns of a product row a save writes (one bit each) and their values, in order.
 struct Columns {
-    QStringList names;
+    quint32 written = 0;
     QVariantList values;
     bool valid = true;
 
-    void add(const QString& name, const QVariant& value)
+    void add(Column column, const QVariant& value)
     {
-        names << name;
+        Q_ASSERT(written < (1u << column));
+        written |= 1u << column;
         values << value;
     }
-    void addNumber(const QString& name, const QString& typed)
+    void addNumber(Column column, const QString& typed)
     {
         const auto v = numberFrom(typed);
         if (!v) valid = false;
-        add(name, v.value_or(QVariant()));
+        add(column, v.value_or(QVariant()));
     }
-    void addOptionalNumber(const QString& name, const std::optional<QString>& typed)
+    void addOptionalNumber(Column column, const std::optional<QString>& typed)
     {
-        if (typed) addNumber(name, *typed);
+        if (typed) addNumber(column, *typed);
     }
-    void addOptionalText(const QString& name, const std::optional<QString>& typed)
+    void addOptionalText(Column column, const std::optional<QString>& typed)
     {
-        if (typed) add(name, *typed);
+        if (typed) add(column, *typed);
     }
 };
 
-Columns productColumns(const ProductFields& f, bool withCategory = true)
+// The names of the columns `written`, in order.
+QStringList columnNames(quint32 written)
+{
+    QStringList names;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (written & (1u << c)) names << kColumnNames[c];
+    return names;
+}
+
+// A new row is written with its code and its category; a changed row keeps both.
+enum class Row { New, Changed };
+
+Columns productColumns(const ProductFields& f, Row row)
 {
     Columns c;
-    // The key, every column below and room to spare: a list imports thousands of rows.
-    c.names.reserve(20);
-    c.values.reserve(20);
-    c.add(QStringLiteral("articulo"), f.articulo);
-    c.addNumber(QStringLiteral("PC"), f.PC);
-    c.addNumber(QStringLiteral("PV"), f.PV);
-    c.addNumber(QStringLiteral("PV_unidad"), f.PV_unidad);
+    // Room for every column at once: a list imports thousands of rows.
+    c.values.reserve(ColumnCount);
+    if (row == Row::New) c.add(IdArticulo, f.id_articulo);
+    c.add(Articulo, f.articulo);
+    c.addNumber(PC, f.PC);
+    c.addNumber(PV, f.PV);
+    c.addNumber(PVUnidad, f.PV_unidad);
     if (f.stockMinAsValue)
-        c.add(QStringLiteral("stock_min"), Val(f.stock_min));
+        c.add(StockMin, Val(f.stock_min));
     else
-        c.addNumber(QStringLiteral("stock_min"), f.stock_min);
-    c.addOptionalNumber(QStringLiteral("stock_max"), f.stock_max);
-    c.add(QStringLiteral("descripcion"), f.descripcion + u' ');
-    c.addOptionalNumber(QStringLiteral("mostrar"), f.mostrar);
-    c.addOptionalText(QStringLiteral("marca"), f.marca);
-    c.addOptionalText(QStringLiteral("modelo"), f.modelo);
-    if (f.igv) c.add(QStringLiteral("igv"), *f.igv);
-    if (withCategory) {
-        c.add(QStringLiteral("grupo"), f.grupo);
-        c.add(QStringLiteral("subgrupo"), f.subgrupo);
+        c.addNumber(StockMin, f.stock_min);
+    c.addOptionalNumber(StockMax, f.stock_max);
+    c.add(Descripcion, f.descripcion + u' ');
+    c.addOptionalNumber(Mostrar, f.mostrar);
+    c.addOptionalText(Marca, f.marca);
+    c.addOptionalText(Modelo, f.modelo);
+    if (f.igv) c.add(Igv, *f.igv);
+    if (row == Row::New) {
+        c.add(Grupo, f.grupo);
+        c.add(Subgrupo, f.subgrupo);
     }
-    c.addOptionalText(QStringLiteral("observacion"), f.observacion);
-    c.addOptionalNumber(QStringLiteral("PV1"), f.PV1);
-    c.addOptionalNumber(QStringLiteral("PV2"), f.PV2);
+    c.addOptionalText(Observacion, f.observacion);
+    c.addOptionalNumber(PV1, f.PV1);
+    c.addOptionalNumber(PV2, f.PV2);
     return c;
+}
+
+// The INSERT of a product row up to its VALUES, for the columns `written`.
+QString productHead(quint32 written)
+{
+    return QStringLiteral("INSERT INTO articulos (%1)").arg(columnNames(written).join(u", "));
 }
 
 // A failed write: another PC holding the database says so; anything else is the
@@ -117,19 +168,37 @@ Outcome writeFailed(const DbError& e, const QString& refusal)
     return out;
 }
 
+// A new stock row: `stockActual` packages, no loose units, location " ", use 1.
+const QString kStockHead = QStringLiteral("INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, "
+                                          "ubicacion, cod_local, cod_u, grupo, subgrupo)");
+constexpr int kStockColumns = 8;
+QVariantList stockValues(const QString& code, double stockActual, const QString& codLocal, const QString& grupo,
+                         const QString& subgrupo)
+{
+    return {code, stockActual, 0.0, QStringLiteral(" "), codLocal, QStringLiteral("1"), grupo, subgrupo};
+}
+
 void addStockRow(QSqlDatabase db, const QString& code, double stockActual, const QString& codLocal,
                  const QString& grupo, const QString& subgrupo)
 {
-    Db::Cached::Run(db,
-                    QStringLiteral("INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, "
-                                   "cod_local, cod_u, grupo, subgrupo) VALUES (?, ?, 0, ' ', ?, '1', ?, ?)"),
-                    kAlmacen)
-        .text(code)
-        .real(stockActual)
-        .text(codLocal)
+    Db::Cached::Run run(db, kStockHead + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), kAlmacen);
+    for (const QVariant& v : stockValues(code, stockActual, codLocal, grupo, subgrupo)) run.value(v);
+    run.exec();
+}
+
+// The one row of a statement head's VALUES: "(?, ?, ?)" for 3 columns.
+QString marksOf(int columns) { return u'(' + QStringLiteral("?, ").repeated(columns).chopped(2) + u')'; }
+
+// Whether the sub-category `subgrupo` of the category `grupo` is stored, read now.
+bool subcategoryStored(QSqlDatabase db, const QString& grupo, const QString& subgrupo)
+{
+    return Db::Cached::Run(db,
+                           QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
+                                          "WHERE s.grupo = ? AND s.subgrupo = ?"),
+                           QStringLiteral("subgrupos"))
         .text(grupo)
         .text(subgrupo)
-        .exec();
+        .next();
 }
 
 }  // namespace
@@ -180,28 +249,16 @@ std::optional<StockRow> firstStockRow(QSqlDatabase db, const QString& code)
 
 namespace {
 
-// The product's row and its stock row, inside the caller's transaction. Statements run
-// through the connection's statement cache when the caller opened one.
+// The product's row and its stock row, inside the caller's transaction.
 Refusal writeProduct(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal)
 {
-    Columns c = productColumns(fields);
+    const Columns c = productColumns(fields, Row::New);
     if (!c.valid) return Refusal::Invalid;
-    c.names.prepend(QStringLiteral("id_articulo"));
-    c.values.prepend(fields.id_articulo);
     // A code under which a product or an old stock row is stored is refused before
     // anything is written, so a new product never adopts another one's stock.
     if (ProductCodes::codeTaken(db, fields.id_articulo)) return Refusal::CodeTaken;
-    const bool filedUnderExisting =
-        Db::Cached::Run(db,
-                        QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
-                                       "WHERE s.grupo = ? AND s.subgrupo = ?"),
-                        QStringLiteral("subgrupos"))
-            .text(fields.grupo)
-            .text(fields.subgrupo)
-            .next();
-    if (!filedUnderExisting) return Refusal::NoSubcategory;
-    const QString marks = QStringLiteral("?, ").repeated(int(c.names.size())).chopped(2);
-    Db::Cached::Run insert(db, QStringLiteral("INSERT INTO articulos (%1) VALUES (%2)").arg(c.names.join(u", "), marks),
+    if (!subcategoryStored(db, fields.grupo, fields.subgrupo)) return Refusal::NoSubcategory;
+    Db::Cached::Run insert(db, productHead(c.written) + QStringLiteral(" VALUES ") + marksOf(int(c.values.size())),
                            kArticulos);
     for (const QVariant& v : std::as_const(c.values)) insert.value(v);
     insert.exec();
@@ -233,15 +290,76 @@ Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stock
     return Outcome::done();
 }
 
-Refusal insertWithin(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal)
+NewProducts::NewProducts(QSqlDatabase db, QString codLocal) : db_(db), codLocal_(std::move(codLocal)) {}
+
+void NewProducts::expect(const QStringList& codes)
 {
-    return writeProduct(db, fields, stockActual, codLocal);
+    const QSet<QString> taken = ProductCodes::codesTaken(db_, codes);
+    known_.reserve(known_.size() + codes.size());
+    for (const QString& code : codes) known_.insert(code, taken.contains(code));
+}
+
+NewProducts::Refused NewProducts::add(const ProductFields& fields, double stockActual)
+{
+    const int index = added_++;
+    Columns c = productColumns(fields, Row::New);
+    if (!c.valid) return {index, Refusal::Invalid};
+    const auto known = known_.constFind(fields.id_articulo);
+    if (known != known_.constEnd() ? *known : ProductCodes::codeTaken(db_, fields.id_articulo))
+        return {index, Refusal::CodeTaken};
+    const std::pair<QString, QString> category{fields.grupo, fields.subgrupo};
+    auto stored = categories_.constFind(category);
+    if (stored == categories_.constEnd())
+        stored = categories_.insert(category, subcategoryStored(db_, fields.grupo, fields.subgrupo));
+    if (!*stored) return {index, Refusal::NoSubcategory};
+    // A batch holds rows of one set of columns.
+    if (!pending_.empty() && c.written != written_) {
+        if (const Refused r = send(); r.why != Refusal::None) return r;
+    }
+    written_ = c.written;
+    pending_.push_back({index, std::move(c.values),
+                        stockValues(fields.id_articulo, stockActual, codLocal_, fields.grupo, fields.subgrupo)});
+    if (int(pending_.size()) == Db::Cached::kBatchRows) return send();
+    return {};
+}
+
+NewProducts::Refused NewProducts::finish() { return send(); }
+
+NewProducts::Refused NewProducts::send()
+{
+    if (pending_.empty()) return {};
+    const std::vector<Pending> rows = std::exchange(pending_, {});
+    const QString head = productHead(written_);
+    const int columns = int(rows.front().product.size());
+    try {
+        Db::Cached::Insert products(db_, head, columns, kArticulos);
+        for (const Pending& p : rows) products.row(p.product);
+        products.finish();
+    } catch (const DbError& e) {
+        if (e.ofTheConnection()) throw;
+        // The database refused a row the checks let through (a code another writer stored
+        // since they were read, or one it takes as equal to a code written before it): the
+        // rows one by one, each checked just before it is written, name it. The failed
+        // statement wrote nothing.
+        const QString one = head + QStringLiteral(" VALUES ") + marksOf(columns);
+        for (const Pending& p : rows) {
+            const QString code = p.product.front().toString();
+            if (ProductCodes::codeTaken(db_, code)) return {p.index, Refusal::CodeTaken};
+            Db::Cached::Run insert(db_, one, kArticulos);
+            for (const QVariant& v : p.product) insert.value(v);
+            insert.exec();
+        }
+    }
+    Db::Cached::Insert stock(db_, kStockHead, kStockColumns, kAlmacen);
+    for (const Pending& p : rows) stock.row(p.stock);
+    stock.finish();
+    return {};
 }
 
 Outcome updateProduct(QSqlDatabase db, const QString& code, qint64 stockRowId, const ProductFields& fields,
                       const std::optional<StockEdit>& stock)
 {
-    const Columns c = productColumns(fields, false);
+    const Columns c = productColumns(fields, Row::Changed);
     if (!c.valid) return Outcome::refused(msgRefused());
     if (stock && !Catalogue::mayCorrectStock(stock->nivelUsuario)) return Outcome::refused(Catalogue::msgStockLevel());
     if (stock && !Catalogue::stockCountInRange(stock->stockActual))
@@ -258,7 +376,7 @@ Outcome updateProduct(QSqlDatabase db, const QString& code, qint64 stockRowId, c
         }
         if (!exists(db, code) || !opened) return Outcome::refused(msgRefused());
         QStringList sets;
-        for (const QString& name : c.names) sets << name + QStringLiteral(" = ?");
+        for (const QString& name : columnNames(c.written)) sets << name + QStringLiteral(" = ?");
         QVariantList values = c.values;
         values << code;
         Db::exec(db, QStringLiteral("UPDATE articulos SET %1 WHERE id_articulo = ?").arg(sets.join(u", ")), values,

@@ -13,10 +13,14 @@
 #include "base/outcome.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Products {
 
@@ -104,11 +108,53 @@ Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stock
 
 // Why a new product was not written.
 enum class Refusal { None, CodeTaken, NoSubcategory, Invalid };
-// The same product and stock row, written inside the caller's open transaction without
-// one of its own (an import writes thousands in one): nothing is written when refused,
-// and the counter is not touched. Its statements run through the connection's statement
-// cache when the caller opened one. Throws DbError.
-Refusal insertWithin(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal);
+
+// New products, each with its one stock row as insertProduct writes them, written inside
+// the caller's open transaction without one of their own (an import writes thousands in
+// one), refused as insertProduct refuses one; the counter is not touched. The rows go to
+// the database a hundred to a statement, and what decides a refusal is read for many
+// products at once, so the waits on the database grow a hundredth as fast as the list.
+// Throws DbError.
+class NewProducts {
+public:
+    // Their stock rows go to store `codLocal`.
+    NewProducts(QSqlDatabase db, QString codLocal);
+    NewProducts(const NewProducts&) = delete;
+    NewProducts& operator=(const NewProducts&) = delete;
+
+    // Reads now whether each of `codes` (the codes about to be added) is taken, a hundred
+    // in one read, for add() to decide on; a code add() was not told of it reads alone.
+    void expect(const QStringList& codes);
+
+    // A refused product: which one (the products given to add(), counted from 0) and why.
+    struct Refused {
+        int index = -1;
+        Refusal why = Refusal::None;
+    };
+    // Adds a product, to be written with the next hundred or at finish(). Tells what was
+    // refused: mostly this product, which is then not written; seldom one added before it,
+    // whose code the database found stored when its rows were sent. After a refusal the
+    // caller adds nothing more and rolls its transaction back.
+    Refused add(const ProductFields& fields, double stockActual);
+    // Writes the products added and not yet written; a refusal as add() tells it.
+    Refused finish();
+
+private:
+    struct Pending {
+        int index;
+        QVariantList product;
+        QVariantList stock;
+    };
+    Refused send();
+
+    QSqlDatabase db_;
+    QString codLocal_;
+    QHash<QString, bool> known_;                              // code -> taken, as expect() read it
+    QHash<std::pair<QString, QString>, bool> categories_;     // category and sub-category -> stored
+    std::vector<Pending> pending_;
+    quint32 written_ = 0;  // the columns the pending products write
+    int added_ = 0;
+};
 
 // A count of whole packages typed over the one the card opened with, by this user.
 struct StockEdit {
