@@ -149,3 +149,137 @@ TEST_F(SaveRoundTripsTest, APurchaseOfFiftyLinesWaitsOnTheNetworkAsOftenAsAPurch
 }
 
 }  // namespace
+
+// The annulments wait on the network a fixed number of times too: a sale's and a
+// purchase's annulment of 50 lines as often as one of 2 lines. Their card rows still
+// chain, and what the annulments took back leaves every product as it was.
+#include "documents/save/annul.h"
+#include "purchases/purchase_annul.h"
+#include "purchases/purchase_open.h"
+
+namespace {
+
+using namespace SaveFixture;
+
+// The most round trips the annulment of a sale, or of a purchase, of 50 lines may take on
+// the server: the same few statements for each kind of row it changes, whatever its lines.
+constexpr int kSaleAnnulRoundTrips = 25;
+constexpr int kPurchaseAnnulRoundTrips = 25;
+
+class AnnulRoundTripsTest : public SaveRoundTripsTest {
+protected:
+    // The number of `doc`, saved.
+    static qint64 saved(DocumentState doc)
+    {
+        const DocumentSave::Result r = saveAsTheWindow(doc);
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return r.number;
+    }
+    static PurchaseSave::Input station()
+    {
+        PurchaseSave::Input in;
+        in.store = QStringLiteral("1");
+        in.user = QStringLiteral("ADMIN");
+        return in;
+    }
+    static qint64 saved(const Purchases::PurchaseState& p)
+    {
+        const PurchaseSave::Result r = PurchaseSave::run(daz(), p, station());
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return r.number;
+    }
+    // The round trips of annulling the Boleta `number` in the sales window.
+    int saleAnnulTrips(qint64 number)
+    {
+        const int before = relay_->roundTrips();
+        const Annul::Result r =
+            Annul::annul(daz(), *profileOf(Win::frm_busq_venta), DocType::Boleta, number, Annul::inputFromState());
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return relay_->roundTrips() - before;
+    }
+    // The round trips of annulling the purchase `number`, opened as its window opens it.
+    int purchaseAnnulTrips(qint64 number)
+    {
+        const PurchaseOpen::Result opened = PurchaseOpen::read(daz(), number);
+        EXPECT_TRUE(opened.ok && opened.purchase && opened.purchase->stored);
+        if (!opened.ok || !opened.purchase || !opened.purchase->stored) return -1;
+        const int before = relay_->roundTrips();
+        const Outcome r = PurchaseAnnul::annul(daz(), *opened.purchase->stored, station());
+        EXPECT_TRUE(r.ok) << r.texts().join(u' ').toStdString();
+        return relay_->roundTrips() - before;
+    }
+    // Every product back where it started: 1000 in stock, its card's last row closing
+    // there at 2.50 (2500.00), every row opening where the one before it closed, in
+    // quantity and amount, and each row's quantities adding up.
+    static void everyProductAsItWas(int count)
+    {
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM almacen WHERE stock_actual <> 1000")), QStringLiteral("0"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM articulos WHERE ABS(PC - 2.5) > 0.00001")),
+                  QStringLiteral("0"));
+        const QString before = QStringLiteral(
+            "(SELECT b.%1 FROM movim_anglo b WHERE b.id_artic = k.id_artic AND b.STK = 'STK1' AND b.id_mov < k.id_mov "
+            "ORDER BY b.id_mov DESC LIMIT 1)");
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo k WHERE k.STK = 'STK1' AND (k.CANTi <> "
+                                      "COALESCE(%1, 1000) OR ABS(k.impi - COALESCE(%2, 2500)) > 0.001)")
+                           .arg(before.arg(QStringLiteral("CANTS")), before.arg(QStringLiteral("impS")))),
+                  QStringLiteral("0"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE ABS(CANTi - COALESCE(cantV, 0) + "
+                                      "COALESCE(cantC, 0) - CANTS) > 0.0001")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(DISTINCT k.id_artic) FROM movim_anglo k WHERE k.STK = 'STK1' AND "
+                                      "k.CANTS = 1000 AND ABS(k.impS - 2500) < 0.001 AND k.id_mov = (SELECT "
+                                      "MAX(b.id_mov) FROM movim_anglo b WHERE b.id_artic = k.id_artic)")),
+                  QString::number(count));
+    }
+};
+
+// A sale of 50 lines (45 products, 5 of them on two lines) is annulled in as many round
+// trips as a sale of 2 lines, each line's stock and card row taken back.
+TEST_F(AnnulRoundTripsTest, ASaleOfFiftyLinesIsAnnulledInAsManyRoundTripsAsASaleOfTwo)
+{
+    products(45);
+    saleAnnulTrips(saved(sale(1)));  // the connection's first annulment
+    const qint64 fifty = saved(sale(45, 5));
+    const qint64 two = saved(sale(2));
+
+    const int fiftyTrips = saleAnnulTrips(fifty);
+    const int twoTrips = saleAnnulTrips(two);
+    RecordProperty("round_trips_50_lines", fiftyTrips);
+    RecordProperty("round_trips_2_lines", twoTrips);
+    EXPECT_LE(fiftyTrips, kSaleAnnulRoundTrips);
+    EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
+
+    // Each sale's rows and its annulment's: P1 out 2, 2 + 1 and 2, and back each time.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'P1'")), QStringLiteral("8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE tipo = 'devolucion de cliente'")),
+              QStringLiteral("53"));
+    everyProductAsItWas(45);
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado, total FROM doc_venta WHERE nro_doc = %1").arg(fifty)),
+              QStringLiteral("Anulado|0"));
+}
+
+// A purchase of 50 lines is annulled in as many round trips as a purchase of 2 lines:
+// the stock comes back down, and the card takes the goods back out at their own amounts,
+// the cost following the average back to where it was.
+TEST_F(AnnulRoundTripsTest, APurchaseOfFiftyLinesIsAnnulledInAsManyRoundTripsAsAPurchaseOfTwo)
+{
+    products(45);
+    purchaseAnnulTrips(saved(purchase(1)));  // the connection's first annulment
+    const qint64 fifty = saved(purchase(45, 5));
+    const qint64 two = saved(purchase(2));
+
+    const int fiftyTrips = purchaseAnnulTrips(fifty);
+    const int twoTrips = purchaseAnnulTrips(two);
+    RecordProperty("round_trips_50_lines", fiftyTrips);
+    RecordProperty("round_trips_2_lines", twoTrips);
+    EXPECT_LE(fiftyTrips, kPurchaseAnnulRoundTrips);
+    EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'P1'")), QStringLiteral("8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE tipo = 'devolucion a proveedor'")),
+              QStringLiteral("53"));
+    everyProductAsItWas(45);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra WHERE estado <> 'Anulado'")), QStringLiteral("0"));
+}
+
+}  // namespace

@@ -25,22 +25,6 @@ bool stockColumn(const QString& column)
            column == QLatin1String("stk2");
 }
 
-// Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
-// whether a row was there.
-bool moveRow(QSqlDatabase db, const QString& store, const QString& idArticulo, const QString& column, double delta)
-{
-    // The column comes from a fixed list, never from the user.
-    return Db::Cached::Run(db,
-                           QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
-                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'")
-                               .arg(column),
-                           kTable)
-               .real(delta)
-               .text(idArticulo)
-               .text(store)
-               .exec() > 0;
-}
-
 // Whether the movements are kept with the document's booking (the save's own, not
 // the inverse an older document's annulment works out).
 enum class Keep { Booked, Not };
@@ -268,7 +252,11 @@ int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx), Keep:
 
 int restoreBooked(QSqlDatabase db, const BookingKey& key)
 {
-    int changed = 0;
+    // What the save moved, in one read; the rows still there in one more (each bound, so
+    // that a code compares as its column does); then they move back together, one
+    // statement for each store and column.
+    std::vector<Move> booked;
+    std::vector<QVariantList> keys;
     for (const QVariantList& row :
          Db::Cached::rows(db,
                        QStringLiteral("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock "
@@ -277,9 +265,15 @@ int restoreBooked(QSqlDatabase db, const BookingKey& key)
         const QString column = row.value(2).toString();
         if (!stockColumn(column))
             throw DbError(QStringLiteral("stock"), kTable, QStringLiteral("unknown stock column ") + column);
-        if (moveRow(db, row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble())) ++changed;
+        booked.push_back({row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble()});
+        keys.push_back({booked.back().idArticulo, booked.back().store});
     }
-    return changed;
+    const std::vector<bool> there = rowsOf(db, keys);
+    std::vector<Move> back;
+    for (size_t i = 0; i < booked.size(); ++i)
+        if (there[i]) back.push_back(booked[i]);
+    moveRows(db, back);
+    return int(back.size());
 }
 
 bool movesStoreSeven(const WriteContext& ctx) { return !ctx.noStockControl && storeSevenMoves(ctx); }
