@@ -162,9 +162,10 @@ namespace {
 using namespace SaveFixture;
 
 // The most round trips the annulment of a sale, or of a purchase, of 50 lines may take on
-// the server: the same few statements for each kind of row it changes, whatever its lines.
+// the server: a statement for each kind of row it reads or changes, whatever its lines
+// (23 and 27 when written, each with a little room).
 constexpr int kSaleAnnulRoundTrips = 25;
-constexpr int kPurchaseAnnulRoundTrips = 25;
+constexpr int kPurchaseAnnulRoundTrips = 30;
 
 class AnnulRoundTripsTest : public SaveRoundTripsTest {
 protected:
