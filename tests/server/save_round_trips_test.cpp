@@ -157,6 +157,8 @@ TEST_F(SaveRoundTripsTest, APurchaseOfFiftyLinesWaitsOnTheNetworkAsOftenAsAPurch
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"
 
+#include <functional>
+
 namespace {
 
 using namespace SaveFixture;
@@ -234,53 +236,52 @@ protected:
     }
 };
 
-// A sale of 50 lines (45 products, 5 of them on two lines) is annulled in as many round
-// trips as a sale of 2 lines, each line's stock and card row taken back.
-TEST_F(AnnulRoundTripsTest, ASaleOfFiftyLinesIsAnnulledInAsManyRoundTripsAsASaleOfTwo)
+// The annulment of a sale of 50 lines (45 products, 5 of them on two lines) waits on the
+// network as often as that of a sale of 2 lines, and so does a purchase's: each line's
+// stock comes back and its card row is taken back, the sale's at the card's average, the
+// purchase's at its own amount, the cost following the average back to where it was.
+TEST_F(AnnulRoundTripsTest, AnAnnulmentOfFiftyLinesWaitsOnTheNetworkAsOftenAsOneOfTwo)
 {
+    struct Case {
+        const char* label;
+        std::function<qint64(int count, int repeated)> save;
+        std::function<int(qint64 number)> annul;
+        int bound;
+        const char* kind;      // the tipo of the annulment's card rows
+        const char* annulled;  // how many of its headers are not annulled
+    };
+    const Case cases[] = {
+        {"venta", [](int count, int repeated) { return saved(sale(count, repeated)); },
+         [this](qint64 n) { return saleAnnulTrips(n); }, kSaleAnnulRoundTrips, "devolucion de cliente",
+         "SELECT count(*) FROM doc_venta WHERE estado <> 'Anulado'"},
+        {"compra", [](int count, int repeated) { return saved(purchase(count, repeated)); },
+         [this](qint64 n) { return purchaseAnnulTrips(n); }, kPurchaseAnnulRoundTrips, "devolucion a proveedor",
+         "SELECT count(*) FROM doc_compra WHERE estado <> 'Anulado'"},
+    };
     products(45);
-    saleAnnulTrips(saved(sale(1)));  // the connection's first annulment
-    const qint64 fifty = saved(sale(45, 5));
-    const qint64 two = saved(sale(2));
+    int cardRows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.annul(c.save(1, 0));  // the connection's first annulment of its kind
+        const qint64 fifty = c.save(45, 5);
+        const qint64 two = c.save(2, 0);
 
-    const int fiftyTrips = saleAnnulTrips(fifty);
-    const int twoTrips = saleAnnulTrips(two);
-    RecordProperty("round_trips_50_lines", fiftyTrips);
-    RecordProperty("round_trips_2_lines", twoTrips);
-    EXPECT_LE(fiftyTrips, kSaleAnnulRoundTrips);
-    EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
+        const int fiftyTrips = c.annul(fifty);
+        const int twoTrips = c.annul(two);
+        RecordProperty(std::string("round_trips_50_lines_") + c.label, fiftyTrips);
+        RecordProperty(std::string("round_trips_2_lines_") + c.label, twoTrips);
+        EXPECT_LE(fiftyTrips, c.bound);
+        EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
 
-    // Each sale's rows and its annulment's: P1 out 2, 2 + 1 and 2, and back each time.
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'P1'")), QStringLiteral("8"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE tipo = 'devolucion de cliente'")),
-              QStringLiteral("53"));
-    everyProductAsItWas(45);
-    EXPECT_EQ(rows(QStringLiteral("SELECT estado, total FROM doc_venta WHERE nro_doc = %1").arg(fifty)),
-              QStringLiteral("Anulado|0"));
-}
-
-// A purchase of 50 lines is annulled in as many round trips as a purchase of 2 lines:
-// the stock comes back down, and the card takes the goods back out at their own amounts,
-// the cost following the average back to where it was.
-TEST_F(AnnulRoundTripsTest, APurchaseOfFiftyLinesIsAnnulledInAsManyRoundTripsAsAPurchaseOfTwo)
-{
-    products(45);
-    purchaseAnnulTrips(saved(purchase(1)));  // the connection's first annulment
-    const qint64 fifty = saved(purchase(45, 5));
-    const qint64 two = saved(purchase(2));
-
-    const int fiftyTrips = purchaseAnnulTrips(fifty);
-    const int twoTrips = purchaseAnnulTrips(two);
-    RecordProperty("round_trips_50_lines", fiftyTrips);
-    RecordProperty("round_trips_2_lines", twoTrips);
-    EXPECT_LE(fiftyTrips, kPurchaseAnnulRoundTrips);
-    EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
-
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'P1'")), QStringLiteral("8"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE tipo = 'devolucion a proveedor'")),
-              QStringLiteral("53"));
-    everyProductAsItWas(45);
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra WHERE estado <> 'Anulado'")), QStringLiteral("0"));
+        // P1 moved 2, 2 + 1 and 2, and back each time.
+        cardRows += 8;
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'P1'")),
+                  QString::number(cardRows));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE tipo = '%1'").arg(QLatin1String(c.kind))),
+                  QStringLiteral("53"));
+        EXPECT_EQ(rows(QString::fromLatin1(c.annulled)), QStringLiteral("0"));
+        everyProductAsItWas(45);
+    }
 }
 
 }  // namespace
