@@ -284,4 +284,43 @@ TEST_F(AnnulRoundTripsTest, AnAnnulmentOfFiftyLinesWaitsOnTheNetworkAsOftenAsOne
     }
 }
 
+// A sale saved before bookings were kept is undone from its stored lines: the annulment of
+// one of 50 lines of kits (45 kits, 5 of them on two lines) reads their recipes at once,
+// and waits on the network as often as one of 2 lines; every component comes back.
+TEST_F(AnnulRoundTripsTest, AnOlderSaleOfFiftyKitsIsAnnulledInAsManyRoundTripsAsOneOfTwo)
+{
+    products(45);
+    for (int i = 1; i <= 45; ++i) {
+        product(QStringLiteral("K%1").arg(i), QStringLiteral("Juego %1").arg(i), QStringLiteral("9"),
+                QStringLiteral("1000"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES (?, ?, 2)"),
+                 {QStringLiteral("K%1").arg(i), QStringLiteral("P%1").arg(i)});
+    }
+    // A Boleta of a kit a line, the first `repeated` on a second line in small letters, as
+    // a save before bookings left it.
+    const auto kits = [](int count, int repeated) {
+        std::vector<Line> lines;
+        for (int i = 1; i <= count; ++i)
+            lines.push_back(composite(line(QStringLiteral("K%1").arg(i), QStringLiteral("Juego %1").arg(i), 1000, 900)));
+        for (int i = 1; i <= repeated; ++i)
+            lines.push_back(composite(line(QStringLiteral("k%1").arg(i), QStringLiteral("Juego %1").arg(i), 1000, 900)));
+        const qint64 number = saved(document(DocType::Boleta, std::move(lines)));
+        for (const char* table : {"asiento_doc", "asiento_stock"})
+            Db::exec(daz(), QStringLiteral("DELETE FROM %1 WHERE nro_doc = ?").arg(QLatin1String(table)), {number});
+        return number;
+    };
+    saleAnnulTrips(kits(1, 0));  // the connection's first annulment
+    const qint64 fifty = kits(45, 5);
+    const qint64 two = kits(2, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("994"));
+
+    const int fiftyTrips = saleAnnulTrips(fifty);
+    const int twoTrips = saleAnnulTrips(two);
+    RecordProperty("round_trips_50_lines", fiftyTrips);
+    RecordProperty("round_trips_2_lines", twoTrips);
+    EXPECT_LE(fiftyTrips, kSaleAnnulRoundTrips);
+    EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM almacen WHERE stock_actual <> 1000")), QStringLiteral("0"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/statement_batch.h"
 #include "common/statement_cache.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,48 @@ std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
     return std::nullopt;
 }
 
-int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx), Keep::Not); }
+namespace {
+
+// The recipes of the document's composite lines, in one statement for many, kept in
+// `reads` so that moving their components reads none of them again. A recipe found under
+// no code the line's matches letter for letter (but for A to Z's case) is left to be read
+// as before.
+void readRecipes(const WriteContext& ctx, ProductReads& reads)
+{
+    QStringList ids;
+    for (const Line& line : ctx.doc.lines)
+        if (!isServiceLine(line) && isComposite(ctx, line) && !ids.contains(line.productId)) ids << line.productId;
+    for (qsizetype from = 0; from < ids.size(); from += Db::Cached::kBatchRows) {
+        const QStringList some = ids.mid(from, Db::Cached::kBatchRows);
+        QVariantList values;
+        for (const QString& id : some) values << id;
+        QHash<QString, std::vector<Component>> found;
+        for (const QVariantList& row :
+             Db::Cached::rows(ctx.db,
+                              QStringLiteral("SELECT id_artic, id_mat, COALESCE(cant, 0) FROM compuestos WHERE "
+                                             "id_artic IN (?%1)")
+                                  .arg(QStringLiteral(", ?").repeated(some.size() - 1)),
+                              values, QStringLiteral("compuestos")))
+            found[Db::nocaseKey(row.value(0).toString())].push_back(
+                {row.value(1).toString(), std::llround(row.value(2).toDouble() * 1000.0)});
+        for (const QString& id : some) {
+            const auto it = found.constFind(Db::nocaseKey(id));
+            if (it != found.cend()) reads.rememberRecipe(id, *it);
+        }
+    }
+}
+
+}  // namespace
+
+int restore(const WriteContext& ctx)
+{
+    if (ctx.reads || ctx.noStockControl) return moveAll(ctx, -saveSign(ctx), Keep::Not);
+    ProductReads reads(ctx.store);
+    readRecipes(ctx, reads);
+    WriteContext read = ctx;
+    read.reads = &reads;
+    return moveAll(read, -saveSign(ctx), Keep::Not);
+}
 
 int restoreBooked(QSqlDatabase db, const BookingKey& key)
 {
