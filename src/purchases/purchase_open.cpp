@@ -1,11 +1,11 @@
 #include "purchases/purchase_open.h"
 
 #include "data/db.h"
+#include "data/statement_cache.h"
 #include "partners/parties.h"
 #include "values/money_text.h"
 #include "values/values.h"
 
-#include <QSqlQuery>
 #include <cmath>
 
 using namespace Documents;
@@ -55,22 +55,22 @@ QString wholeText(const QVariant& v)
     return n == 0 ? QString() : QString::number(n);
 }
 
-Line storedLine(const QSqlQuery& q, int number, QChar currency)
+Line storedLine(const QVariantList& q, int number, QChar currency)
 {
     Line l;
     l.number = number;
     l.purchaseLineId = q.value(0).toLongLong();
-    l.productId = Db::text(q, 1);
-    l.article = Db::text(q, 2);
+    l.productId = q.value(1).toString();
+    l.article = q.value(2).toString();
     l.quantity = quantityOf(q.value(3));
     l.unitPrice = centsOf(q.value(4));
     l.discountPercent = {q.value(5).isNull() ? 0 : std::llround(q.value(5).toDouble() * 1000.0)};
     l.discount = centsOf(q.value(6));
-    l.measureKind = Db::text(q, 7);
+    l.measureKind = q.value(7).toString();
     l.warranty = warrantyText(q.value(8));
     l.taxIncluded = !q.value(9).isNull() && q.value(9).toLongLong() != 0;
-    l.serial = Db::text(q, 10);
-    l.use = Db::text(q, 11);
+    l.serial = q.value(10).toString();
+    l.use = q.value(11).toString();
     // The lines were saved in the purchase's currency.
     l.priceCurrency = currency;
     return l;
@@ -81,22 +81,26 @@ Line storedLine(const QSqlQuery& q, int number, QChar currency)
 Result read(QSqlDatabase db, qint64 number)
 {
     Result out;
-    QSqlQuery h = Db::exec(db,
-                           QStringLiteral("SELECT id_compra, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
-                                          "cambio_moneda, nro_guia, COALESCE(tipo_doc, ''), stk, moneda, fecha_num, "
-                                          "COALESCE(estado, ''), vendedor FROM doc_compra WHERE nro_doc = ? "
-                                          "ORDER BY id_compra LIMIT 1"),
-                           {number}, QStringLiteral("doc_compra"));
-    if (!h.next()) {
+    // Through the statement cache: inside an annulment's or a correction's transaction
+    // each read is one wait on the server.
+    const std::optional<QVariantList> header =
+        Db::Cached::first(db,
+                          QStringLiteral("SELECT id_compra, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
+                                         "cambio_moneda, nro_guia, COALESCE(tipo_doc, ''), stk, moneda, fecha_num, "
+                                         "COALESCE(estado, ''), vendedor FROM doc_compra WHERE nro_doc = ? "
+                                         "ORDER BY id_compra LIMIT 1"),
+                          {number}, QStringLiteral("doc_compra"));
+    if (!header) {
         out.fail(msgNotFound());
         return out;
     }
+    const QVariantList& h = *header;
     Purchases::PurchaseState p;
     Documents::DocumentState& doc = p.doc;
     const qint64 idCompra = h.value(0).toLongLong();
     doc.header.type = DocType::Factura;
     doc.header.number = number;
-    if (const std::optional<QDate> d = purchaseDate(Db::text(h, 12), Db::text(h, 4))) doc.header.date = *d;
+    if (const std::optional<QDate> d = purchaseDate(h.value(12).toString(), h.value(4).toString())) doc.header.date = *d;
     doc.header.customer.id = wholeText(h.value(5));
     if (!doc.header.customer.id.isEmpty()) {
         if (const std::optional<PartyPick> s = Parties::findById(db, PartyKind::Supplier, doc.header.customer.id)) {
@@ -107,37 +111,36 @@ Result read(QSqlDatabase db, qint64 number)
         }
     }
     // The name the purchase was saved with, as the record named the supplier then.
-    if (!h.value(6).isNull()) doc.header.customer.name = Db::text(h, 6);
-    doc.header.seller.name = Db::text(h, 14);
-    const Currency currency = currencyNamed(Db::text(h, 11));
+    if (!h.value(6).isNull()) doc.header.customer.name = h.value(6).toString();
+    doc.header.seller.name = h.value(14).toString();
+    const Currency currency = currencyNamed(h.value(11).toString());
     if (currency != Currency::None) doc.header.currency = currency;
     out.exchangeRate = {h.value(7).isNull() ? 0 : std::llround(h.value(7).toDouble() * double(Totals::kMicros))};
-    const QString type = Db::text(h, 9).trimmed().toUpper();
+    const QString type = h.value(9).toString().trimmed().toUpper();
     // The supplier's number as it was typed (a number stored as 0 meant none).
-    QString supplierNumber = Db::text(h, 8).trimmed();
+    QString supplierNumber = h.value(8).toString().trimmed();
     if (supplierNumber == QLatin1String("0")) supplierNumber.clear();
     if (type == QLatin1String("G"))
         p.supplierGuide = supplierNumber;
     else
         p.supplierInvoice = supplierNumber;  // "F", and an order whose number came from either box
     p.orderOnly = type == QLatin1String("O");
-    doc.flags.stockBook = Db::text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0
+    doc.flags.stockBook = h.value(10).toString().trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0
                               ? StockBook::Two
                               : StockBook::One;
-    p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = Db::text(h, 13)};
+    p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = h.value(13).toString()};
     const StoredTotals figures{
         .subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
 
-    QSqlQuery q =
-        Db::exec(db,
-                 QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
-                                "descuento, medida, garantia, incIGV, serie, uso, COALESCE(tipo_doc, '') FROM det_doc_compra "
-                                "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
-                 {idCompra, number}, QStringLiteral("det_doc_compra"));
     const QChar letter = doc.header.currency == Currency::Dolares ? u'D' : u'S';
     QString lineCode;
-    while (q.next()) {
-        if (doc.lines.empty()) lineCode = Db::text(q, 12).trimmed().toUpper();
+    for (const QVariantList& q : Db::Cached::rows(
+             db,
+             QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
+                            "descuento, medida, garantia, incIGV, serie, uso, COALESCE(tipo_doc, '') FROM det_doc_compra "
+                            "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
+             {idCompra, number}, QStringLiteral("det_doc_compra"))) {
+        if (doc.lines.empty()) lineCode = q.value(12).toString().trimmed().toUpper();
         doc.lines.push_back(storedLine(q, int(doc.lines.size()) + 1, letter));
     }
     if (doc.lines.empty()) {

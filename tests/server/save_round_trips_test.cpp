@@ -149,3 +149,178 @@ TEST_F(SaveRoundTripsTest, APurchaseOfFiftyLinesWaitsOnTheNetworkAsOftenAsAPurch
 }
 
 }  // namespace
+
+// The annulments wait on the network a fixed number of times too: a sale's and a
+// purchase's annulment of 50 lines as often as one of 2 lines. Their card rows still
+// chain, and what the annulments took back leaves every product as it was.
+#include "documents/save/annul.h"
+#include "purchases/purchase_annul.h"
+#include "purchases/purchase_open.h"
+
+#include <functional>
+
+namespace {
+
+using namespace SaveFixture;
+
+// The most round trips the annulment of a sale, or of a purchase, of 50 lines may take on
+// the server: a statement for each kind of row it reads or changes, whatever its lines
+// (23 and 27 when written, each with a little room).
+constexpr int kSaleAnnulRoundTrips = 25;
+constexpr int kPurchaseAnnulRoundTrips = 30;
+
+class AnnulRoundTripsTest : public SaveRoundTripsTest {
+protected:
+    // The number of `doc`, saved.
+    static qint64 saved(DocumentState doc)
+    {
+        const DocumentSave::Result r = saveAsTheWindow(doc);
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return r.number;
+    }
+    static PurchaseSave::Input station()
+    {
+        PurchaseSave::Input in;
+        in.store = QStringLiteral("1");
+        in.user = QStringLiteral("ADMIN");
+        return in;
+    }
+    static qint64 saved(const Purchases::PurchaseState& p)
+    {
+        const PurchaseSave::Result r = PurchaseSave::run(daz(), p, station());
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return r.number;
+    }
+    // The round trips of annulling the Boleta `number` in the sales window.
+    int saleAnnulTrips(qint64 number)
+    {
+        const int before = relay_->roundTrips();
+        const Annul::Result r =
+            Annul::annul(daz(), *profileOf(Win::frm_busq_venta), DocType::Boleta, number, Annul::inputFromState());
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return relay_->roundTrips() - before;
+    }
+    // The round trips of annulling the purchase `number`, opened as its window opens it.
+    int purchaseAnnulTrips(qint64 number)
+    {
+        const PurchaseOpen::Result opened = PurchaseOpen::read(daz(), number);
+        EXPECT_TRUE(opened.ok && opened.purchase && opened.purchase->stored);
+        if (!opened.ok || !opened.purchase || !opened.purchase->stored) return -1;
+        const int before = relay_->roundTrips();
+        const Outcome r = PurchaseAnnul::annul(daz(), *opened.purchase->stored, station());
+        EXPECT_TRUE(r.ok) << r.texts().join(u' ').toStdString();
+        return relay_->roundTrips() - before;
+    }
+    // Every product back where it started: 1000 in stock, its card's last row closing
+    // there at 2.50 (2500.00), every row opening where the one before it closed, in
+    // quantity and amount, and each row's quantities adding up.
+    static void everyProductAsItWas(int count)
+    {
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM almacen WHERE stock_actual <> 1000")), QStringLiteral("0"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM articulos WHERE ABS(PC - 2.5) > 0.00001")),
+                  QStringLiteral("0"));
+        const QString before = QStringLiteral(
+            "(SELECT b.%1 FROM movim_anglo b WHERE b.id_artic = k.id_artic AND b.STK = 'STK1' AND b.id_mov < k.id_mov "
+            "ORDER BY b.id_mov DESC LIMIT 1)");
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo k WHERE k.STK = 'STK1' AND (k.CANTi <> "
+                                      "COALESCE(%1, 1000) OR ABS(k.impi - COALESCE(%2, 2500)) > 0.001)")
+                           .arg(before.arg(QStringLiteral("CANTS")), before.arg(QStringLiteral("impS")))),
+                  QStringLiteral("0"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE ABS(CANTi - COALESCE(cantV, 0) + "
+                                      "COALESCE(cantC, 0) - CANTS) > 0.0001")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(DISTINCT k.id_artic) FROM movim_anglo k WHERE k.STK = 'STK1' AND "
+                                      "k.CANTS = 1000 AND ABS(k.impS - 2500) < 0.001 AND k.id_mov = (SELECT "
+                                      "MAX(b.id_mov) FROM movim_anglo b WHERE b.id_artic = k.id_artic)")),
+                  QString::number(count));
+    }
+};
+
+// The annulment of a sale of 50 lines (45 products, 5 of them on two lines) waits on the
+// network as often as that of a sale of 2 lines, and so does a purchase's: each line's
+// stock comes back and its card row is taken back, the sale's at the card's average, the
+// purchase's at its own amount, the cost following the average back to where it was.
+TEST_F(AnnulRoundTripsTest, AnAnnulmentOfFiftyLinesWaitsOnTheNetworkAsOftenAsOneOfTwo)
+{
+    struct Case {
+        const char* label;
+        std::function<qint64(int count, int repeated)> save;
+        std::function<int(qint64 number)> annul;
+        int bound;
+        const char* kind;      // the tipo of the annulment's card rows
+        const char* annulled;  // how many of its headers are not annulled
+    };
+    const Case cases[] = {
+        {"venta", [](int count, int repeated) { return saved(sale(count, repeated)); },
+         [this](qint64 n) { return saleAnnulTrips(n); }, kSaleAnnulRoundTrips, "devolucion de cliente",
+         "SELECT count(*) FROM doc_venta WHERE estado <> 'Anulado'"},
+        {"compra", [](int count, int repeated) { return saved(purchase(count, repeated)); },
+         [this](qint64 n) { return purchaseAnnulTrips(n); }, kPurchaseAnnulRoundTrips, "devolucion a proveedor",
+         "SELECT count(*) FROM doc_compra WHERE estado <> 'Anulado'"},
+    };
+    products(45);
+    int cardRows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.annul(c.save(1, 0));  // the connection's first annulment of its kind
+        const qint64 fifty = c.save(45, 5);
+        const qint64 two = c.save(2, 0);
+
+        const int fiftyTrips = c.annul(fifty);
+        const int twoTrips = c.annul(two);
+        RecordProperty(std::string("round_trips_50_lines_") + c.label, fiftyTrips);
+        RecordProperty(std::string("round_trips_2_lines_") + c.label, twoTrips);
+        EXPECT_LE(fiftyTrips, c.bound);
+        EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
+
+        // P1 moved 2, 2 + 1 and 2, and back each time.
+        cardRows += 8;
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'P1'")),
+                  QString::number(cardRows));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE tipo = '%1'").arg(QLatin1String(c.kind))),
+                  QStringLiteral("53"));
+        EXPECT_EQ(rows(QString::fromLatin1(c.annulled)), QStringLiteral("0"));
+        everyProductAsItWas(45);
+    }
+}
+
+// A sale saved before bookings were kept is undone from its stored lines: the annulment of
+// one of 50 lines of kits (45 kits, 5 of them on two lines) reads their recipes at once,
+// and waits on the network as often as one of 2 lines; every component comes back.
+TEST_F(AnnulRoundTripsTest, AnOlderSaleOfFiftyKitsIsAnnulledInAsManyRoundTripsAsOneOfTwo)
+{
+    products(45);
+    for (int i = 1; i <= 45; ++i) {
+        product(QStringLiteral("K%1").arg(i), QStringLiteral("Juego %1").arg(i), QStringLiteral("9"),
+                QStringLiteral("1000"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES (?, ?, 2)"),
+                 {QStringLiteral("K%1").arg(i), QStringLiteral("P%1").arg(i)});
+    }
+    // A Boleta of a kit a line, the first `repeated` on a second line in small letters, as
+    // a save before bookings left it.
+    const auto kits = [](int count, int repeated) {
+        std::vector<Line> lines;
+        for (int i = 1; i <= count; ++i)
+            lines.push_back(composite(line(QStringLiteral("K%1").arg(i), QStringLiteral("Juego %1").arg(i), 1000, 900)));
+        for (int i = 1; i <= repeated; ++i)
+            lines.push_back(composite(line(QStringLiteral("k%1").arg(i), QStringLiteral("Juego %1").arg(i), 1000, 900)));
+        const qint64 number = saved(document(DocType::Boleta, std::move(lines)));
+        for (const char* table : {"asiento_doc", "asiento_stock"})
+            Db::exec(daz(), QStringLiteral("DELETE FROM %1 WHERE nro_doc = ?").arg(QLatin1String(table)), {number});
+        return number;
+    };
+    saleAnnulTrips(kits(1, 0));  // the connection's first annulment
+    const qint64 fifty = kits(45, 5);
+    const qint64 two = kits(2, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("994"));
+
+    const int fiftyTrips = saleAnnulTrips(fifty);
+    const int twoTrips = saleAnnulTrips(two);
+    RecordProperty("round_trips_50_lines", fiftyTrips);
+    RecordProperty("round_trips_2_lines", twoTrips);
+    EXPECT_LE(fiftyTrips, kSaleAnnulRoundTrips);
+    EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM almacen WHERE stock_actual <> 1000")), QStringLiteral("0"));
+}
+
+}  // namespace

@@ -11,13 +11,16 @@
 #include "base/errorlog.h"
 #include "base/state.h"
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 #include "documents/save/numbering.h"
 #include "documents/save/stock_writer.h"
 #include "receivables/credit_schedule.h"
 #include "values/values.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -204,22 +207,45 @@ int annulHeader(const WriteContext& ctx, const HeaderKey& key)
                    .size());
 }
 
-// The serial items sold are available again: their stock left comes back.
+// The serial items sold are available again: their stock left comes back. Every purchase
+// line's items in one statement for many, each by what the document's lines sold of it;
+// the lines whose purchase line is there count.
 int restoreSerials(const WriteContext& ctx)
 {
-    int changed = 0;
+    std::vector<std::pair<qint64, double>> sold;  // purchase line, quantity, in the lines' order
+    std::vector<qint64> lines;                    // each line's purchase line
     for (const Line& line : ctx.doc.lines) {
         if (line.purchaseLineId <= 0) continue;
-        const double qty = quantityValue(line.quantity);
-        if (!Db::Cached::rows(ctx.db,
-                           QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) + ?, "
-                                          "est = CASE WHEN COALESCE(cant_stk, 0) + ? > 0 THEN 0 ELSE est END "
-                                          "WHERE id_detc = ? RETURNING id_detc"),
-                           {qty, qty, line.purchaseLineId}, QStringLiteral("det_doc_compra"))
-                 .empty())
-            ++changed;
+        lines.push_back(line.purchaseLineId);
+        const auto it = std::ranges::find(sold, line.purchaseLineId, &std::pair<qint64, double>::first);
+        if (it == sold.end())
+            sold.emplace_back(line.purchaseLineId, quantityValue(line.quantity));
+        else
+            it->second += quantityValue(line.quantity);
     }
-    return changed;
+    QSet<qint64> there;
+    for (size_t from = 0; from < sold.size(); from += Db::Cached::kBatchRows) {
+        const size_t to = std::min(sold.size(), from + size_t(Db::Cached::kBatchRows));
+        QString back = QStringLiteral("(CASE");
+        QVariantList values;
+        for (size_t i = from; i < to; ++i) {
+            back += QStringLiteral(" WHEN id_detc = ? THEN ?");
+            values << sold[i].first << sold[i].second;
+        }
+        back += QStringLiteral(" ELSE 0.0 END)");
+        QVariantList all = values;
+        all += values;
+        for (size_t i = from; i < to; ++i) all << sold[i].first;
+        for (const QVariantList& row : Db::Cached::rows(
+                 ctx.db,
+                 QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) + %1, "
+                                "est = CASE WHEN COALESCE(cant_stk, 0) + %1 > 0 THEN 0 ELSE est END "
+                                "WHERE id_detc IN (?%2) RETURNING id_detc")
+                     .arg(back, QStringLiteral(", ?").repeated(qsizetype(to - from - 1))),
+                 all, QStringLiteral("det_doc_compra")))
+            there.insert(row.value(0).toLongLong());
+    }
+    return int(std::ranges::count_if(lines, [&](qint64 id) { return there.contains(id); }));
 }
 
 // The tag of the annulment's outgoing row: the one the document's income rows carry,
@@ -298,23 +324,42 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
     const auto bookOf = [](const CardRow& r) { return r.stk.isEmpty() ? QStringLiteral("STK1") : r.stk; };
     // What the annulment moves of each product: the save's movement taken back.
     const auto back = [](const CardRow& r) { return r.canti.toDouble() - r.cants.toDouble(); };
+    // What each product opens on and costs is read for them all at once, each book in one
+    // statement; the rows are worked out in turn (a product's rows chain as they are),
+    // then written together.
     StockCard::Batch batch(ctx.db);
-    for (const CardRow& r : saved)
-        if (known(r)) batch.add(r.idArtic, bookOf(r), back(r));
+    QStringList books;
+    for (const CardRow& r : saved) {
+        if (!known(r)) continue;
+        batch.add(r.idArtic, bookOf(r), back(r));
+        if (!books.contains(bookOf(r))) books << bookOf(r);
+    }
+    for (const QString& book : books) {
+        QStringList ids;
+        for (const CardRow& r : saved)
+            if (known(r) && bookOf(r) == book) ids << r.idArtic;
+        batch.readAhead(ids, book);
+    }
     const double rate = double(ctx.exchangeRate.micros) / double(Totals::kMicros);
     const QDate today = Clock::today();
     const QString day = fecha_num(today);
     const QVariant none(QMetaType(QMetaType::Double));
     const QVariant noText(QMetaType(QMetaType::QString));
     const auto amount = [](StockCard::Cents c) { return QVariant(double(c) / 100.0); };
+    Db::Cached::Insert rows(ctx.db,
+                            QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, "
+                                           "cantV, punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, "
+                                           "fecha_tex, usuario, fecha_num, mes, anho, comentario, nro_doc, tipo_doc)"),
+                            24, table);
     for (const CardRow& r : saved) {
         QVariant stk = noText, cants = none, canti = none;
         QVariant impi = r.impS, impS = r.impi;  // no stock known: the save's closing is the opening
         QVariant puniti = r.cost, punitS = r.cost;
         if (known(r)) {
-            const double cost = StockCard::costOf(ctx.db, r.idArtic).inSoles(rate);
+            const double cost = batch.cost(r.idArtic, bookOf(r)).value_or(StockCard::Cost{}).inSoles(rate);
             const StockCard::Figures f = StockCard::atAverage(batch.opening(r.idArtic, bookOf(r), cost), back(r),
                                                               r.cost.isNull() ? cost : r.cost.toDouble());
+            batch.closed(r.idArtic, bookOf(r), f);
             stk = bookOf(r);
             canti = f.openingQuantity;
             cants = f.closingQuantity;
@@ -323,37 +368,32 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
             punitS = f.closingUnitCost;
             impS = amount(f.closingAmount);
         }
-        Db::Cached::rows(
-            ctx.db,
-            QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
-                           "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
-                           "fecha_num, mes, anho, comentario, nro_doc, tipo_doc) VALUES (?, ?, ?, ?, "
-                           "'devolucion de cliente', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {stk,
-             cants,
-             canti,
-             r.idArtic,
-             r.articulo,
-             negated(r.cantV),
-             r.punitV,
-             negated(r.impV),
-             negated(r.cantC),
-             r.punitC,
-             negated(r.impC),
-             puniti,
-             impi,
-             punitS,
-             impS,
-             fmtBoxDate(today),  // the card's own date form, as the save writes it
-             ctx.user,
-             day,
-             day.mid(4, 2),
-             day.left(4),
-             r.comentario.isEmpty() ? noText : QVariant(r.comentario),
-             ctx.number,
-             r.tipoDoc},
-            table);
+        rows.row({stk,
+                  cants,
+                  canti,
+                  r.idArtic,
+                  QStringLiteral("devolucion de cliente"),
+                  r.articulo,
+                  negated(r.cantV),
+                  r.punitV,
+                  negated(r.impV),
+                  negated(r.cantC),
+                  r.punitC,
+                  negated(r.impC),
+                  puniti,
+                  impi,
+                  punitS,
+                  impS,
+                  fmtBoxDate(today),  // the card's own date form, as the save writes it
+                  ctx.user,
+                  day,
+                  day.mid(4, 2),
+                  day.left(4),
+                  r.comentario.isEmpty() ? noText : QVariant(r.comentario),
+                  ctx.number,
+                  r.tipoDoc});
     }
+    rows.finish();
     return int(saved.size());
 }
 

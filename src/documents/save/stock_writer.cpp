@@ -4,6 +4,7 @@
 #include "data/statement_batch.h"
 #include "data/statement_cache.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -23,22 +24,6 @@ bool stockColumn(const QString& column)
 {
     return column == QLatin1String("stock_actual") || column == QLatin1String("stock_actual_unid") ||
            column == QLatin1String("stk2");
-}
-
-// Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
-// whether a row was there.
-bool moveRow(QSqlDatabase db, const QString& store, const QString& idArticulo, const QString& column, double delta)
-{
-    // The column comes from a fixed list, never from the user.
-    return Db::Cached::Run(db,
-                           QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
-                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'")
-                               .arg(column),
-                           kTable)
-               .real(delta)
-               .text(idArticulo)
-               .text(store)
-               .exec() > 0;
 }
 
 // Whether the movements are kept with the document's booking (the save's own, not
@@ -264,11 +249,56 @@ std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
     return std::nullopt;
 }
 
-int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx), Keep::Not); }
+namespace {
+
+// The recipes of the document's composite lines, in one statement for many, kept in
+// `reads` so that moving their components reads none of them again. A recipe found under
+// no code the line's matches letter for letter (but for A to Z's case) is left to be read
+// as before.
+void readRecipes(const WriteContext& ctx, ProductReads& reads)
+{
+    QStringList ids;
+    for (const Line& line : ctx.doc.lines)
+        if (!isServiceLine(line) && isComposite(ctx, line) && !ids.contains(line.productId)) ids << line.productId;
+    for (qsizetype from = 0; from < ids.size(); from += Db::Cached::kBatchRows) {
+        const QStringList some = ids.mid(from, Db::Cached::kBatchRows);
+        QVariantList values;
+        for (const QString& id : some) values << id;
+        QHash<QString, std::vector<Component>> found;
+        for (const QVariantList& row :
+             Db::Cached::rows(ctx.db,
+                              QStringLiteral("SELECT id_artic, id_mat, COALESCE(cant, 0) FROM compuestos WHERE "
+                                             "id_artic IN (?%1)")
+                                  .arg(QStringLiteral(", ?").repeated(some.size() - 1)),
+                              values, QStringLiteral("compuestos")))
+            found[Db::nocaseKey(row.value(0).toString())].push_back(
+                {row.value(1).toString(), std::llround(row.value(2).toDouble() * 1000.0)});
+        for (const QString& id : some) {
+            const auto it = found.constFind(Db::nocaseKey(id));
+            if (it != found.cend()) reads.rememberRecipe(id, *it);
+        }
+    }
+}
+
+}  // namespace
+
+int restore(const WriteContext& ctx)
+{
+    if (ctx.reads || ctx.noStockControl) return moveAll(ctx, -saveSign(ctx), Keep::Not);
+    ProductReads reads(ctx.store);
+    readRecipes(ctx, reads);
+    WriteContext read = ctx;
+    read.reads = &reads;
+    return moveAll(read, -saveSign(ctx), Keep::Not);
+}
 
 int restoreBooked(QSqlDatabase db, const BookingKey& key)
 {
-    int changed = 0;
+    // What the save moved, in one read; the rows still there in one more (each bound, so
+    // that a code compares as its column does); then they move back together, one
+    // statement for each store and column.
+    std::vector<Move> booked;
+    std::vector<QVariantList> keys;
     for (const QVariantList& row :
          Db::Cached::rows(db,
                        QStringLiteral("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock "
@@ -277,9 +307,15 @@ int restoreBooked(QSqlDatabase db, const BookingKey& key)
         const QString column = row.value(2).toString();
         if (!stockColumn(column))
             throw DbError(QStringLiteral("stock"), kTable, QStringLiteral("unknown stock column ") + column);
-        if (moveRow(db, row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble())) ++changed;
+        booked.push_back({row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble()});
+        keys.push_back({booked.back().idArticulo, booked.back().store});
     }
-    return changed;
+    const std::vector<bool> there = rowsOf(db, keys);
+    std::vector<Move> back;
+    for (size_t i = 0; i < booked.size(); ++i)
+        if (there[i]) back.push_back(booked[i]);
+    moveRows(db, back);
+    return int(back.size());
 }
 
 bool movesStoreSeven(const WriteContext& ctx) { return !ctx.noStockControl && storeSevenMoves(ctx); }
