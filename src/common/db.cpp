@@ -1336,8 +1336,10 @@ void beginThroughDriver(QSqlDatabase db)
     gBeginning = true;
     try {
         for (const QByteArray& statement : b.statements) {
-            const QVariant last = Db::scalar(db, QString::fromUtf8(statement), {}, b.table);
-            if (&statement == &b.statements.back()) gXid.insert(conn, last.toLongLong());
+            QSqlQuery q = Db::exec(db, QString::fromUtf8(statement), {}, b.table);
+            // The last statement's last column is the transaction's id.
+            if (&statement == &b.statements.back() && q.next())
+                gXid.insert(conn, q.value(q.record().count() - 1).toLongLong());
         }
     } catch (const DbError& e) {
         gBeginning = false;

@@ -452,7 +452,6 @@ PGresult* roundTrip(const QSqlDatabase& database, PGconn*& conn, const Own& own,
             detail::reopenToBegin(db);
             conn = detail::serverHandle(db);
             if (!conn) throw e;
-            if (release) detail::markStatement(connection);
             continue;
         }
         if (beginning && at.step == Begin) detail::dropBeginning(connection);

@@ -440,12 +440,7 @@ protected:
         if (IsSkipped()) return;
         direct_ = Db::server();
         relay_ = std::make_unique<Relay>(direct_.host, direct_.port);
-        Db::Server relayed = direct_;
-        relayed.host = QStringLiteral("127.0.0.1");
-        relayed.port = relay_->port();
-        // The relay reads the values it waits for: this machine's link to it goes unencrypted.
-        relayed.plain = true;
-        Db::setServer(relayed);
+        Db::setServer(throughRelay(direct_, *relay_));
         Db::close(QStringLiteral("menu"));  // opened again through the relay
         menu_ = Db::get(QStringLiteral("menu"));
     }

@@ -452,13 +452,7 @@ protected:
         if (IsSkipped()) return;
         direct_ = Db::server();
         relay_ = std::make_unique<Relay>(direct_.host, direct_.port);
-        Db::Server relayed = direct_;
-        relayed.host = QStringLiteral("127.0.0.1");
-        relayed.port = relay_->port();
-        // The relay reads the statements it waits for: this PC's link to it, on this same
-        // machine, goes unencrypted.
-        relayed.plain = true;
-        Db::setServer(relayed);
+        Db::setServer(throughRelay(direct_, *relay_));
     }
     void TearDown() override
     {
