@@ -279,7 +279,7 @@ QVariantList rowValues(const Entry& entry, Cents balance)
 Cents append(QSqlDatabase db, Cents before, const Entry& entry)
 {
     const Cents balance = after(before, entry);
-    Db::Cached::rows(db, kAppendHead + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), rowValues(entry, balance),
+    Db::Cached::later(db, kAppendHead + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), rowValues(entry, balance),
                      kTable);
     return balance;
 }
@@ -300,7 +300,7 @@ void copyBalance(QSqlDatabase db, Cents balance)
 {
     Db::Cached::Run(db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), QStringLiteral("datos_generales"))
         .real(Money::stored(balance))
-        .exec();
+        .later();
 }
 
 Listing all(QSqlDatabase db) { return read(db, {}, {}); }

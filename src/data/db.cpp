@@ -107,8 +107,16 @@ struct Doom {
     QString table;
     QString detail;
     int freedWithinS = 0;
+    // The transaction of the server is broken whole (its beginning or a queued write failed):
+    // every statement after it throws this failure again, as `step` named it.
+    bool whole = false;
+    QString step;
 };
 thread_local QHash<QString, Doom> gDoomed;
+// The beginnings still to be sent of the transactions of the server, and the id of each
+// transaction once known, by connection.
+thread_local QHash<QString, Db::detail::Beginning> gBeginnings;
+thread_local QHash<QString, qint64> gXid;
 // While a transaction of the server takes its locks: those statements are its own,
 // though it is not counted open yet.
 thread_local bool gBeginning = false;
@@ -121,7 +129,7 @@ void noteFailure(const QSqlDatabase& db, const DbError& e)
     if (e.lost) gLost.insert(conn);
     if ((e.busy || e.lost) && Db::isServer(db) && (gTxDepth.value(conn) > 0 || gBeginning) &&
         !gDoomed.contains(conn))
-        gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail, e.freedWithinS});
+        gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail, e.freedWithinS, false, e.step});
 }
 
 // A statement the database refused, with what the caller's message needs to know.
@@ -1146,6 +1154,13 @@ bool controlsTransaction(const QString& sql)
     return false;
 }
 
+// A rollback, of the transaction or to a savepoint: the writes still queued came after
+// what it goes back to, and are forgotten instead of sent.
+bool isRollback(const QString& sql)
+{
+    return sql.trimmed().section(u' ', 0, 0).toUpper() == QLatin1String("ROLLBACK");
+}
+
 // A statement that changes nothing when it runs a second time: the beginning of a
 // transaction, a read.
 bool rerunsSafely(const QString& sql)
@@ -1165,6 +1180,17 @@ thread_local QSet<QString> gStatementMark;
 bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     keepLink(db);
+    if (gTxDepth.value(db.connectionName()) > 0 && !controlsTransaction(sql)) {
+        // What waits on the connection goes first, and a transaction broken whole takes no
+        // more statements.
+        Db::detail::throwIfBroken(db.connectionName());
+        Db::detail::flushQueued(db);
+    } else if (gTxDepth.value(db.connectionName()) > 0) {
+        if (isRollback(sql))
+            Db::detail::dropQueued(db.connectionName());
+        else
+            Db::detail::flushQueued(db);
+    }
     // The driver waits for the server's reply without a bound of its own.
     const Db::detail::ReplyWatch watch(Db::detail::serverHandle(db));
     q = QSqlQuery(db);
@@ -1264,6 +1290,75 @@ bool takeStatementMark(const QString& conn)
 }
 
 void markStatement(const QString& conn) { gStatementMark.insert(conn); }
+
+const Beginning* beginning(const QString& conn)
+{
+    const auto at = gBeginnings.constFind(conn);
+    return at == gBeginnings.cend() ? nullptr : &*at;
+}
+
+void begun(const QString& conn, qint64 xid)
+{
+    gBeginnings.remove(conn);
+    if (xid > 0) gXid.insert(conn, xid);
+}
+
+void dropBeginning(const QString& conn) { gBeginnings.remove(conn); }
+
+void reopenToBegin(QSqlDatabase& db)
+{
+    const QString conn = db.connectionName();
+    // Opened again as outside a transaction: the transaction has sent nothing that stood.
+    const int depth = gTxDepth.take(conn);
+    gDoomed.remove(conn);
+    gStatementMark.remove(conn);
+    try {
+        reopenServer(db);
+    } catch (const DbError&) {
+        gTxDepth.insert(conn, depth);
+        throw;
+    }
+    gTxDepth.insert(conn, depth);
+}
+
+void beginThroughDriver(QSqlDatabase db)
+{
+    const QString conn = db.connectionName();
+    const Beginning b = gBeginnings.take(conn);
+    const int depth = gTxDepth.take(conn);
+    gBeginning = true;
+    try {
+        for (const QByteArray& statement : b.statements) {
+            QSqlQuery q = Db::exec(db, QString::fromUtf8(statement), {}, b.table);
+            // The last statement's last column is the transaction's id.
+            if (&statement == &b.statements.back() && q.next())
+                gXid.insert(conn, q.value(q.record().count() - 1).toLongLong());
+        }
+    } catch (const DbError& e) {
+        gBeginning = false;
+        gTxDepth.insert(conn, depth);
+        doomWhole(db, e);
+        throw;
+    }
+    gBeginning = false;
+    gTxDepth.insert(conn, depth);
+}
+
+void doomWhole(const QSqlDatabase& db, const DbError& e)
+{
+    Doom d{e.busy, e.lost, e.table, e.detail, e.freedWithinS, true, e.step};
+    gDoomed.insert(db.connectionName(), d);
+}
+
+void throwIfBroken(const QString& conn)
+{
+    const auto at = gDoomed.constFind(conn);
+    if (at == gDoomed.cend() || !at->whole) return;
+    DbError e(at->step, at->table, at->detail, at->busy);
+    e.lost = at->lost;
+    e.freedWithinS = at->freedWithinS;
+    throw e;
+}
 }  // namespace detail
 
 QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
@@ -1746,10 +1841,11 @@ namespace {
 // everything a save reads after it sees what the PC before it saved.
 constexpr int kWriteLockClass = 55;
 
-// BEGIN, the transaction's wait for rows and the write locks of the databases the
-// connection reaches, in one round trip: the server runs them in order and stops at the
-// first that fails, which then leaves no transaction open.
-void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
+// BEGIN, the transaction's wait for rows, the write locks of the databases the connection
+// reaches and the reading of the transaction's id, in one round trip: the server runs them
+// in order and stops at the first that fails, which then leaves no transaction open. With
+// Begin::WithFirstStatement they are left for the first statement's round trip instead.
+void beginOnServer(QSqlDatabase& db, Transaction::Wait wait, Transaction::Begin begin)
 {
     // A connection whose link was lost opens again first, as before any statement outside
     // a transaction.
@@ -1770,6 +1866,18 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
     }
     // Never: no wait on a row either, while the transaction lives.
     const QString timeout = QStringLiteral("SET LOCAL lock_timeout = %1").arg(never ? 1 : gBusyTimeoutMs);
+    // The transaction is named from its start: a commit lost on its way is asked about by it.
+    locks << QStringLiteral("txid_current()");
+    if (!never && begin == Transaction::Begin::WithFirstStatement && pq().PQtransactionStatus(conn) != PQTRANS_ACTIVE) {
+        // Nothing waits on the answer: it goes with the transaction's first statement.
+        Db::detail::Beginning b;
+        b.statements = {QByteArrayLiteral("BEGIN"), timeout.toUtf8(),
+                        (QStringLiteral("SELECT ") + locks.join(QStringLiteral(", "))).toUtf8()};
+        b.table = names.value(0, db.connectionName());
+        b.sql = QStringLiteral("BEGIN; ") + timeout + QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
+        gBeginnings.insert(db.connectionName(), b);
+        return;
+    }
     const auto busy = [](const QString& name) {
         DbError e(QStringLiteral("ejecutar"), name, QStringLiteral("otro equipo esta guardando en la base de datos ") + name,
                   true);
@@ -1783,11 +1891,12 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
         gBeginning = true;
         try {
             Db::exec(db, timeout);
-            for (int c = 0; c < int(locks.size()); ++c)
+            for (int c = 0; c < int(names.size()); ++c)
                 if (!never)
                     Db::exec(db, QStringLiteral("SELECT ") + locks[c], {}, names[c]);
                 else if (!Db::scalar(db, QStringLiteral("SELECT ") + locks[c], {}, names[c]).toBool())
                     throw busy(names[c]);
+            gXid.insert(db.connectionName(), Db::scalar(db, QStringLiteral("SELECT txid_current()")).toLongLong());
         } catch (const DbError&) {
             gBeginning = false;
             try {
@@ -1799,8 +1908,7 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
         gBeginning = false;
         return;
     }
-    QString sql = QStringLiteral("BEGIN; ") + timeout;
-    if (!locks.isEmpty()) sql += QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
+    const QString sql = QStringLiteral("BEGIN; ") + timeout + QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
     const QString table = names.value(0, db.connectionName());
     // libpq waits for the server's reply without a bound of its own.
     const auto run = [&conn](const QByteArray& statement) {
@@ -1825,7 +1933,8 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
         conn = Db::detail::serverHandle(db);
         r.reset(run(sql.toUtf8()));
     }
-    if (!never || locks.isEmpty()) return;
+    gXid.insert(db.connectionName(), QByteArray(pq().PQgetvalue(r.get(), 0, int(locks.size()) - 1)).toLongLong());
+    if (!never) return;
     for (int c = 0; c < int(names.size()); ++c) {
         if (qstrcmp(pq().PQgetvalue(r.get(), 0, c), "t") == 0) continue;
         undo();
@@ -1874,44 +1983,70 @@ void commitOnServer(QSqlDatabase& db)
 {
     const auto doomed = gDoomed.constFind(db.connectionName());
     if (doomed != gDoomed.cend()) {
-        DbError e(QStringLiteral("confirmar"), doomed->table, doomed->detail, doomed->busy);
+        DbError e(doomed->whole ? doomed->step : QStringLiteral("confirmar"), doomed->table, doomed->detail,
+                  doomed->busy);
         e.lost = doomed->lost;
         e.freedWithinS = doomed->freedWithinS;
         throw e;
     }
-    // The server ends a transaction that failed half-way with a rollback even when told
-    // to commit: a statement first says whether it still stands, and names the
-    // transaction (none when it wrote nothing).
-    const QVariant xid = Db::scalar(db, QStringLiteral("SELECT txid_current_if_assigned()"));
+    const QString conn = db.connectionName();
+    // A transaction that sent nothing has nothing to commit.
+    if (Db::detail::beginning(conn) && !Db::detail::hasQueued(conn)) {
+        Db::detail::dropBeginning(conn);
+        return;
+    }
+    // The transaction's id must be known before its commit is sent.
+    Db::detail::flushQueued(db, true);
+    const qint64 xid = gXid.value(conn);
+    const PGconn* handle = Db::detail::serverHandle(db);
     try {
-        QSqlQuery commit;
-        if (!Db::runOnServer(db, commit, QStringLiteral("COMMIT"), {})) {
-            DbError e = statementError(db, QStringLiteral("ejecutar"), QString(), commit.lastError(),
-                                       QStringLiteral("COMMIT"));
-            // A failure the server did not answer with (no state of its own) is the link's,
-            // whatever its words: the commit may have been made.
-            if (commit.lastError().nativeErrorCode().isEmpty() && !e.lost) {
-                e.lost = true;
-                gLost.insert(db.connectionName());
+        if (handle && pq().PQtransactionStatus(handle) != PQTRANS_ACTIVE) {
+            // The writes still queued and the COMMIT, in one round trip. The server ends a
+            // transaction that failed half-way with a rollback even when told to commit:
+            // that commit is refused.
+            Db::detail::commitQueued(db);
+        } else {
+            // A read the driver runs row by row is still open: the driver sends the writes,
+            // then a statement says whether the transaction still stands, then the commit.
+            Db::detail::flushQueued(db);
+            Db::scalar(db, QStringLiteral("SELECT 1"));
+            QSqlQuery commit;
+            if (!Db::runOnServer(db, commit, QStringLiteral("COMMIT"), {})) {
+                DbError e = statementError(db, QStringLiteral("ejecutar"), QString(), commit.lastError(),
+                                           QStringLiteral("COMMIT"));
+                // A failure the server did not answer with (no state of its own) is the
+                // link's, whatever its words: the commit may have been made.
+                if (commit.lastError().nativeErrorCode().isEmpty() && !e.lost) {
+                    e.lost = true;
+                    gLost.insert(conn);
+                }
+                throw e;
             }
-            throw e;
         }
     } catch (DbError& e) {
-        if (!e.lost || xid.isNull()) throw;
-        const std::optional<bool> made = commitMade(db, xid.toLongLong());
+        if (!e.lost || xid <= 0) throw;
+        const std::optional<bool> made = commitMade(db, xid);
         if (made && *made) return;
         e.unknown = !made;
         throw;
     }
 }
+// What an outer transaction left on its connection, at its start and at its end.
+void forgetTransaction(const QString& conn)
+{
+    gDoomed.remove(conn);
+    gBeginnings.remove(conn);
+    gXid.remove(conn);
+    Db::detail::dropQueued(conn);
+}
 }  // namespace
 
-Transaction::Transaction(QSqlDatabase db, Wait wait) : db_(std::move(db))
+Transaction::Transaction(QSqlDatabase db, Wait wait, Begin begin) : db_(std::move(db))
 {
     level_ = gTxDepth.value(db_.connectionName()) + 1;
-    if (level_ == 1) gDoomed.remove(db_.connectionName());
+    if (level_ == 1) forgetTransaction(db_.connectionName());
     if (level_ == 1 && Db::isServer(db_)) {
-        beginOnServer(db_, wait);
+        beginOnServer(db_, wait, begin);
     } else if (level_ == 1) {
         // A nested guard runs inside the outer one's lock: only the outer one can wait.
         if (wait == Wait::Never) {
@@ -1951,7 +2086,7 @@ void Transaction::commit()
     else
         Db::exec(db_, QStringLiteral("RELEASE sp%1").arg(level_));
     done_ = true;
-    if (level_ == 1) gDoomed.remove(db_.connectionName());
+    if (level_ == 1) forgetTransaction(db_.connectionName());
     restoreWait();
     --gTxDepth[db_.connectionName()];
 }
@@ -1960,7 +2095,9 @@ Transaction::~Transaction()
 {
     if (done_) return;
     try {
-        if (level_ == 1) {
+        if (level_ == 1 && Db::detail::beginning(db_.connectionName())) {
+            // Nothing was sent: there is nothing to roll back.
+        } else if (level_ == 1) {
             Db::exec(db_, QStringLiteral("ROLLBACK"));
         } else {
             Db::exec(db_, QStringLiteral("ROLLBACK TO sp%1").arg(level_));
@@ -1969,7 +2106,7 @@ Transaction::~Transaction()
     } catch (const DbError&) {
         // The connection may already have rolled back on its own.
     }
-    if (level_ == 1) gDoomed.remove(db_.connectionName());
+    if (level_ == 1) forgetTransaction(db_.connectionName());
     restoreWait();
     --gTxDepth[db_.connectionName()];
 }

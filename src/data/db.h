@@ -366,7 +366,9 @@ QString integrityProblem(const QString& path, const StopFlag* stop = nullptr);
 // connection lost while its commit was on its way (the link broke, in whatever words, or
 // the reply did not come within Db::LinkBounds::replyMs) is asked about afterwards on a new
 // one: a commit the server made returns as made, one it did not make throws `lost`,
-// and when the server cannot say, the error has `unknown` set too. A connection that
+// and when the server cannot say, the error has `unknown` set too. The writes still
+// queued on the connection (Db::Cached::later) go to the server with the COMMIT, in its
+// round trip; a rollback forgets them. A connection that
 // was lost opens again at its next statement outside a transaction.
 class Transaction {
 public:
@@ -379,7 +381,17 @@ public:
         // DbError with `busy` set at once.
         Never,
     };
-    explicit Transaction(QSqlDatabase db, Wait wait = Wait::UpToTimeout);
+    // When the outer transaction begins on the server. On the files it always begins at once.
+    enum class Begin {
+        AtOnce,  // the constructor takes the write lock (and throws when it cannot)
+        // With the transaction's first statement, in its round trip (a save, whose first
+        // read can wait as well): BEGIN and the write lock cost no round trip of their own,
+        // and a lock held past the wait throws at that statement. Only with
+        // Wait::UpToTimeout, on a transaction whose statements all go through Db::exec and
+        // Db::Cached.
+        WithFirstStatement,
+    };
+    explicit Transaction(QSqlDatabase db, Wait wait = Wait::UpToTimeout, Begin begin = Begin::AtOnce);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

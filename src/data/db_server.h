@@ -57,6 +57,49 @@ bool linkLost(const QString& conn);
 bool takeStatementMark(const QString& conn);
 void markStatement(const QString& conn);
 
+// An outer transaction on the server that waits for its locks (Transaction::Wait::UpToTimeout)
+// begins with its first statement: BEGIN, its wait and its write locks, and the reading of
+// the transaction's id (which a commit lost on its way is asked about by), go in that
+// statement's round trip. What the connection still has to send first; null when nothing.
+struct Beginning {
+    std::vector<QByteArray> statements;  // the last one reads the transaction's id
+    QString table;                       // what a failure of it names
+    QString sql;                         // as a failure shows it
+};
+const Beginning* beginning(const QString& conn);
+// The beginning stood: the transaction's id.
+void begun(const QString& conn, qint64 xid);
+// It was sent and failed, or it is given up (the transaction ends before any statement).
+void dropBeginning(const QString& conn);
+// Sends the beginning through the driver, a statement at a time: for a connection on which
+// the driver still reads a result row by row.
+void beginThroughDriver(QSqlDatabase db);
+// A connection lost in the round trip that carried its transaction's beginning lost nothing:
+// it opens again in place (as outside a transaction) for that round trip to be sent once more.
+// Throws DbError with `lost` set while the server cannot be reached.
+void reopenToBegin(QSqlDatabase& db);
+// A failure that left the transaction of the server broken (its beginning or a queued write
+// failed): every statement after it but the rollback throws that same failure, and so does
+// the commit.
+void doomWhole(const QSqlDatabase& db, const DbError& e);
+// Throws the failure that broke the connection's transaction, if one did.
+void throwIfBroken(const QString& conn);
+
+// The writes queued on a connection (Db::Cached::later), sent with its next statement that
+// needs an answer, or with the commit.
+bool hasQueued(const QString& conn);
+// Sends what waits on the connection (its beginning, its queued writes) in one round trip
+// of its own; throws a failure as that statement's DbError. `beginningOnly` sends only the
+// beginning.
+void flushQueued(QSqlDatabase db, bool beginningOnly = false);
+// Forgets the queued writes (the transaction rolls back, or back to a savepoint, which every
+// write still queued came after).
+void dropQueued(const QString& conn);
+// The outer transaction's COMMIT, with the writes still queued, in one round trip. A failure
+// is thrown as its DbError: a queued write's own, or the commit's (step "ejecutar", no
+// table; `lost` when the server did not answer it).
+void commitQueued(QSqlDatabase db);
+
 // A statement's text in the server's words (see Db::exec), its `?` numbered $1, $2, ...
 QString serverStatement(QSqlDatabase db, const QString& sql);
 // A bound value as the server takes it in text form (a truth value as 1 or 0, a real in

@@ -32,6 +32,7 @@ const Pq& pq()
         const bool all =
             resolve(library, "PQbackendPID", p.PQbackendPID) &&
             resolve(library, "PQclear", p.PQclear) &&
+            resolve(library, "PQcmdStatus", p.PQcmdStatus) &&
             resolve(library, "PQcmdTuples", p.PQcmdTuples) &&
             resolve(library, "PQenterPipelineMode", p.PQenterPipelineMode) &&
             resolve(library, "PQerrorMessage", p.PQerrorMessage) &&

@@ -10,6 +10,7 @@ namespace Db::detail {
 struct Pq {
     decltype(&::PQbackendPID) PQbackendPID = nullptr;
     decltype(&::PQclear) PQclear = nullptr;
+    decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
     decltype(&::PQcmdTuples) PQcmdTuples = nullptr;
     decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
     decltype(&::PQerrorMessage) PQerrorMessage = nullptr;

@@ -1,5 +1,7 @@
 #include "data/statement_batch.h"
 
+#include "data/db.h"
+#include "data/db_server.h"
 #include "data/statement_cache.h"
 
 #include <algorithm>
@@ -18,18 +20,51 @@ void Insert::row(const QVariantList& values)
     if (++rows_ == kBatchRows) finish();
 }
 
-int Insert::finish()
+namespace {
+// The sizes a list is sent in on the server, largest first (see paddedCount).
+constexpr int kSizes[] = {kBatchRows, 64, 32, 16, 8, 4, 2, 1};
+
+// Whether writes sent with later() wait on the connection: the server's, inside a transaction.
+bool waits(const QSqlDatabase& db) { return isServer(db) && detail::inTransaction(db.connectionName()); }
+}  // namespace
+
+int paddedCount(QSqlDatabase db, int n)
 {
-    if (rows_ == 0) return 0;
+    if (n <= 0 || !isServer(db)) return n;
+    int size = kBatchRows;
+    for (const int s : kSizes)
+        if (s >= n) size = s;
+    return std::max(size, n);
+}
+
+QString Insert::text(int rows) const
+{
     QString one = QStringLiteral("(?");
     for (int c = 1; c < columns_; ++c) one += QStringLiteral(", ?");
     one += u')';
     QString sql = head_ + QStringLiteral(" VALUES ") + one;
-    for (int r = 1; r < rows_; ++r) sql += QStringLiteral(", ") + one;
+    for (int r = 1; r < rows; ++r) sql += QStringLiteral(", ") + one;
+    return sql;
+}
+
+int Insert::finish()
+{
+    if (rows_ == 0) return 0;
     const int sent = rows_;
     const QVariantList values = std::exchange(values_, {});
     rows_ = 0;
-    rows(db_, sql, values, table_);
+    if (!waits(db_)) {
+        rows(db_, text(sent), values, table_);
+        return sent;
+    }
+    // On the server the rows go as statements of a few fixed sizes (so that the connection
+    // keeps a few of them prepared, whatever the number of rows), in their order, with the
+    // next statement that needs an answer.
+    int from = 0;
+    for (const int size : kSizes) {
+        for (; sent - from >= size; from += size)
+            later(db_, text(size), values.mid(qsizetype(from) * columns_, qsizetype(size) * columns_), table_);
+    }
     return sent;
 }
 
@@ -48,6 +83,13 @@ std::vector<QVariantList> eachKey(QSqlDatabase db, const QStringList& reads, con
         for (size_t k = from; k < to; ++k) {
             for (const QString& read : reads) columns << u'(' + read + u')';
             bound += values[k];
+        }
+        // On the server the keys go in a few fixed numbers, the last one read again for the
+        // rest: the connection keeps a few statements prepared, whatever the number of keys.
+        const int padded = std::min(int(perStatement), paddedCount(db, int(to - from)));
+        for (int k = int(to - from); k < padded; ++k) {
+            for (const QString& read : reads) columns << u'(' + read + u')';
+            bound += values[to - 1];
         }
         const std::optional<QVariantList> row =
             first(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), bound, table);

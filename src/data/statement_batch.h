@@ -17,10 +17,18 @@ namespace Db::Cached {
 // The most rows (or keys) one statement carries.
 constexpr int kBatchRows = 100;
 
+// How many keys a statement for `n` keys carries on the server: the next of a few fixed
+// numbers (1, 2, 4 ... 64, kBatchRows), the caller padding the list with keys that match
+// nothing, so that the connection keeps a few such statements prepared whatever the number
+// of keys; `n` on the files (and past kBatchRows).
+int paddedCount(QSqlDatabase db, int n);
+
 // Rows inserted by one INSERT of many VALUES lists. `head` is the statement up to its
 // VALUES ("INSERT INTO t (a, b, c)"), with one value a column; every row is added
 // whole, its values as Db::Cached binds a list, and sent by finish(), in the order
-// added (so the table's keys rise in that order).
+// added (so the table's keys rise in that order). On the server, inside a transaction,
+// finish() sends them as later() does (common/statement_cache.h), as statements of a few
+// fixed numbers of rows.
 class Insert {
 public:
     Insert(QSqlDatabase db, QString head, int columns, QString table);
@@ -30,6 +38,8 @@ public:
     int finish();
 
 private:
+    QString text(int rows) const;
+
     QSqlDatabase db_;
     QString head_;
     int columns_ = 0;

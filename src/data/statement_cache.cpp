@@ -208,111 +208,257 @@ PGresult* resultOf(PGconn* conn, QSqlQuery& q)
     return r;
 }
 
-// One run of `sql` on the server, in one round trip: inside a transaction the last
-// statement's savepoint released and this one's opened (so that its failure undoes only
-// itself, as Db::exec does), the statement prepared the first time the connection runs it
-// when it is one to `keep`, then run with `values`. Its result; a failure is thrown as
-// DbError naming `table`.
-PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
-                      const std::vector<Cached::ServerValue>& values, const QString& table, bool keep = true)
-{
-    const QString connection = db.connectionName();
-    Prepared& kept = preparedFor(connection, conn);
-    QByteArray name = keep ? kept.names.value(sql) : QByteArray();
-    keep = keep && (!name.isEmpty() || kept.names.size() < kKeptStatements);
-    const bool fresh = name.isEmpty();
-    QByteArray text;
-    if (fresh) {
-        text = detail::serverStatement(db, sql).toUtf8();
-        if (keep) name = QByteArrayLiteral("mostrador_") + QByteArray::number(++kept.next);
-    }
-    const bool guarded = detail::inTransaction(connection);
-    const bool release = detail::takeStatementMark(connection);
+// A write queued on a connection (Cached::later), in the order of the calls.
+struct Queued {
+    QString sql;
+    std::vector<Cached::ServerValue> values;
+    QString table;
+};
 
+QHash<QString, std::vector<Queued>>& queuedOn()
+{
+    static thread_local QHash<QString, std::vector<Queued>> map;
+    return map;
+}
+
+// What a round trip runs after what waits on the connection: nothing more (only what waits
+// is sent), a statement with its values, or the outer transaction's COMMIT.
+struct Own {
+    enum Kind { None, Statement, Commit } kind = None;
+    QString sql;
+    const std::vector<Cached::ServerValue>* values = nullptr;
+    QString table;
+    bool keep = true;  // prepared the first time the connection runs it
+};
+
+// A statement's values as libpq takes them.
+struct Bound {
     std::vector<const char*> pointers;
     std::vector<int> lengths, formats;
-    for (const Cached::ServerValue& v : values) {
-        pointers.push_back(v.null ? nullptr : v.bytes.constData());
-        lengths.push_back(int(v.bytes.size()));
-        formats.push_back(v.binary ? 1 : 0);
-    }
-    enum Step { Reset, Release, Open, Prepare, Execute };
-    std::vector<Step> steps;
-    const auto send = [&](Step step, int sent) {
-        if (sent == 1) steps.push_back(step);
-        return sent == 1;
-    };
-    // libpq waits for the server's reply without a bound of its own.
-    std::optional<detail::ReplyWatch> watch(std::in_place, conn);
-    bool sent = pq().PQenterPipelineMode(conn) == 1;
-    // libpq keeps the driver's choice of reading its last read row by row for the first
-    // command of a pipeline: an empty one, answered at once, takes it.
-    if (sent && !release && !guarded && !(fresh && keep))
-        sent = send(Reset, pq().PQsendQueryParams(conn, "", 0, nullptr, nullptr, nullptr, nullptr, 0));
-    if (sent && release)
-        sent = send(Release, pq().PQsendQueryParams(conn, "RELEASE SAVEPOINT statement", 0, nullptr, nullptr, nullptr,
-                                               nullptr, 0));
-    if (sent && guarded)
-        sent = send(Open, pq().PQsendQueryParams(conn, "SAVEPOINT statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
-    if (sent && fresh && keep)
-        sent = send(Prepare, pq().PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr));
-    if (sent && !keep)
-        sent = send(Execute, pq().PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, pointers.data(),
-                                               lengths.data(), formats.data(), 0));
-    else if (sent)
-        sent = send(Execute, pq().PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.data(),
-                                                 lengths.data(), formats.data(), 0));
-    if (sent) sent = pq().PQpipelineSync(conn) == 1;
-
-    Result executed;
-    QString state, words;
-    int failed = -1;
-    bool prepareStood = false;
-    if (!sent) {
-        failed = int(steps.size());
-        words = QString::fromUtf8(pq().PQerrorMessage(conn));
-    } else {
-        for (size_t i = 0; i < steps.size(); ++i) {
-            PGresult* r = pq().PQgetResult(conn);
-            if (!r) {
-                // The connection went before the answer.
-                if (failed < 0) failed = int(i), words = QString::fromUtf8(pq().PQerrorMessage(conn));
-                break;
-            }
-            const ExecStatusType status = pq().PQresultStatus(r);
-            const bool stood = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ||
-                               (steps[i] == Reset && status == PGRES_EMPTY_QUERY);
-            if (!stood && failed < 0) {
-                failed = int(i);
-                state = QString::fromUtf8(pq().PQresultErrorField(r, PG_DIAG_SQLSTATE));
-                words = QString::fromUtf8(pq().PQresultErrorMessage(r));
-            }
-            if (steps[i] == Prepare && stood) prepareStood = true;
-            if (steps[i] == Execute && stood)
-                executed.reset(r);
-            else
-                pq().PQclear(r);
-            // Each command's results end with a null.
-            while ((r = pq().PQgetResult(conn))) pq().PQclear(r);
+    explicit Bound(const std::vector<Cached::ServerValue>& values)
+    {
+        for (const Cached::ServerValue& v : values) {
+            pointers.push_back(v.null ? nullptr : v.bytes.constData());
+            lengths.push_back(int(v.bytes.size()));
+            formats.push_back(v.binary ? 1 : 0);
         }
-        // The end of the pipeline.
-        if (PGresult* r = pq().PQgetResult(conn)) pq().PQclear(r);
     }
-    pq().PQexitPipelineMode(conn);
-    watch.reset();
-    if (prepareStood) preparedFor(connection, conn).names.insert(sql, name);
-    if (failed < 0 && executed) {
-        if (guarded) detail::markStatement(connection);
-        return executed.release();
+    int count() const { return int(pointers.size()); }
+};
+
+// One round trip on the server, as one pipeline of libpq: the transaction's beginning when
+// it is still to be sent, the writes queued on the connection in their order, then `own`.
+// Inside a transaction a statement of its own runs under a savepoint of its own, the last
+// statement's released first (so that its failure undoes only itself, as Db::exec does); the
+// queued writes need none, since their failure breaks the transaction whole. A statement
+// is prepared the first time the connection runs it, and kept (up to kKeptStatements).
+// Returns the result of `own`'s statement (null for the others); a failure is thrown as the
+// DbError of the statement that failed, naming its table. A link lost in the round trip that
+// carried the transaction's beginning lost nothing: it is sent once more on a new link.
+PGresult* roundTrip(const QSqlDatabase& database, PGconn*& conn, const Own& own, bool beginningOnly = false)
+{
+    QSqlDatabase db = database;
+    const QString connection = db.connectionName();
+    if (own.kind != Own::Commit && detail::inTransaction(connection)) detail::throwIfBroken(connection);
+    for (int attempt = 0;; ++attempt) {
+        const detail::Beginning* beginning = detail::inTransaction(connection) ? detail::beginning(connection) : nullptr;
+        std::vector<Queued>* queued = nullptr;
+        if (!beginningOnly) {
+            const auto at = queuedOn().find(connection);
+            if (at != queuedOn().end() && !at->empty()) queued = &*at;
+        }
+        Prepared& kept = preparedFor(connection, conn);
+
+        enum Step { Reset, Begin, Release, Queue, Open, Prepare, Execute, Commit };
+        struct Command {
+            Step step;
+            size_t item = 0;   // the queued write's, for Queue and its Prepare
+            QByteArray name;   // the prepared statement's; empty: sent whole
+            QByteArray text;   // in the server's words, when prepared or sent whole
+            bool queuedItem = false;  // a queued write's (Queue, and its Prepare)
+        };
+        std::vector<Command> planned;
+        const auto only = [](Step step) { return Command{step, 0, {}, {}, false}; };
+        // The statements this round trip prepares, by their text.
+        QHash<QString, QByteArray> preparing;
+        const auto prepared = [&](const QString& sql, bool keep, size_t item, bool queuedItem) {
+            Command run{queuedItem ? Queue : Execute, item, keep ? kept.names.value(sql) : QByteArray(), {}, queuedItem};
+            if (keep && run.name.isEmpty()) run.name = preparing.value(sql);
+            if (!run.name.isEmpty()) return run;
+            run.text = detail::serverStatement(db, sql).toUtf8();
+            if (!keep || kept.names.size() + preparing.size() >= kKeptStatements) return run;
+            run.name = QByteArrayLiteral("mostrador_") + QByteArray::number(++kept.next);
+            preparing.insert(sql, run.name);
+            planned.push_back({Prepare, item, run.name, run.text, queuedItem});
+            run.text.clear();
+            return run;
+        };
+        if (beginning)
+            for (size_t s = 0; s < beginning->statements.size(); ++s) planned.push_back({Begin, s, {}, {}, false});
+        const bool guarded = own.kind == Own::Statement && detail::inTransaction(connection);
+        const bool release = own.kind == Own::Statement && detail::takeStatementMark(connection);
+        if (release) planned.push_back(only(Release));
+        if (queued)
+            for (size_t i = 0; i < queued->size(); ++i) planned.push_back(prepared((*queued)[i].sql, true, i, true));
+        if (guarded) planned.push_back(only(Open));
+        if (own.kind == Own::Statement) planned.push_back(prepared(own.sql, own.keep, 0, false));
+        if (own.kind == Own::Commit) planned.push_back(only(Commit));
+        if (planned.empty()) return nullptr;
+        // libpq keeps the driver's choice of reading its last read row by row for the first
+        // command of a pipeline: an empty one, answered at once, takes it.
+        if (planned.front().step == Execute || planned.front().step == Queue) planned.insert(planned.begin(), only(Reset));
+
+        // libpq waits for the server's reply without a bound of its own.
+        std::optional<detail::ReplyWatch> watch(std::in_place, conn);
+        bool sent = pq().PQenterPipelineMode(conn) == 1;
+        const auto plain = [&](const char* text) {
+            return pq().PQsendQueryParams(conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        };
+        for (const Command& c : planned) {
+            if (!sent) break;
+            int ok = 0;
+            switch (c.step) {
+                case Reset:
+                    ok = plain("");
+                    break;
+                case Begin:
+                    ok = plain(beginning->statements[c.item].constData());
+                    break;
+                case Release:
+                    ok = plain("RELEASE SAVEPOINT statement");
+                    break;
+                case Open:
+                    ok = plain("SAVEPOINT statement");
+                    break;
+                case Commit:
+                    ok = plain("COMMIT");
+                    break;
+                case Prepare:
+                    ok = pq().PQsendPrepare(conn, c.name.constData(), c.text.constData(), 0, nullptr);
+                    break;
+                case Queue:
+                case Execute: {
+                    const Bound b(c.step == Queue ? (*queued)[c.item].values : *own.values);
+                    ok = c.name.isEmpty() ? pq().PQsendQueryParams(conn, c.text.constData(), b.count(), nullptr,
+                                                                   b.pointers.data(), b.lengths.data(),
+                                                                   b.formats.data(), 0)
+                                          : pq().PQsendQueryPrepared(conn, c.name.constData(), b.count(),
+                                                                     b.pointers.data(), b.lengths.data(),
+                                                                     b.formats.data(), 0);
+                    break;
+                }
+            }
+            sent = ok == 1;
+        }
+        if (sent) sent = pq().PQpipelineSync(conn) == 1;
+
+        Result executed;
+        QString state, words;
+        int failed = -1;
+        qint64 xid = 0;
+        bool commitUndone = false;
+        std::vector<QByteArray> stoodPrepares;
+        if (!sent) {
+            failed = 0;
+            words = QString::fromUtf8(pq().PQerrorMessage(conn));
+        } else {
+            for (size_t i = 0; i < planned.size(); ++i) {
+                PGresult* r = pq().PQgetResult(conn);
+                if (!r) {
+                    // The connection went before the answer.
+                    if (failed < 0) failed = int(i), words = QString::fromUtf8(pq().PQerrorMessage(conn));
+                    break;
+                }
+                const Step step = planned[i].step;
+                const ExecStatusType status = pq().PQresultStatus(r);
+                const bool stood = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ||
+                                   (step == Reset && status == PGRES_EMPTY_QUERY);
+                if (!stood && failed < 0) {
+                    failed = int(i);
+                    state = QString::fromUtf8(pq().PQresultErrorField(r, PG_DIAG_SQLSTATE));
+                    words = QString::fromUtf8(pq().PQresultErrorMessage(r));
+                }
+                if (step == Prepare && stood) stoodPrepares.push_back(planned[i].name);
+                if (step == Begin && stood && planned[i].item + 1 == beginning->statements.size() &&
+                    pq().PQntuples(r) > 0) {
+                    const int last = pq().PQnfields(r) - 1;
+                    xid = QByteArray(pq().PQgetvalue(r, 0, last)).toLongLong();
+                }
+                if (step == Commit && stood) commitUndone = qstrcmp(pq().PQcmdStatus(r), "ROLLBACK") == 0;
+                if (step == Execute && stood)
+                    executed.reset(r);
+                else
+                    pq().PQclear(r);
+                // Each command's results end with a null.
+                while ((r = pq().PQgetResult(conn))) pq().PQclear(r);
+            }
+            // The end of the pipeline.
+            if (PGresult* r = pq().PQgetResult(conn)) pq().PQclear(r);
+        }
+        pq().PQexitPipelineMode(conn);
+        watch.reset();
+        {
+            Prepared& after = preparedFor(connection, conn);
+            for (auto at = preparing.cbegin(); at != preparing.cend(); ++at)
+                if (std::find(stoodPrepares.begin(), stoodPrepares.end(), at.value()) != stoodPrepares.end())
+                    after.names.insert(at.key(), at.value());
+        }
+        if (beginning && (failed < 0 || planned[size_t(failed)].step > Begin)) detail::begun(connection, xid);
+        if (failed < 0) {
+            if (queued) queued->clear();
+            if (guarded) detail::markStatement(connection);
+            if (own.kind == Own::Commit && commitUndone) {
+                // The server ends a transaction that failed half-way (a failure its caller
+                // caught) with a rollback even when told to commit.
+                throw detail::serverError(db, conn, QStringLiteral("ejecutar"), QString(), QStringLiteral("25P02"),
+                                          QStringLiteral("la transaccion ya estaba interrumpida: se deshizo"),
+                                          QStringLiteral("COMMIT"));
+            }
+            return executed.release();
+        }
+        // The statement that failed, and what it names.
+        const Command& at = planned[size_t(failed)];
+        QString table = own.table, sql = own.sql;
+        if (at.step == Begin) {
+            table = beginning->table;
+            sql = beginning->sql;
+        } else if (at.queuedItem || (at.step == Reset && own.kind != Own::Statement && queued)) {
+            table = (*queued)[at.item].table;
+            sql = (*queued)[at.item].sql;
+        } else if (at.step == Commit) {
+            table.clear();
+            sql = QStringLiteral("COMMIT");
+            // A failure the server did not answer with (no state of its own) is the link's,
+            // whatever its words: the commit may have been made.
+            if (state.isEmpty()) state = QStringLiteral("08006");
+        }
+        const bool ownFailed = !at.queuedItem && (at.step == Execute || at.step == Prepare);
+        // Every queued write ran when the failure came after them.
+        if (queued && (ownFailed || at.step == Open)) queued->clear();
+        // Only the statement's own savepoint is rolled back to: a failed release or opening
+        // has none of its own to go back to.
+        if (guarded && ownFailed && pq().PQstatus(conn) == CONNECTION_OK) {
+            const detail::ReplyWatch undo(conn);
+            pq().PQclear(pq().PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
+        }
+        const DbError e = detail::serverError(db, conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
+        const bool whole = at.step == Begin || at.step == Commit || at.queuedItem || (at.step == Reset && queued) ||
+                           (at.step == Release && queued);
+        if (!whole) throw e;
+        // The beginning, a queued write or the commit failed: the transaction of the server
+        // is broken whole.
+        if (e.lost && beginning && at.step == Begin && own.kind != Own::Commit && attempt == 0) {
+            // Nothing of the transaction was answered yet: it is sent once more on a new link.
+            detail::reopenToBegin(db);
+            conn = detail::serverHandle(db);
+            if (!conn) throw e;
+            continue;
+        }
+        if (beginning && at.step == Begin) detail::dropBeginning(connection);
+        if (queued) queued->clear();
+        if (own.kind != Own::Commit) detail::doomWhole(db, e);
+        throw e;
     }
-    // Only the statement's own savepoint is rolled back to: a failed release or opening
-    // has none of its own to go back to.
-    const bool ownSavepoint = guarded && failed >= 0 && size_t(failed) < steps.size() && steps[size_t(failed)] >= Prepare;
-    if (ownSavepoint && pq().PQstatus(conn) == CONNECTION_OK) {
-        const detail::ReplyWatch undo(conn);
-        pq().PQclear(pq().PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
-    }
-    throw detail::serverError(db, conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
 }
 
 using detail::ServerType;
@@ -367,10 +513,70 @@ QVariant serverColumn(const PGresult* r, int row, int c)
     return QVariant(textOf(r, row, c));
 }
 
+// The server connection a write may wait on: one inside a transaction, whose link stands
+// and which can take a statement of its own; null for any other (the write runs at once).
+PGconn* queueable(const QSqlDatabase& db)
+{
+    if (!isServer(db)) return nullptr;
+    PGconn* conn = detail::serverHandle(db);
+    const QString name = db.connectionName();
+    if (!conn || !detail::inTransaction(name) || detail::linkLost(name) || !idle(conn)) return nullptr;
+    return conn;
+}
+
+void queue(const QSqlDatabase& db, const QString& sql, std::vector<Cached::ServerValue> values, const QString& table)
+{
+    queuedOn()[db.connectionName()].push_back({sql, std::move(values), table});
+}
+
 }  // namespace
 
 namespace detail {
 void forgetPrepared(const QString& conn) { preparedOn().remove(conn); }
+
+bool hasQueued(const QString& conn)
+{
+    const auto at = queuedOn().constFind(conn);
+    return at != queuedOn().cend() && !at->empty();
+}
+
+void dropQueued(const QString& conn) { queuedOn().remove(conn); }
+
+void flushQueued(QSqlDatabase db, bool beginningOnly)
+{
+    const QString name = db.connectionName();
+    const bool begins = inTransaction(name) && beginning(name);
+    if (!begins && (beginningOnly || !hasQueued(name))) return;
+    PGconn* conn = serverHandle(db);
+    if (conn && idle(conn)) {
+        roundTrip(db, conn, Own{Own::None, {}, nullptr, {}, true}, beginningOnly);
+        return;
+    }
+    // A read the driver runs row by row is still open on the connection: the driver sends
+    // the statements one by one itself.
+    if (begins) beginThroughDriver(db);
+    if (beginningOnly) return;
+    const std::vector<Queued> writes = queuedOn().take(name);
+    for (const Queued& w : writes) {
+        QVariantList params;
+        for (const Cached::ServerValue& v : w.values)
+            params << (v.null ? QVariant() : v.binary ? QVariant(v.bytes) : QVariant(QString::fromUtf8(v.bytes)));
+        try {
+            Db::exec(db, w.sql, params, w.table);
+        } catch (const DbError& e) {
+            doomWhole(db, e);
+            throw;
+        }
+    }
+}
+
+void commitQueued(QSqlDatabase db)
+{
+    PGconn* conn = serverHandle(db);
+    if (!conn) throw DbError(QStringLiteral("ejecutar"), db.connectionName(), QStringLiteral("conexion no abierta"));
+    takeStatementMark(db.connectionName());  // the commit ends the statement's savepoint too
+    roundTrip(db, conn, Own{Own::Commit, {}, nullptr, {}, true});
+}
 
 PGresult* runOnce(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
@@ -387,7 +593,7 @@ PGresult* runOnce(QSqlDatabase db, const QString& sql, const QVariantList& param
     values.reserve(size_t(params.size()));
     for (const QVariant& v : params) values.push_back(serverValueOf(v));
     try {
-        return runOnServer(db, conn, sql, values, table, false);
+        return roundTrip(db, conn, Own{Own::Statement, sql, &values, table, false});
     } catch (const DbError& e) {
         if (!e.lost || inTransaction(db.connectionName())) throw;
         return throughDriver();
@@ -402,9 +608,11 @@ struct CacheAccess {
     }
     static sqlite3* handle(const StatementCache& s) { return s.handle_; }
     static PGconn* server(const StatementCache& s) { return s.server_; }
-    // A statement that ran on the server, counted among those the cache prepared.
-    static void ran(StatementCache& s, const QString& sql)
+    // A statement that ran on the server, counted among those the cache prepared; on
+    // `conn`, which a link opened again in the round trip made anew.
+    static void ran(StatementCache& s, const QString& sql, PGconn* conn)
     {
+        s.server_ = conn;
         if (std::find(s.serverTexts_.begin(), s.serverTexts_.end(), sql) == s.serverTexts_.end())
             s.serverTexts_.push_back(sql);
     }
@@ -539,8 +747,8 @@ void Run::start()
 {
     if (server_) {
         if (!result_) {
-            result_ = runOnServer(db_, server_, sql_, serverValues_, table_);
-            CacheAccess::ran(*cache_, sql_);
+            result_ = roundTrip(db_, server_, Own{Own::Statement, sql_, &serverValues_, table_});
+            CacheAccess::ran(*cache_, sql_, server_);
         }
         return;
     }
@@ -572,6 +780,20 @@ int Run::exec()
     const int changed = sqlite3_changes(handle_);
     sqlite3_reset(st_);
     return changed;
+}
+
+void Run::later()
+{
+    if (st_ || !queueable(db_)) {
+        exec();
+        return;
+    }
+    if (server_) {
+        queue(db_, sql_, std::move(serverValues_), table_);
+        serverValues_.clear();
+    } else {
+        Cached::later(db_, sql_, params_, table_);
+    }
 }
 
 bool Run::next()
@@ -633,8 +855,8 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
         std::vector<ServerValue> values;
         values.reserve(size_t(params.size()));
         for (const QVariant& v : params) values.push_back(serverValueOf(v));
-        const Result r(runOnServer(db, conn, sql, values, table));
-        CacheAccess::ran(*cache, sql);
+        const Result r(roundTrip(db, conn, Own{Own::Statement, sql, &values, table}));
+        CacheAccess::ran(*cache, sql, conn);
         const int count = pq().PQntuples(r.get()), columns = pq().PQnfields(r.get());
         out.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
@@ -678,6 +900,18 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
     const std::optional<QVariantList> row = first(db, sql, params, table);
     if (!row || row->isEmpty()) return {};
     return row->front();
+}
+
+void later(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
+{
+    if (!queueable(db)) {
+        rows(db, sql, params, table);
+        return;
+    }
+    std::vector<ServerValue> values;
+    values.reserve(size_t(params.size()));
+    for (const QVariant& v : params) values.push_back(serverValueOf(v));
+    queue(db, sql, std::move(values), table);
 }
 
 }  // namespace Cached

@@ -9,6 +9,17 @@
 // On the server a statement is prepared once per connection, the first time any cache on
 // it runs the statement, and kept there while the connection lives; each run is one round
 // trip that also moves the statement's savepoint on (see Db::exec).
+//
+// A write whose result nobody reads (its changed rows, a value it returns) is sent with
+// `Db::Cached::later(db, sql, values, table)`, or a Run's `later()`. On the files it runs at
+// once, as rows() and exec() run it. On the server, inside a transaction, it waits on its
+// connection and goes with the next statement that needs an answer, or with the commit, in
+// that statement's round trip: a save's writes and its COMMIT reach the server together.
+// The order of the calls is kept: any statement on the connection that does not wait (a
+// read, Db::exec, a savepoint, the commit) sends what waits first. A write that waited and
+// failed is thrown where it was sent, as the DbError it would have thrown run at once (its
+// step, table and the server's words, `busy` and `lost` as they came); the transaction is
+// then broken whole: every statement after it throws the same, and so does the commit.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -78,6 +89,9 @@ public:
 
     // Runs a write through; the rows it changed.
     int exec();
+    // A write whose changed rows nobody reads: at once on the files, and on the server with
+    // the connection's next statement that needs an answer (see later() below).
+    void later();
     // Steps to the next row of a read; false when there is none left.
     bool next();
     bool nullAt(int column) const;
@@ -105,6 +119,12 @@ private:
     QVariantList params_;         // outside a cache
     std::optional<QSqlQuery> query_;
 };
+
+// A write whose result nobody reads: on the files it runs at once as rows() runs it; on the
+// server, inside a transaction, it goes with the connection's next statement that needs an
+// answer, or with the commit (see the opening of this file). Throws DbError naming the step
+// and `table`, there or where it is sent.
+void later(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table);
 
 // Runs one statement with its values; every row it gives, each column as a QVariant
 // (integer, real, text or a null). Throws DbError naming the step and `table`.

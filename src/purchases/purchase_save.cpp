@@ -216,7 +216,7 @@ qint64 writeHeader(const Writing& w)
     const QVariant stk = w.in.inventoryMode == 0 || w.in.inventoryMode == 1
                              ? QVariant(QMetaType(QMetaType::QString))
                              : QVariant(Documents::stockBookName(p.doc.flags.stockBook));
-    Db::Cached::rows(
+    Db::Cached::later(
         w.db,
         QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_unico, subtotal, igv, total, fecha_tex, id_proveedor, "
                        "proveedor, cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num) "
@@ -387,7 +387,7 @@ Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
     QStringList alerts;
     std::vector<std::pair<Step, int>> report;
     try {
-        Transaction transaction(db);
+        Transaction transaction(db, Transaction::Wait::UpToTimeout, Transaction::Begin::WithFirstStatement);
         // The same few statements run once a line: each is prepared once for the save,
         // and finished before the commit.
         std::optional<Db::StatementCache> statements(std::in_place, db);

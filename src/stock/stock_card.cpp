@@ -201,7 +201,7 @@ void setCost(QSqlDatabase db, const QString& idArticulo, const Cost& now, const 
                     QStringLiteral("articulos"))
         .real(*cost)
         .text(idArticulo)
-        .exec();
+        .later();
 }
 
 void setCosts(QSqlDatabase db, const std::vector<CostChange>& changes)
@@ -218,10 +218,17 @@ void setCosts(QSqlDatabase db, const std::vector<CostChange>& changes)
             sql += QStringLiteral(" WHEN id_articulo = ? THEN ?");
             values << costs[i].first << costs[i].second;
         }
-        sql += QStringLiteral(" ELSE PC END WHERE id_articulo IN (?") + QStringLiteral(", ?").repeated(qsizetype(to - from - 1)) +
+        // On the server, in a few fixed numbers of products, made up with none.
+        const int padded = Db::Cached::paddedCount(db, int(to - from));
+        for (int i = int(to - from); i < padded; ++i) {
+            sql += QStringLiteral(" WHEN id_articulo = ? THEN ?");
+            values << QVariant() << QVariant();
+        }
+        sql += QStringLiteral(" ELSE PC END WHERE id_articulo IN (?") + QStringLiteral(", ?").repeated(qsizetype(padded - 1)) +
                u')';
         for (size_t i = from; i < to; ++i) values << costs[i].first;
-        Db::Cached::rows(db, sql, values, QStringLiteral("articulos"));
+        for (int i = int(to - from); i < padded; ++i) values << QVariant();
+        Db::Cached::later(db, sql, values, QStringLiteral("articulos"));
     }
 }
 
@@ -452,7 +459,7 @@ QVariantList purchaseValues(const PurchaseRow& row)
 
 void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
 {
-    Db::Cached::rows(db,
+    Db::Cached::later(db,
                      kPurchaseHead + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                                     "?, ?)"),
                      purchaseValues(row), kCard);

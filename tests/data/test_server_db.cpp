@@ -13,6 +13,7 @@
 #include "earlier_server.h"
 #include "support/installation_folder.h"
 #include "support/joint_save.h"
+#include "support/relay.h"
 #include "support/short_busy_wait.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -329,6 +331,184 @@ TEST_F(ServerDbTest, CachedStatementsUndoOnlyThemselvesAndOutliveTheirSave)
         EXPECT_EQ(count(db, table), before + 3);
         EXPECT_EQ(Db::openTransactions(), 0);
     }
+}
+
+namespace {
+const QString kCountOf = QStringLiteral("SELECT count(*) FROM tabla1 WHERE submenu = ?");
+
+// A transaction of a save: it begins with its first statement, its statements cached.
+struct SaveScope {
+    explicit SaveScope(QSqlDatabase db)
+        : tx(db, Transaction::Wait::UpToTimeout, Transaction::Begin::WithFirstStatement), statements(db)
+    {
+    }
+    Transaction tx;
+    Db::StatementCache statements;
+};
+}  // namespace
+
+// On both engines: a write left for later is there for every statement after it, whichever
+// road that statement takes (a cached read, Db::exec), and goes with the commit. One that
+// fails is the failure the same write gives run at once, its step, table and words: at once
+// on the files, at the next statement on the server; leaving the transaction with it saves
+// nothing of the transaction.
+TEST_F(MainDatabaseTest, AWriteLeftForLaterIsSeenInOrderAndOneThatFailsIsItsOwnFailure)
+{
+    QSqlDatabase menu = Db::get(QStringLiteral("menu"));
+    const QString table = QStringLiteral("tabla1");
+    const int before = count(menu, table);
+    {
+        SaveScope save(menu);
+        Db::Cached::later(menu, kInsertMenu, {QStringLiteral("uno"), QStringLiteral("orden")}, table);
+        EXPECT_EQ(Db::Cached::scalar(menu, kCountOf, {QStringLiteral("orden")}, table).toInt(), 1);
+        Db::Cached::later(menu, QStringLiteral("UPDATE tabla1 SET submenu = ? WHERE descripcion = ?"),
+                          {QStringLiteral("orden2"), QStringLiteral("uno")}, table);
+        Db::Cached::Run(menu, kInsertMenu, table).text(QStringLiteral("dos")).text(QStringLiteral("orden2")).later();
+        EXPECT_EQ(Db::scalar(menu, kCountOf, {QStringLiteral("orden2")}).toInt(), 2);
+        Db::Cached::later(menu, kInsertMenu, {QStringLiteral("tres"), QStringLiteral("orden2")}, table);
+        save.tx.commit();
+    }
+    EXPECT_EQ(count(menu, table), before + 3);
+    EXPECT_EQ(Db::scalar(menu, kCountOf, {QStringLiteral("orden2")}).toInt(), 3);
+
+    // "uno" is in menu "orden2" already: the same write run at once.
+    std::optional<DbError> atOnce;
+    try {
+        SaveScope save(menu);
+        Db::Cached::rows(menu, kInsertMenu, {QStringLiteral("uno"), QStringLiteral("orden2")}, table);
+    } catch (const DbError& e) {
+        atOnce = e;
+    }
+    ASSERT_TRUE(atOnce);
+    try {
+        SaveScope save(menu);
+        Db::Cached::later(menu, kInsertMenu, {QStringLiteral("cuatro"), QStringLiteral("orden2")}, table);
+        Db::Cached::later(menu, kInsertMenu, {QStringLiteral("uno"), QStringLiteral("orden2")}, table);
+        Db::Cached::later(menu, kInsertMenu, {QStringLiteral("cinco"), QStringLiteral("orden2")}, table);
+        Db::Cached::scalar(menu, kCountOf, {QStringLiteral("orden2")}, table);
+        save.tx.commit();
+        ADD_FAILURE() << "a write that failed was saved";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.step, atOnce->step);
+        EXPECT_EQ(e.table, atOnce->table);
+        EXPECT_EQ(e.detail, atOnce->detail);
+        EXPECT_EQ(e.busy, atOnce->busy);
+        EXPECT_EQ(e.lost, atOnce->lost);
+    }
+    EXPECT_EQ(count(menu, table), before + 3);
+    EXPECT_EQ(Db::openTransactions(), 0);
+}
+
+// On the server, a transaction whose queued write failed is broken whole, also for a
+// caller that caught the failure: every statement after it, and the commit, throw that
+// failure again, and nothing of the transaction is saved.
+TEST_F(ServerDbTest, ATransactionWhoseQueuedWriteFailedTakesNothingMoreAndSavesNothing)
+{
+    QSqlDatabase menu = Db::get(QStringLiteral("menu"));
+    const QString table = QStringLiteral("tabla1");
+    Db::exec(menu, kInsertMenu, {QStringLiteral("uno"), QStringLiteral("roto")});
+    const int before = count(menu, table);
+    {
+        SaveScope save(menu);
+        Db::Cached::later(menu, kInsertMenu, {QStringLiteral("dos"), QStringLiteral("roto")}, table);
+        Db::Cached::later(menu, kInsertMenu, {QStringLiteral("uno"), QStringLiteral("roto")}, table);
+        EXPECT_THROW(Db::Cached::scalar(menu, kCountOf, {QStringLiteral("roto")}, table), DbError);
+        for (const auto& next : std::vector<std::function<void()>>{
+                 [&] { Db::Cached::scalar(menu, kCountOf, {QStringLiteral("roto")}, table); },
+                 [&] { Db::exec(menu, kInsertMenu, {QStringLiteral("tres"), QStringLiteral("roto")}); },
+                 [&] { save.tx.commit(); }}) {
+            try {
+                next();
+                ADD_FAILURE() << "a broken transaction took a statement";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.table, table) << e.what();
+                EXPECT_FALSE(e.ofTheConnection()) << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(count(menu, table), before);
+    EXPECT_EQ(Db::openTransactions(), 0);
+}
+
+namespace {
+// The menu database reached through a relay that counts the round trips and can cut the link.
+class RelayedServerDbTest : public ServerDbTest {
+protected:
+    void SetUp() override
+    {
+        ServerDbTest::SetUp();
+        if (IsSkipped()) return;
+        direct_ = Db::server();
+        relay_ = std::make_unique<Relay>(direct_.host, direct_.port);
+        Db::setServer(throughRelay(direct_, *relay_));
+        Db::close(QStringLiteral("menu"));  // opened again through the relay
+        menu_ = Db::get(QStringLiteral("menu"));
+    }
+    void TearDown() override
+    {
+        menu_ = QSqlDatabase();
+        if (relay_) {
+            relay_->forward();
+            Db::close(QStringLiteral("menu"));
+            Db::setServer(direct_);
+        }
+        ServerDbTest::TearDown();
+    }
+    Db::Server direct_;
+    std::unique_ptr<Relay> relay_;
+    QSqlDatabase menu_;
+};
+}  // namespace
+
+// The beginning of a save, its first read and the writes before it go in one round trip;
+// the writes after its last read go with its commit in one more.
+TEST_F(RelayedServerDbTest, QueuedWritesGoWithTheNextReadAndWithTheCommit)
+{
+    const QString table = QStringLiteral("tabla1");
+    count(menu_, table);  // the link is open
+    const int before = relay_->roundTrips();
+    {
+        SaveScope save(menu_);
+        Db::Cached::later(menu_, kInsertMenu, {QStringLiteral("uno"), QStringLiteral("viaje")}, table);
+        Db::Cached::later(menu_, kInsertMenu, {QStringLiteral("dos"), QStringLiteral("viaje")}, table);
+        EXPECT_EQ(Db::Cached::scalar(menu_, kCountOf, {QStringLiteral("viaje")}, table).toInt(), 2);
+        EXPECT_EQ(relay_->roundTrips() - before, 1);
+        Db::Cached::later(menu_, kInsertMenu, {QStringLiteral("tres"), QStringLiteral("viaje")}, table);
+        Db::Cached::later(menu_, QStringLiteral("DELETE FROM tabla1 WHERE descripcion = ? AND submenu = ?"),
+                          {QStringLiteral("uno"), QStringLiteral("viaje")}, table);
+        save.tx.commit();
+    }
+    EXPECT_EQ(relay_->roundTrips() - before, 2);
+    EXPECT_EQ(Db::scalar(menu_, QStringLiteral("SELECT group_concat(descripcion) FROM (SELECT descripcion FROM tabla1 "
+                                               "WHERE submenu = 'viaje' ORDER BY descripcion) t"))
+                  .toString(),
+              QStringLiteral("dos,tres"));
+}
+
+// The link is cut while the queued writes go to the server with a read: the save is told that
+// the connection was lost, in the words the cashier reads, and nothing of it is saved; the
+// next statement opens a new link.
+TEST_F(RelayedServerDbTest, ALinkCutWhileQueuedWritesGoIsALostConnectionAndSavesNothing)
+{
+    const QString table = QStringLiteral("tabla1");
+    const int before = count(menu_, table);
+    try {
+        SaveScope save(menu_);
+        EXPECT_EQ(Db::Cached::scalar(menu_, kCountOf, {QStringLiteral("cortado")}, table).toInt(), 0);
+        relay_->cutAfter("en-el-camino");
+        Db::Cached::later(menu_, kInsertMenu, {QStringLiteral("en-el-camino"), QStringLiteral("cortado")}, table);
+        Db::Cached::scalar(menu_, kCountOf, {QStringLiteral("cortado")}, table);
+        save.tx.commit();
+        ADD_FAILURE() << "the save went through a cut link";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.lost) << e.what();
+        EXPECT_EQ(dbFailureMessage(e, QStringLiteral("el documento")),
+                  QStringLiteral("No se pudo guardar el documento: se perdio la conexion con el servidor. No se guardo "
+                                 "nada; intente de nuevo."));
+    }
+    EXPECT_TRUE(relay_->triggered());
+    EXPECT_EQ(count(menu_, table), before);
+    EXPECT_EQ(Db::openTransactions(), 0);
 }
 
 TEST_F(ServerDbTest, ASaveWaitsForAnotherPcsSaveAndReportsBusyPastTheWait)

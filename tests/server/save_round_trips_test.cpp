@@ -1,7 +1,13 @@
 // How many times a save waits on the network: a sale or a purchase saved on the server
 // through a relay that counts the round trips (the program sends, the server answers).
 // Each wait costs the office network's round trip, so a save's waits must not grow with
-// its lines: a save of 50 lines waits as often as one of 2, and at most the bound.
+// its lines: a save of 50 lines waits as often as one of 2, and at most the bound. A sale
+// waits 7 times: BEGIN and the write lock go with its first read (the seller), then the
+// products, the counter, the number, the stock card (with the stock, header and lines
+// written before it), the cash balance (with the card rows), and the commit with the last
+// writes. A purchase waits 9 times: its products (with BEGIN), their stock rows, the
+// counter, the last number, the stock rows again before they move, its header's key read
+// back, the cash balance, the stock card, and the commit with the card's rows.
 #include "documents/save_fixture.h"
 
 #include "data/db_server.h"
@@ -18,8 +24,8 @@ namespace {
 using namespace SaveFixture;
 
 // The most round trips a sale, or a purchase, of 50 lines may take on the server.
-constexpr int kSaleRoundTrips = 25;
-constexpr int kPurchaseRoundTrips = 25;
+constexpr int kSaleRoundTrips = 7;
+constexpr int kPurchaseRoundTrips = 9;
 
 class SaveRoundTripsTest : public SaveTest {
 protected:

@@ -213,8 +213,10 @@ protected:
     QSqlDatabase holder_;
 };
 
-// A program killed while its save's transaction is open: none of its rows stay, the
-// write lock is free again, and the next save takes the number it did not keep.
+// A program killed while its save's transaction is open, before it sent its commit: none
+// of its rows stay, the write lock is free again, and the next save takes the number it
+// did not keep. (Its last writes go to the server with the commit: a program killed once
+// it sent them has saved.)
 TEST_F(HeldSaveTest, AProgramKilledInTheMiddleOfItsSaveLeavesNothingAndFreesTheLock)
 {
     const QString before = everything();
@@ -223,7 +225,7 @@ TEST_F(HeldSaveTest, AProgramKilledInTheMiddleOfItsSaveLeavesNothingAndFreesTheL
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(saver(), {folder(), QStringLiteral("espera")});
     ASSERT_TRUE(program.waitForStarted(30000));
-    ASSERT_TRUE(waitFor([&] { return waiting(daz()) != 0; })) << "the program never reached its last row: " << program.readAllStandardOutput().toStdString();
+    ASSERT_TRUE(waitFor([&] { return waiting(daz()) != 0; })) << "the program never reached its lines: " << program.readAllStandardOutput().toStdString();
     EXPECT_EQ(writeLocks(daz()), 1);
     program.kill();
     ASSERT_TRUE(program.waitForFinished(30000));
@@ -450,13 +452,7 @@ protected:
         if (IsSkipped()) return;
         direct_ = Db::server();
         relay_ = std::make_unique<Relay>(direct_.host, direct_.port);
-        Db::Server relayed = direct_;
-        relayed.host = QStringLiteral("127.0.0.1");
-        relayed.port = relay_->port();
-        // The relay reads the statements it waits for: this PC's link to it, on this same
-        // machine, goes unencrypted.
-        relayed.plain = true;
-        Db::setServer(relayed);
+        Db::setServer(throughRelay(direct_, *relay_));
     }
     void TearDown() override
     {

@@ -386,3 +386,12 @@ bool Relay::triggered() const { return state_->triggered; }
 int Relay::links() const { return state_->links; }
 
 int Relay::roundTrips() const { return state_->roundTrips; }
+
+Db::Server throughRelay(const Db::Server& server, const Relay& relay)
+{
+    Db::Server relayed = server;
+    relayed.host = QStringLiteral("127.0.0.1");
+    relayed.port = relay.port();
+    relayed.plain = true;
+    return relayed;
+}

@@ -11,6 +11,8 @@
 // that moment, and new ones pass again.
 //
 // The relay runs on a thread of its own; every call returns at once.
+#include "data/db.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -57,3 +59,7 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// `server` reached through `relay`, which listens on this same machine: unencrypted, since
+// the relay reads what passes (the statements and values it waits for).
+Db::Server throughRelay(const Db::Server& server, const Relay& relay);

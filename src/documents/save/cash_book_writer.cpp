@@ -50,7 +50,7 @@ int write(const WriteContext& ctx, const HeaderWriter::HeaderData& dollarsOrSole
     figures.tax = inSoles(ctx, dollarsOrSoles.tax);
     figures.total = inSoles(ctx, dollarsOrSoles.total);
     const Cents balance = lastBalance(ctx.db) + figures.total;
-    Db::Cached::rows(ctx.db,
+    Db::Cached::later(ctx.db,
                   QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "
                                  "ingreso_igv, ingreso_total, egreso_subtotal, egreso_igv, egreso_total, saldo) "
                                  "VALUES (?, 'V', ?, ?, ?, ?, ?, 0, 0, 0, ?)"),
@@ -91,7 +91,7 @@ int reverse(QSqlDatabase db, DocType type, qint64 number, const QDate& date)
 
 int writeExpense(QSqlDatabase db, const Expense& e)
 {
-    Db::Cached::rows(db,
+    Db::Cached::later(db,
                      QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "
                                     "ingreso_igv, ingreso_total, egreso_subtotal, egreso_igv, egreso_total, saldo) "
                                     "VALUES (?, 'C', ?, ?, 0, 0, 0, ?, ?, ?, ?)"),

@@ -151,7 +151,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
     const bool headerDue =
         (p.headerState == HeaderState::Settled || (codes && !data.dueDate.isValid())) && h.dueDate.isValid();
     const QString vencimiento = headerDue ? fmtDate(h.dueDate) : pay.vencimiento;
-    Db::Cached::rows(
+    Db::Cached::later(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "

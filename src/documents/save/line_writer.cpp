@@ -59,7 +59,7 @@ int writeReceiptLines(const WriteContext& ctx)
 {
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
-        Db::Cached::rows(ctx.db,
+        Db::Cached::later(ctx.db,
                       QStringLiteral("INSERT INTO detbol (\"id articulo\", medida, cantidad, importe, \"nro boleta\") "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {line.productId, line.measureKind, quantityValue(line.quantity), centsValue(line.amount()),

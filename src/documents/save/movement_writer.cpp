@@ -82,7 +82,7 @@ int write(const WriteContext& ctx)
             {line.productId, ctx.store}, QStringLiteral("almacen"));
         const QVariant none;
         const Valued valued = value(ctx, line, looseUnits);
-        Db::Cached::rows(ctx.db,
+        Db::Cached::later(ctx.db,
                       QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, articulo, local_o, uso_o, local_d, "
                                      "uso_d, cantidad, cantidad_unid, fecha_tex, hora, usuario, fecha_num, stock, "
                                      "stock_unidades, nro_doc, tipo_doc, importe, moneda_venta, moneda_compra, "
@@ -175,7 +175,7 @@ int writePurchase(QSqlDatabase db, const PurchasePosting& posting)
         const Cents price = ownUnitPrice(posting, line);
         const QVariant oldCost = product->value(0);
         const Cents cost = oldCost.isNull() ? price : meanCost(std::llround(oldCost.toDouble() * 100.0), price);
-        Db::Cached::rows(db, QStringLiteral("UPDATE articulos SET PC = ? WHERE id_articulo = ?"),
+        Db::Cached::later(db, QStringLiteral("UPDATE articulos SET PC = ? WHERE id_articulo = ?"),
                          {centsValue(cost), line.productId}, QStringLiteral("articulos"));
         const bool looseUnits = line.measureKind == QLatin1String("unidades");
         const std::optional<QVariantList> stock = Db::Cached::first(
@@ -183,7 +183,7 @@ int writePurchase(QSqlDatabase db, const PurchasePosting& posting)
             QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen WHERE id_articulo = ? AND "
                            "cod_local = ? AND cod_u = '1'"),
             {line.productId, posting.store}, QStringLiteral("almacen"));
-        Db::Cached::rows(db,
+        Db::Cached::later(db,
                          QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, articulo, local_d, uso_d, local_o, "
                                         "uso_o, cantidad, cantidad_unid, p_unit, inc_igv, fecha_tex, hora, usuario, "
                                         "fecha_num, stock, stock_unidades, nro_doc, tipo_doc, importe) "

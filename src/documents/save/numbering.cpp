@@ -224,7 +224,7 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
         }
     }
     if (counter != Counter::None && out.number + 1 > current)
-        Db::Cached::rows(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),
+        Db::Cached::later(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),
                          {out.number + 1}, kCounters);
     return out;
 }
@@ -274,7 +274,7 @@ Taken takePurchase(QSqlDatabase db)
         return out;
     }
     out.number = *n;
-    Db::Cached::rows(db, QStringLiteral("UPDATE datos_generales SET codigo_compra = ?"), {out.number}, kCounters);
+    Db::Cached::later(db, QStringLiteral("UPDATE datos_generales SET codigo_compra = ?"), {out.number}, kCounters);
     return out;
 }
 

@@ -240,7 +240,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
                      .remark = input.remark,
                      .reads = &reads};
     try {
-        Transaction transaction(db);
+        Transaction transaction(db, Transaction::Wait::UpToTimeout, Transaction::Begin::WithFirstStatement);
         // The same few statements run once a line: each is prepared once for the save,
         // and finished before the commit.
         std::optional<Db::StatementCache> statements(std::in_place, db);

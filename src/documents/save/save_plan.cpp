@@ -225,7 +225,7 @@ const QString kBookingTable = QStringLiteral("asiento_doc");
 void clearBooking(QSqlDatabase db, const BookingKey& key)
 {
     for (const QString& table : {kBookingTable, QStringLiteral("asiento_stock")})
-        Db::Cached::rows(db,
+        Db::Cached::later(db,
                          QStringLiteral("DELETE FROM %1 WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?").arg(table),
                          {key.table, key.code, key.number}, table);
 }
@@ -235,7 +235,7 @@ void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
     QStringList names;
     for (SaveStep s : steps) names << stepName(s);
     const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
-    Db::Cached::rows(
+    Db::Cached::later(
         ctx.db,
         QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
                        "VALUES (?, ?, ?, ?, ?, ?)"),

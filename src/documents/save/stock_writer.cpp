@@ -155,15 +155,26 @@ void moveRows(QSqlDatabase db, const std::vector<Move>& moves, const std::functi
                 }
                 if (!ids.contains(of[i]->idArticulo)) ids << of[i]->idArticulo;
             }
+            // On the server, movements and rows come in a few fixed numbers (see
+            // Db::Cached::paddedCount), made up with ones of no product.
+            if (!column.isEmpty()) {
+                for (int i = int(to - from); i < Db::Cached::paddedCount(db, int(to - from)); ++i) {
+                    sql += QStringLiteral(" + (CASE WHEN id_articulo = ? THEN ? ELSE 0.0 END)");
+                    values << QVariant() << 0.0;
+                }
+            }
+            const int keys = int(ids.size());
             if (dated && dated(column)) {
                 sql += column.isEmpty() ? QStringLiteral("fecha_compra = ?") : QStringLiteral(", fecha_compra = ?");
                 values << date;
             }
+            const int padded = Db::Cached::paddedCount(db, keys);
             sql += QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo IN (?") +
-                   QStringLiteral(", ?").repeated(ids.size() - 1) + u')';
+                   QStringLiteral(", ?").repeated(padded - 1) + u')';
             values << store;
             for (const QString& id : ids) values << id;
-            Db::Cached::rows(db, sql, values, kTable);
+            for (int i = keys; i < padded; ++i) values << QVariant();
+            Db::Cached::later(db, sql, values, kTable);
         }
     }
 }
