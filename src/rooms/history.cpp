@@ -97,13 +97,13 @@ std::vector<qint64> addAmenities(QSqlDatabase db, const std::vector<AmenityEntry
         }
         // The keys rise in the order the rows are given.
         std::vector<qint64> added;
-        for (const QVariantList& r :
-             Db::Cached::rows(db,
-                              QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, "
-                                             "fecha_num, comentario, tipo, fecha) VALUES ") +
-                                  one + (QStringLiteral(", ") + one).repeated(qsizetype(to - from - 1)) +
-                                  QStringLiteral(" RETURNING id_histo"),
-                              values, kTable))
+        for (const QVariantList& r : Db::Cached::rows(
+                 db,
+                 QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, "
+                                "fecha_num, comentario, tipo, fecha) VALUES ") +
+                     one + (QStringLiteral(", ") + one).repeated(qsizetype(to - from - 1)) +
+                     QStringLiteral(" RETURNING id_histo"),
+                 values, kTable))
             added.push_back(r.value(0).toLongLong());
         std::sort(added.begin(), added.end());
         keys.insert(keys.end(), added.begin(), added.end());

@@ -13,7 +13,8 @@ std::vector<Article> articles(QSqlDatabase daz, const QString& where, const QVar
     std::vector<Article> list;
     for (const QVariantList& row : Db::Cached::rows(
              daz,
-             QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos WHERE %1 ORDER BY articulo, orden").arg(where),
+             QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos WHERE %1 ORDER BY articulo, orden")
+                 .arg(where),
              marks, QStringLiteral("articulos")))
         list.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toDouble()});
     return list;

@@ -69,10 +69,10 @@ void postBookChanges(QSqlDatabase db, const std::vector<BookChange>& changes)
         const size_t to = std::min(changes.size(), from + kPerStatement);
         QVariantList ids;
         for (size_t i = from; i < to; ++i) ids << changes[i].idAlmacen;
-        const QString sql =
-            QStringLiteral("SELECT a.id_almacen, a.id_articulo, a.cod_u, p.articulo FROM main.almacen a LEFT JOIN "
-                           "main.articulos p ON p.id_articulo = a.id_articulo WHERE a.id_almacen IN (?") +
-            QStringLiteral(", ?").repeated(ids.size() - 1) + u')';
+        const QString sql = QStringLiteral(
+                                "SELECT a.id_almacen, a.id_articulo, a.cod_u, p.articulo FROM main.almacen a LEFT JOIN "
+                                "main.articulos p ON p.id_articulo = a.id_articulo WHERE a.id_almacen IN (?") +
+                            QStringLiteral(", ?").repeated(ids.size() - 1) + u')';
         for (const QVariantList& row : Db::Cached::rows(db, sql, ids, QStringLiteral("almacen")))
             if (!found.contains(row.value(0).toLongLong())) found.insert(row.value(0).toLongLong(), row);
     }

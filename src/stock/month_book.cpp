@@ -163,8 +163,8 @@ QVariantList rowValues(const Month& m, const ArticleMonth& a, bool opening)
     if (opening) {
         // The opening balance stands as the row's entry and as its balance.
         row << QStringLiteral("stock inicial") << optionalReal(a.openQty) << optionalReal(a.openUnit)
-            << optionalReal(a.openAmount) << none << none << none << optionalReal(a.openQty)
-            << optionalReal(a.openUnit) << optionalReal(a.openAmount) << 0;
+            << optionalReal(a.openAmount) << none << none << none << optionalReal(a.openQty) << optionalReal(a.openUnit)
+            << optionalReal(a.openAmount) << 0;
     } else {
         row << QStringLiteral("total") << optionalReal(a.inQty.value) << optionalReal(unitOf(a.inAmount, a.inQty))
             << optionalReal(soles(a.inAmount)) << optionalReal(a.outQty.value)

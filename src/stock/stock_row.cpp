@@ -147,12 +147,12 @@ std::vector<std::optional<Record>> findEach(QSqlDatabase db, const std::vector<K
     return found;
 }
 
-void setQuantities(QSqlDatabase db, const QStringList& columns, const std::vector<std::pair<qint64, QVariantList>>& rows)
+void setQuantities(QSqlDatabase db, const QStringList& columns,
+                   const std::vector<std::pair<qint64, QVariantList>>& rows)
 {
     for (const QString& c : columns) {
-        const bool known = std::any_of(std::begin(kColumns), std::end(kColumns), [&](const Column& k) {
-            return k.quantity && c == QLatin1String(k.name);
-        });
+        const bool known = std::any_of(std::begin(kColumns), std::end(kColumns),
+                                       [&](const Column& k) { return k.quantity && c == QLatin1String(k.name); });
         // The names come from the program, never from the user.
         Q_ASSERT(known);
         if (!known) return;

@@ -229,8 +229,8 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
         const auto quantity = [](const ::StockRow::Quantity& q) { return q ? held(*q) : Thousandths(0); };
         auto at = state.find(row->id_almacen);
         if (at == state.end())
-            at = state.insert(row->id_almacen,
-                               {quantity(row->stock_actual), quantity(row->stk2), quantity(row->stk3), quantity(row->stk4)});
+            at = state.insert(row->id_almacen, {quantity(row->stock_actual), quantity(row->stk2), quantity(row->stk3),
+                                                quantity(row->stk4)});
         std::array<Thousandths, 4> qty = *at;
         qty[0] -= kOne;
         if (belowZero(qty[0])) {
@@ -239,7 +239,8 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
         }
         qty[1] += kOne;
         *at = qty;
-        if (std::find(written.begin(), written.end(), row->id_almacen) == written.end()) written.push_back(row->id_almacen);
+        if (std::find(written.begin(), written.end(), row->id_almacen) == written.end())
+            written.push_back(row->id_almacen);
         for (size_t p = 0; p < 4; ++p) out[i].quantities[p] = real(qty[p]);
         done.push_back(i);
     }
@@ -250,9 +251,9 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
         const std::array<Thousandths, 4>& qty = state[id];
         stocks.emplace_back(id, QVariantList{real(qty[0]), real(qty[1]), real(qty[2]), real(qty[3])});
     }
-    ::StockRow::setQuantities(db, {QStringLiteral("stock_actual"), QStringLiteral("stk2"), QStringLiteral("stk3"),
-                                   QStringLiteral("stk4")},
-                              stocks);
+    ::StockRow::setQuantities(
+        db, {QStringLiteral("stock_actual"), QStringLiteral("stk2"), QStringLiteral("stk3"), QStringLiteral("stk4")},
+        stocks);
 
     // The movements, their keys rising in the moves' order.
     const QDate today = Clock::today();
@@ -273,9 +274,10 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
         std::vector<qint64> ids;
         for (const QVariantList& r : Db::Cached::rows(
                  db,
-                 QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
-                                "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, hora, usuario, "
-                                "fecha_num) VALUES ") +
+                 QStringLiteral(
+                     "INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
+                     "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, hora, usuario, "
+                     "fecha_num) VALUES ") +
                      one + (QStringLiteral(", ") + one).repeated(qsizetype(last - first - 1)) +
                      QStringLiteral(" RETURNING id_mov"),
                  values, kMovimientos))
@@ -292,7 +294,8 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
         card.signedQuantity = -Quantities::stored(kOne);
         card.articulo = moves[i].articulo;
         card.comentario = QStringLiteral("Traslado %1 a %2").arg(from.name, to.name);
-        if (!moves[i].comentario.trimmed().isEmpty()) card.comentario += QStringLiteral(": ") + moves[i].comentario.trimmed();
+        if (!moves[i].comentario.trimmed().isEmpty())
+            card.comentario += QStringLiteral(": ") + moves[i].comentario.trimmed();
         card.usuario = moves[i].usuario;
         card.nroDoc = out[i].idMov;
         card.day = today;

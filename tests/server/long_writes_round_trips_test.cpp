@@ -8,6 +8,7 @@
 #include "documents/save_fixture.h"
 
 #include "common/db_server.h"
+#include "common/statement_batch.h"
 #include "purchases/purchase_save.h"
 #include "registers/stock_card_repost.h"
 #include "rooms/front_desk.h"
@@ -27,7 +28,8 @@ using namespace SaveFixture;
 // The most round trips each write may take on the server.
 constexpr int kCheckOutRoundTrips = 25;
 constexpr int kMonthBookRoundTrips = 12;
-constexpr int kRepostRoundTrips = 40;
+constexpr int kGuideRepostRoundTrips = 40;
+constexpr int kPurchaseRepostRoundTrips = 45;
 
 QSqlDatabase red1() { return Db::get(QStringLiteral("red1")); }
 
@@ -78,8 +80,9 @@ protected:
     // Room `room` of the catalogue, checked in at 9:00 for two hours.
     void occupiedRoom(const QString& room)
     {
-        Db::exec(red1(), QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden, precio) VALUES (?, 'SIMPLE', "
-                                        "1, 40)"),
+        Db::exec(red1(),
+                 QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden, precio) VALUES (?, 'SIMPLE', "
+                                "1, 40)"),
                  {room});
         Db::exec(red1(), QStringLiteral("INSERT INTO tiempo_real (maquina, indice1) VALUES (?, 1)"), {room});
         FrontDesk::StayRequest stay;
@@ -100,19 +103,22 @@ protected:
     {
         Transaction t(daz());
         const auto article = [&](const QString& id, const char* modelo, const char* stock) {
-            Db::exec(daz(),
-                     QStringLiteral("INSERT INTO articulos (id_articulo, articulo, PC, marca, modelo) VALUES (?, ?, 1.5, "
-                                    "'1', ?)"),
-                     {id, QStringLiteral("Articulo ") + id, QString::fromLatin1(modelo)});
+            Db::exec(
+                daz(),
+                QStringLiteral("INSERT INTO articulos (id_articulo, articulo, PC, marca, modelo) VALUES (?, ?, 1.5, "
+                               "'1', ?)"),
+                {id, QStringLiteral("Articulo ") + id, QString::fromLatin1(modelo)});
             if (stock)
-                Db::exec(daz(),
-                         QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) VALUES "
-                                        "(?, '1', '1', %1, 0)")
-                             .arg(QLatin1String(stock)),
-                         {id});
+                Db::exec(
+                    daz(),
+                    QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) VALUES "
+                                   "(?, '1', '1', %1, 0)")
+                        .arg(QLatin1String(stock)),
+                    {id});
         };
         for (int i = 1; i <= amenities; ++i)
-            article(prefix + QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), "0", i < amenities ? "10" : nullptr);
+            article(prefix + QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), "0",
+                    i < amenities ? "10" : nullptr);
         for (int i = 1; i <= linen; ++i)
             article(prefix + QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), "1", i < linen ? "10" : "0");
         t.commit();
@@ -126,9 +132,8 @@ protected:
         r.automaticTransfer = true;
         r.store = QStringLiteral("1");
         r.usuario = QStringLiteral("ADMIN");
-        return roundTripsOf([&] {
-            out = FrontDesk::checkOut(Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")}), r);
-        });
+        return roundTripsOf(
+            [&] { out = FrontDesk::checkOut(Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")}), r); });
     }
 
     // `count` products M001... each with two postings of March 2026 in book STK1: 10 in
@@ -156,7 +161,9 @@ protected:
     {
         monthPostings(products);
         MonthBook::Generated out;
-        const int trips = roundTripsOf([&] { out = MonthBook::generate(daz(), {QStringLiteral("03"), QStringLiteral("2026")}); });
+        const int trips = roundTripsOf([&] {
+            out = MonthBook::generate(daz(), {QStringLiteral("03"), QStringLiteral("2026")});
+        });
         EXPECT_TRUE(out.ok) << out.messages.join(u' ').toStdString();
         EXPECT_EQ(out.openings, products);
         EXPECT_EQ(out.totals, products);
@@ -220,10 +227,12 @@ protected:
         const PurchaseSave::Result saved = PurchaseSave::run(daz(), p, station);
         EXPECT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
         Transaction t(daz());
-        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {saved.number});
+        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"),
+                 {saved.number});
         Db::exec(daz(), QStringLiteral("DELETE FROM asiento_stock WHERE nro_doc = ?"), {saved.number});
-        Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 10 WHERE id_articulo IN (SELECT "
-                                       "id_articulo FROM det_doc_compra WHERE nro_doc = ?)"),
+        Db::exec(daz(),
+                 QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 10 WHERE id_articulo IN (SELECT "
+                                "id_articulo FROM det_doc_compra WHERE nro_doc = ?)"),
                  {saved.number});
         t.commit();
         return saved.number;
@@ -232,7 +241,8 @@ protected:
     {
         StockCardRepost::Result out;
         const int trips = roundTripsOf([&] {
-            out = StockCardRepost::postPurchase(daz(), number, {.store = QStringLiteral("1"), .user = QStringLiteral("ADMIN")});
+            out = StockCardRepost::postPurchase(daz(), number,
+                                                {.store = QStringLiteral("1"), .user = QStringLiteral("ADMIN")});
         });
         EXPECT_TRUE(out.ok) << out.messages.join(u' ').toStdString();
         return trips;
@@ -334,38 +344,42 @@ TEST_F(LongWritesRoundTripsTest, TheMonthBookWaitsOnTheNetworkAsOftenWhateverIts
               QStringLiteral("0"));
 }
 
-// Re-posting a guide of 200 lines, or a purchase of 200 lines, into the card waits on the
-// network as often as re-posting one of 5 lines, and no more than the bound; every
-// product's card row chains and its stock moved.
+// Re-posting a guide, or a purchase, into the card waits on the network as often for 100
+// products as for 5, and for 200 no more than the bound: past the most rows one statement
+// of the writers carries (Db::Cached::kBatchRows), each kind of their statements takes one
+// more. Every product's card row chains and its stock moved.
 TEST_F(LongWritesRoundTripsTest, ARepostWaitsOnTheNetworkAsOftenWhateverItsProducts)
 {
     products(200);
-    const qint64 smallGuide = guide(5);
-    const qint64 largeGuide = guide(200);
-    const int guideOfFive = repostGuide(smallGuide);
-    const int guideOfMany = repostGuide(largeGuide);
-    const qint64 smallPurchase = unpostedPurchase(5);
-    const qint64 largePurchase = unpostedPurchase(200);
-    const int purchaseOfFive = repostPurchase(smallPurchase);
-    const int purchaseOfMany = repostPurchase(largePurchase);
-    RecordProperty("round_trips_guide_5_products", guideOfFive);
-    RecordProperty("round_trips_guide_200_products", guideOfMany);
-    RecordProperty("round_trips_purchase_5_products", purchaseOfFive);
-    RecordProperty("round_trips_purchase_200_products", purchaseOfMany);
-    EXPECT_LE(guideOfMany, kRepostRoundTrips);
-    EXPECT_EQ(guideOfMany, guideOfFive) << "200 products " << guideOfMany << ", 5 products " << guideOfFive;
-    EXPECT_LE(purchaseOfMany, kRepostRoundTrips);
-    EXPECT_EQ(purchaseOfMany, purchaseOfFive) << "200 products " << purchaseOfMany << ", 5 products " << purchaseOfFive;
+    repostGuide(guide(1));  // the connection's first re-posts
+    repostPurchase(unpostedPurchase(1));
+    const qint64 guides[] = {guide(5), guide(Db::Cached::kBatchRows), guide(200)};
+    const int guideTrips[] = {repostGuide(guides[0]), repostGuide(guides[1]), repostGuide(guides[2])};
+    const qint64 purchases[] = {unpostedPurchase(5), unpostedPurchase(Db::Cached::kBatchRows), unpostedPurchase(200)};
+    const int purchaseTrips[] = {repostPurchase(purchases[0]), repostPurchase(purchases[1]),
+                                 repostPurchase(purchases[2])};
+    RecordProperty("round_trips_guide_5_products", guideTrips[0]);
+    RecordProperty("round_trips_guide_100_products", guideTrips[1]);
+    RecordProperty("round_trips_guide_200_products", guideTrips[2]);
+    RecordProperty("round_trips_purchase_5_products", purchaseTrips[0]);
+    RecordProperty("round_trips_purchase_100_products", purchaseTrips[1]);
+    RecordProperty("round_trips_purchase_200_products", purchaseTrips[2]);
+    EXPECT_EQ(guideTrips[1], guideTrips[0]) << "100 products " << guideTrips[1] << ", 5 products " << guideTrips[0];
+    EXPECT_LE(guideTrips[2], kGuideRepostRoundTrips);
+    EXPECT_EQ(purchaseTrips[1], purchaseTrips[0])
+        << "100 products " << purchaseTrips[1] << ", 5 products " << purchaseTrips[0];
+    EXPECT_LE(purchaseTrips[2], kPurchaseRepostRoundTrips);
 
-    // P1 went out 2 and 2, then came in 10 and 10; P6 out 2, in 10.
-    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen WHERE id_articulo IN ('P1', 'P6', "
-                                  "'P200') ORDER BY id_articulo")),
-              QStringLiteral("P1|1016\nP200|1008\nP6|1008"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT tipo, CANTi, impi, CANTS, impS FROM movim_anglo WHERE id_artic = 'P6' ORDER "
-                                  "BY id_mov")),
+    // P1 went out 2 four times, then came in 10 four times; P6 out 2 and 2, in 10 and 10;
+    // P150 out 2, in 10.
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen WHERE id_articulo IN ('P1', 'P150', "
+                                  "'P6') ORDER BY id_articulo")),
+              QStringLiteral("P1|1032\nP150|1008\nP6|1016"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo, CANTi, impi, CANTS, impS FROM movim_anglo WHERE id_artic = 'P150' "
+                                  "ORDER BY id_mov")),
               QStringLiteral("venta|1000|2500|998|2495\ncompra|998|2495|1008|2530"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo, COUNT(*) FROM movim_anglo GROUP BY tipo ORDER BY tipo")),
-              QStringLiteral("compra|205\nventa|205"));
+              QStringLiteral("compra|306\nventa|306"));
     EXPECT_EQ(brokenCardRows(), QString());
 }
 

@@ -82,11 +82,12 @@ std::optional<QString> sharedNumberRefusal(QSqlDatabase db, DocType type, qint64
     QVariantList params = h.salesValues;
     params << number << h.guideCode << number;
     const qint64 headers =
-        Db::scalar(db,
-                   QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) + "
-                                  "(SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
-                       .arg(h.salesCodes),
-                   params, QStringLiteral("doc_venta"))
+        Db::Cached::scalar(
+            db,
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) + "
+                           "(SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                .arg(h.salesCodes),
+            params, QStringLiteral("doc_venta"))
             .toLongLong();
     if (headers < 2) return std::nullopt;
     return QStringLiteral(

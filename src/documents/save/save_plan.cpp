@@ -156,7 +156,7 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
     const QVariantList header = {profile.headerCode(type), number};
     const QString where = QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ?");
     const auto count = [&](const QString& sql, const QVariantList& params, const QString& table) {
-        return Db::scalar(db, sql, params, table).toLongLong();
+        return Db::Cached::scalar(db, sql, params, table).toLongLong();
     };
     if (profile.headerTable == HeaderTable::DocGr) {
         // A remission guide's header keeps neither the stock book nor the terms the way
@@ -244,20 +244,22 @@ void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
 
 std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
 {
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc "
-                                          "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento DESC"),
-                           {key.table, key.code, key.number}, kBookingTable);
-    if (!q.next()) return std::nullopt;
+    const std::optional<QVariantList> row =
+        Db::Cached::first(db,
+                          QStringLiteral("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc "
+                                         "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento DESC "
+                                         "LIMIT 1"),
+                          {key.table, key.code, key.number}, kBookingTable);
+    if (!row) return std::nullopt;
     Booking b;
-    for (const QString& name : Db::text(q, 0).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& name : row->value(0).toString().split(u',', Qt::SkipEmptyParts)) {
         const auto* found = std::ranges::find_if(kEverySteps, [&](SaveStep s) { return stepName(s) == name; });
         if (found == std::end(kEverySteps))
             throw DbError(QStringLiteral("asiento"), kBookingTable, QStringLiteral("unknown step ") + name);
         b.steps.push_back(*found);
     }
-    b.store = Db::text(q, 1);
-    b.noStockControl = q.value(2).toInt() == 1;
+    b.store = row->value(1).toString();
+    b.noStockControl = row->value(2).toInt() == 1;
     return b;
 }
 
