@@ -119,7 +119,10 @@ std::vector<Outcome> useAmenities(QSqlDatabase db, const std::vector<Amenity>& a
     for (const Amenity& a : amenities) keys.push_back({a.idArticulo, a.codLocal, a.codU});
     const std::vector<std::optional<StockRow::Record>> rows = StockRow::findEach(db, keys);
     std::vector<Outcome> out;
-    std::vector<std::pair<qint64, QVariantList>> lowered;  // stock row, its stock left
+    // The main stock of each row taken from, as the amenities before leave it; the rows
+    // in the order they are first taken from.
+    QHash<qint64, Quantities::Thousandths> stock;
+    std::vector<qint64> taken;
     std::vector<BookChange> changes;
     for (size_t i = 0; i < amenities.size(); ++i) {
         const Amenity& amenity = amenities[i];
@@ -128,13 +131,16 @@ std::vector<Outcome> useAmenities(QSqlDatabase db, const std::vector<Amenity>& a
             out.push_back(Outcome::refused(StockRow::msgNoRow(keys[i])));
             continue;
         }
-        const Quantities::Thousandths left = Quantities::of(StockRow::amount(row->stock_actual)) - 1000;
+        auto at = stock.find(row->id_almacen);
+        if (at == stock.end()) at = stock.insert(row->id_almacen, Quantities::of(StockRow::amount(row->stock_actual)));
+        const Quantities::Thousandths left = *at - 1000;
         if (left < 0) {
             out.push_back(Outcome::refused(StockTransfer::msgShortfall()));
             continue;
         }
+        *at = left;
+        if (std::find(taken.begin(), taken.end(), row->id_almacen) == taken.end()) taken.push_back(row->id_almacen);
         out.push_back(Outcome::done());
-        lowered.emplace_back(row->id_almacen, QVariantList{Quantities::stored(left)});
         BookChange c;
         c.idAlmacen = row->id_almacen;
         c.signedQuantity = -1;
@@ -146,6 +152,8 @@ std::vector<Outcome> useAmenities(QSqlDatabase db, const std::vector<Amenity>& a
         c.day = amenity.day;
         changes.push_back(std::move(c));
     }
+    std::vector<std::pair<qint64, QVariantList>> lowered;
+    for (const qint64 id : taken) lowered.emplace_back(id, QVariantList{Quantities::stored(stock.value(id))});
     StockRow::setQuantities(db, {QStringLiteral("stock_actual")}, lowered);
     postBookChanges(db, changes);
     return out;

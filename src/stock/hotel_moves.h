@@ -59,7 +59,7 @@ Outcome useAmenity(QSqlDatabase db, const Amenity& amenity);
 // useAmenity() of each amenity, in their order, in a few statements whatever their
 // number (the rows read at once, the stock lowered in one statement, the card rows
 // posted together), inside the caller's transaction: one outcome each, an amenity
-// refused writing nothing. An article is taken once: each amenity names its own.
+// refused writing nothing.
 std::vector<Outcome> useAmenities(QSqlDatabase db, const std::vector<Amenity>& amenities);
 
 }  // namespace HotelMoves

@@ -154,8 +154,7 @@ void setQuantities(QSqlDatabase db, const QStringList& columns,
         const bool known = std::any_of(std::begin(kColumns), std::end(kColumns),
                                        [&](const Column& k) { return k.quantity && c == QLatin1String(k.name); });
         // The names come from the program, never from the user.
-        Q_ASSERT(known);
-        if (!known) return;
+        if (!known) throw DbError(QStringLiteral("stock"), kAlmacen, QStringLiteral("no quantity column ") + c);
     }
     constexpr size_t kPerStatement = 200;
     for (size_t from = 0; from < rows.size(); from += kPerStatement) {
