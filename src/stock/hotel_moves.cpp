@@ -9,7 +9,6 @@
 #include "common/values.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -44,21 +43,9 @@ std::optional<StockCard::Movement> bookMovement(const BookChange& change, const 
     return m;
 }
 
-const QString kRowOfChange = QStringLiteral(
-    "SELECT a.id_articulo, a.cod_u, p.articulo FROM main.almacen a LEFT JOIN main.articulos p ON p.id_articulo = "
-    "a.id_articulo WHERE a.id_almacen = ?");
-
 }  // namespace
 
-void postBookChange(QSqlDatabase db, const BookChange& change)
-{
-    if (Quantities::of(change.signedQuantity) == 0) return;
-    QSqlQuery q = Db::exec(db, kRowOfChange, {change.idAlmacen}, QStringLiteral("almacen"));
-    if (!q.next()) return;
-    const std::optional<StockCard::Movement> m = bookMovement(change, Db::text(q, 0), Db::text(q, 1), Db::text(q, 2));
-    q.finish();
-    if (m) StockCard::post(db, *m);
-}
+void postBookChange(QSqlDatabase db, const BookChange& change) { postBookChanges(db, {change}); }
 
 void postBookChanges(QSqlDatabase db, const std::vector<BookChange>& changes)
 {
@@ -92,25 +79,9 @@ void postBookChanges(QSqlDatabase db, const std::vector<BookChange>& changes)
 Outcome useAmenity(QSqlDatabase db, const Amenity& amenity)
 {
     Transaction t(db);
-    const StockRow::Key key{amenity.idArticulo, amenity.codLocal, amenity.codU};
-    const std::optional<StockRow::Record> row = StockRow::find(db, key);
-    if (!row) return Outcome::refused(StockRow::msgNoRow(key));
-    const Quantities::Thousandths left = Quantities::of(StockRow::amount(row->stock_actual)) - 1000;
-    if (left < 0) return Outcome::refused(StockTransfer::msgShortfall());
-    Db::exec(db, QStringLiteral("UPDATE main.almacen SET stock_actual = ? WHERE id_almacen = ?"),
-             {Quantities::stored(left), row->id_almacen}, QStringLiteral("almacen"));
-    BookChange c;
-    c.idAlmacen = row->id_almacen;
-    c.signedQuantity = -1;
-    c.articulo = amenity.articulo;
-    c.comentario = QStringLiteral("CONSUMO HABITACION ") + amenity.room;
-    c.usuario = amenity.usuario;
-    c.cliente = amenity.cliente;
-    c.nroDoc = amenity.historyKey;
-    c.day = amenity.day;
-    postBookChange(db, c);
-    t.commit();
-    return Outcome::done();
+    const Outcome out = useAmenities(db, {amenity}).front();
+    if (out) t.commit();
+    return out;
 }
 
 std::vector<Outcome> useAmenities(QSqlDatabase db, const std::vector<Amenity>& amenities)
