@@ -196,15 +196,10 @@ PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move) { retu
 
 PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move)
 {
-    PlaceMove m;
-    m.idArticulo = move.idArticulo;
-    m.articulo = move.articulo;
-    m.origen = 1;
-    m.destino = 2;
-    m.cantidad = 1;
-    m.comentario = move.comentario;
-    m.usuario = move.usuario;
-    return placeMove(db, m, move.codLocal, move.codU);
+    Transaction tx(db);
+    PlaceMoveResult out = sendAllToLaundry(db, {move}).front();
+    if (out) tx.commit();
+    return out;
 }
 
 std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector<LaundryMove>& moves)
