@@ -2,6 +2,7 @@
 
 #include "base/errorlog.h"
 #include "data/db.h"
+#include "data/statement_cache.h"
 #include "rooms/history.h"
 #include "rooms/room_items.h"
 #include "stock/hotel_moves.h"
@@ -345,7 +346,10 @@ void postAmenitiesAndLinen(QSqlDatabase db, const LiveRow& live, const CheckoutR
     const QString stayDay = Stay::fechaNumFromDia(live.at(LiveRow::Dia));
     const QString today = fmtDateShort(r.now.date());
 
-    for (const RoomItems::Article& a : RoomItems::amenities(db)) {
+    // Every amenity's history row first, then its stock and card row, all amenities at once.
+    const std::vector<RoomItems::Article> amenities = RoomItems::amenities(db);
+    std::vector<AmenityEntry> entries;
+    for (const RoomItems::Article& a : amenities) {
         AmenityEntry e;
         e.maquina = r.room;
         e.horaInicial = stayStart;
@@ -354,20 +358,29 @@ void postAmenitiesAndLinen(QSqlDatabase db, const LiveRow& live, const CheckoutR
         e.fechaNum = stayDay;
         e.comentario = a.name;
         e.written = r.now.date();
-        HotelMoves::Amenity used;
-        used.historyKey = History::addAmenity(db, e);
-        ++out.amenities;
-        used.idArticulo = a.id;
-        used.articulo = a.name;
-        used.codLocal = r.store;
-        used.codU = r.use;
-        used.room = r.room;
-        used.cliente = live.at(LiveRow::Cliente);
-        used.usuario = r.usuario;
-        used.day = r.now.date();
-        // Taken from the hotel's own store, with its row on the stock card.
-        if (!HotelMoves::useAmenity(db, used)) out.shortfalls << a.name;
+        entries.push_back(std::move(e));
     }
+    const std::vector<qint64> keys = History::addAmenities(db, entries);
+    out.amenities += int(amenities.size());
+    std::vector<HotelMoves::Amenity> used;
+    for (size_t i = 0; i < amenities.size(); ++i) {
+        const RoomItems::Article& a = amenities[i];
+        HotelMoves::Amenity u;
+        u.historyKey = keys.at(i);
+        u.idArticulo = a.id;
+        u.articulo = a.name;
+        u.codLocal = r.store;
+        u.codU = r.use;
+        u.room = r.room;
+        u.cliente = live.at(LiveRow::Cliente);
+        u.usuario = r.usuario;
+        u.day = r.now.date();
+        used.push_back(std::move(u));
+    }
+    // Taken from the hotel's own store, with its row on the stock card.
+    const std::vector<Outcome> taken = HotelMoves::useAmenities(db, used);
+    for (size_t i = 0; i < amenities.size(); ++i)
+        if (!taken[i]) out.shortfalls << amenities[i].name;
     if (!out.shortfalls.isEmpty())
         out.notice(QStringLiteral("No hay stock suficiente en el almacen para: ") +
                    out.shortfalls.join(QStringLiteral(", ")));
@@ -377,6 +390,7 @@ void postAmenitiesAndLinen(QSqlDatabase db, const LiveRow& live, const CheckoutR
         out.notice(QStringLiteral("no hay implementos para llevar a lavanderia"));
         return;
     }
+    std::vector<StockTransfer::LaundryMove> moves;
     for (const RoomItems::Article& l : linen) {
         StockTransfer::LaundryMove m;
         m.idArticulo = l.id;
@@ -385,13 +399,16 @@ void postAmenitiesAndLinen(QSqlDatabase db, const LiveRow& live, const CheckoutR
         m.codU = r.use;
         m.comentario = QStringLiteral("Habitacion ") + r.room;
         m.usuario = r.usuario;
-        // A refused move leaves nothing behind and the next article follows.
-        const StockTransfer::PlaceMoveResult moved = StockTransfer::sendToLaundry(db, m);
-        if (moved) {
+        moves.push_back(std::move(m));
+    }
+    // A refused move leaves nothing behind and the next article follows.
+    const std::vector<StockTransfer::PlaceMoveResult> moved = StockTransfer::sendAllToLaundry(db, moves);
+    for (size_t i = 0; i < linen.size(); ++i) {
+        if (moved[i]) {
             ++out.linenMoved;
         } else {
-            out.linenNotMoved << l.name;
-            out.notices << moved.messages;
+            out.linenNotMoved << linen[i].name;
+            out.notices << moved[i].messages;
         }
     }
     if (!out.linenNotMoved.isEmpty())
@@ -418,6 +435,8 @@ CheckoutOutcome checkOut(QSqlDatabase joint, const CheckoutRequest& r)
     CheckoutOutcome out;
     try {
         Transaction t(joint);
+        // The statements run again for each amenity and linen article are prepared once.
+        std::optional<Db::StatementCache> statements(std::in_place, joint);
         const auto live = LiveRows::read(joint, r.room);
         if (!live) return refused(out, kNoLiveRow);
         if (!live->occupied()) return refused(out, notOccupied(r.room));
@@ -435,6 +454,7 @@ CheckoutOutcome checkOut(QSqlDatabase joint, const CheckoutRequest& r)
         }
         if (r.automaticTransfer) postAmenitiesAndLinen(joint, *live, r, out);
         LiveRows::clear(joint, r.room, true);
+        statements.reset();
         t.commit();
     } catch (const DbError& err) {
         CheckoutOutcome failed;

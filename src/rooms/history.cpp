@@ -2,7 +2,10 @@
 
 #include "base/clock.h"
 #include "data/db.h"
+#include "data/statement_cache.h"
 #include "values/values.h"
+
+#include <algorithm>
 
 namespace {
 const QString kTable = QStringLiteral("historico");
@@ -36,30 +39,36 @@ bool removeRow(QSqlDatabase db, qint64 key)
 bool setCost(QSqlDatabase db, qint64 key, double costo)
 {
     if (key <= 0) return false;
-    QSqlQuery q =
-        Db::exec(db, QStringLiteral("UPDATE historico SET costo = ? WHERE id_histo = ?"), {costo, key}, kTable);
-    return q.numRowsAffected() > 0;
+    return Db::Cached::Run(db, QStringLiteral("UPDATE historico SET costo = ? WHERE id_histo = ?"), kTable)
+               .real(costo)
+               .whole(key)
+               .exec() > 0;
 }
 
 std::optional<QString> stayEnd(QSqlDatabase db, const StayRowId& id)
 {
     if (id.key <= 0) return std::nullopt;
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT \"hora final\" FROM historico WHERE id_histo = ? AND maquina = ? "
-                                          "AND \"hora inicial\" = ?"),
-                           {id.key, id.maquina, id.horaInicial}, kTable);
-    if (!q.next()) return std::nullopt;
-    return Db::text(q, 0);
+    const std::optional<QVariantList> row =
+        Db::Cached::first(db,
+                          QStringLiteral("SELECT \"hora final\" FROM historico WHERE id_histo = ? AND maquina = ? "
+                                         "AND \"hora inicial\" = ?"),
+                          {id.key, id.maquina, id.horaInicial}, kTable);
+    if (!row) return std::nullopt;
+    return row->value(0).toString();
 }
 
 bool setStayEnd(QSqlDatabase db, const StayRowId& id, const QString& horaFinal)
 {
     if (id.key <= 0) return false;
-    QSqlQuery q = Db::exec(db,
+    return Db::Cached::Run(db,
                            QStringLiteral("UPDATE historico SET \"hora final\" = ? WHERE id_histo = ? AND maquina = ? "
                                           "AND \"hora inicial\" = ?"),
-                           {horaFinal, id.key, id.maquina, id.horaInicial}, kTable);
-    return q.numRowsAffected() > 0;
+                           kTable)
+               .text(horaFinal)
+               .whole(id.key)
+               .text(id.maquina)
+               .text(id.horaInicial)
+               .exec() > 0;
 }
 
 qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e)
@@ -71,6 +80,35 @@ qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e)
                {e.horaInicial, e.montoEgreso, e.maquina, e.fechaTex, e.fechaNum, e.comentario, dayOf(e.written)},
                kTable)
         .toLongLong();
+}
+
+std::vector<qint64> addAmenities(QSqlDatabase db, const std::vector<AmenityEntry>& entries)
+{
+    std::vector<qint64> keys;
+    constexpr size_t kPerStatement = 100;
+    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, '5', ?)");
+    for (size_t from = 0; from < entries.size(); from += kPerStatement) {
+        const size_t to = std::min(entries.size(), from + kPerStatement);
+        QVariantList values;
+        for (size_t i = from; i < to; ++i) {
+            const AmenityEntry& e = entries[i];
+            values << e.horaInicial << e.montoEgreso << e.maquina << e.fechaTex << e.fechaNum << e.comentario
+                   << dayOf(e.written);
+        }
+        // The keys rise in the order the rows are given.
+        std::vector<qint64> added;
+        for (const QVariantList& r : Db::Cached::rows(
+                 db,
+                 QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, "
+                                "fecha_num, comentario, tipo, fecha) VALUES ") +
+                     one + (QStringLiteral(", ") + one).repeated(qsizetype(to - from - 1)) +
+                     QStringLiteral(" RETURNING id_histo"),
+                 values, kTable))
+            added.push_back(r.value(0).toLongLong());
+        std::sort(added.begin(), added.end());
+        keys.insert(keys.end(), added.begin(), added.end());
+    }
+    return keys;
 }
 
 }  // namespace History

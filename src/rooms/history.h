@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <vector>
 
 struct StayEntry {
     QString maquina;
@@ -55,5 +56,8 @@ std::optional<QString> stayEnd(QSqlDatabase db, const StayRowId& id);
 bool setStayEnd(QSqlDatabase db, const StayRowId& id, const QString& horaFinal);
 // Adds an amenity row (kind "5").
 qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e);
+// The amenity rows of `entries`, in their order, in one statement for many; their keys,
+// in the same order.
+std::vector<qint64> addAmenities(QSqlDatabase db, const std::vector<AmenityEntry>& entries);
 
 }  // namespace History

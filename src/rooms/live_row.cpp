@@ -1,6 +1,7 @@
 #include "rooms/live_row.h"
 
 #include "data/db.h"
+#include "data/statement_cache.h"
 
 #include <QSqlRecord>
 #include <span>
@@ -8,17 +9,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("tiempo_real");
-
-LiveRow rowFrom(const QSqlQuery& q)
-{
-    LiveRow r;
-    for (int i = 0; i < LiveRow::Count; ++i) {
-        const QVariant v = q.value(i);
-        r.isNull[i] = v.isNull();
-        r.values[i] = v.isNull() ? QString() : v.toString();
-    }
-    return r;
-}
 
 // The columns at `positions` for a SELECT (quoted where they hold blanks); every column
 // when none is named.
@@ -73,12 +63,29 @@ const QStringList& columns()
     return cols;
 }
 
+namespace {
+
+// A live row read as text (readText gives the same text as a QSqlQuery's values would).
+LiveRow rowFrom(const Db::TextRow& t)
+{
+    LiveRow r;
+    for (int i = 0; i < LiveRow::Count; ++i) {
+        r.isNull[i] = t.isNull(i);
+        r.values[i] = t.text(i);
+    }
+    return r;
+}
+
+}  // namespace
+
 std::optional<LiveRow> read(QSqlDatabase db, const QString& room)
 {
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM tiempo_real WHERE maquina = ? LIMIT 1").arg(selectList()),
-                           {room}, kTable);
-    if (!q.next()) return std::nullopt;
-    return rowFrom(q);
+    std::optional<LiveRow> row;
+    Db::readText(db, QStringLiteral("SELECT %1 FROM tiempo_real WHERE maquina = ? LIMIT 1").arg(selectList()), kTable,
+                 {.params = {room}}, [&row](const Db::TextRow& t) {
+                     if (!row) row = rowFrom(t);
+                 });
+    return row;
 }
 
 std::vector<LiveRow> readAll(QSqlDatabase db)
@@ -87,13 +94,7 @@ std::vector<LiveRow> readAll(QSqlDatabase db)
     // from SQLite, the same text as a QSqlQuery's values would give (see rowFrom).
     std::vector<LiveRow> rows;
     Db::readText(db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(selectList()), kTable,
-                 [&rows](const Db::TextRow& t) {
-                     LiveRow& r = rows.emplace_back();
-                     for (int i = 0; i < LiveRow::Count; ++i) {
-                         r.isNull[i] = t.isNull(i);
-                         r.values[i] = t.text(i);
-                     }
-                 });
+                 [&rows](const Db::TextRow& t) { rows.push_back(rowFrom(t)); });
     return rows;
 }
 
@@ -171,7 +172,7 @@ void clear(QSqlDatabase db, const QString& room, bool dirty)
         "extra27 = ''");
     if (dirty) sql += QStringLiteral(", pagar = '0'");
     sql += QStringLiteral(", ticket = '' WHERE maquina = ?");
-    Db::exec(db, sql, {room}, kTable);
+    Db::Cached::Run(db, sql, kTable).text(room).exec();
 }
 
 bool makeReady(QSqlDatabase db, const QString& room)
@@ -183,44 +184,39 @@ bool makeReady(QSqlDatabase db, const QString& room)
 }
 
 namespace {
-CatalogueRoom catalogueFrom(const QSqlQuery& q)
+
+const QString kCatalogueColumns = QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ");
+
+// A room of the catalogue read as text, as the live rows are, for the same board.
+CatalogueRoom catalogueFrom(const Db::TextRow& t)
 {
     CatalogueRoom c;
-    c.maquina = Db::text(q, 0);
-    c.ruta = Db::text(q, 1);
-    c.hasDescripcion = !q.value(2).isNull() && !Db::text(q, 2).isEmpty();
-    c.descripcion = c.hasDescripcion ? Db::text(q, 2) : QStringLiteral("-");
-    c.precio = q.value(3).toDouble();
+    c.maquina = t.text(0);
+    c.ruta = t.text(1);
+    c.descripcion = t.text(2);
+    c.hasDescripcion = !t.isNull(2) && !c.descripcion.isEmpty();
+    if (!c.hasDescripcion) c.descripcion = QStringLiteral("-");
+    c.precio = t.number(3);
     return c;
 }
+
 }  // namespace
 
 std::optional<CatalogueRoom> catalogueRoom(QSqlDatabase db, const QString& room)
 {
-    QSqlQuery q =
-        Db::exec(db,
-                 QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red WHERE maquina = ? "
-                                "ORDER BY orden, rowid LIMIT 1"),
-                 {room}, QStringLiteral("rutas_de_red"));
-    if (!q.next()) return std::nullopt;
-    return catalogueFrom(q);
+    std::optional<CatalogueRoom> found;
+    Db::readText(db, kCatalogueColumns + QStringLiteral("WHERE maquina = ? ORDER BY orden, rowid LIMIT 1"),
+                 QStringLiteral("rutas_de_red"), {.params = {room}}, [&found](const Db::TextRow& t) {
+                     if (!found) found = catalogueFrom(t);
+                 });
+    return found;
 }
 
 std::vector<CatalogueRoom> catalogue(QSqlDatabase db)
 {
-    // Read as the live rows, for the same board (catalogueFrom says what each field is).
     std::vector<CatalogueRoom> rooms;
-    Db::readText(db,
-                 QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ORDER BY orden, rowid"),
-                 QStringLiteral("rutas_de_red"), [&rooms](const Db::TextRow& t) {
-                     CatalogueRoom& c = rooms.emplace_back();
-                     c.maquina = t.text(0);
-                     c.ruta = t.text(1);
-                     c.descripcion = t.text(2);
-                     c.hasDescripcion = !t.isNull(2) && !c.descripcion.isEmpty();
-                     if (!c.hasDescripcion) c.descripcion = QStringLiteral("-");
-                     c.precio = t.number(3);
-                 });
+    Db::readText(db, kCatalogueColumns + QStringLiteral("ORDER BY orden, rowid"), QStringLiteral("rutas_de_red"),
+                 [&rooms](const Db::TextRow& t) { rooms.push_back(catalogueFrom(t)); });
     return rooms;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalog/hotel_marks.h"
 #include "data/db.h"
+#include "data/statement_cache.h"
 
 namespace RoomItems {
 
@@ -10,11 +11,12 @@ namespace {
 std::vector<Article> articles(QSqlDatabase daz, const QString& where, const QVariantList& marks)
 {
     std::vector<Article> list;
-    QSqlQuery q = Db::exec(
-        daz,
-        QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos WHERE %1 ORDER BY articulo, orden").arg(where),
-        marks, QStringLiteral("articulos"));
-    while (q.next()) list.push_back({Db::text(q, 0), Db::text(q, 1), q.value(2).toDouble()});
+    for (const QVariantList& row : Db::Cached::rows(
+             daz,
+             QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos WHERE %1 ORDER BY articulo, orden")
+                 .arg(where),
+             marks, QStringLiteral("articulos")))
+        list.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toDouble()});
     return list;
 }
 

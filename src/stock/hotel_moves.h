@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <vector>
 
 namespace HotelMoves {
 
@@ -34,6 +35,9 @@ struct BookChange {
 // use: goods out and goods back in, both at the card's running average. A change of
 // nothing posts nothing. Throws DbError.
 void postBookChange(QSqlDatabase db, const BookChange& change);
+// postBookChange() of each change, in their order, in a few statements whatever their
+// number: the stock rows read at once, the card rows posted together (StockCard::postAll).
+void postBookChanges(QSqlDatabase db, const std::vector<BookChange>& changes);
 
 // An amenity a stay used up, taken from the hotel's own stock row at check-out.
 struct Amenity {
@@ -52,5 +56,10 @@ struct Amenity {
 // its card row. Refused, with nothing written, when the store has no row of the
 // article or less than one package in it. Throws DbError.
 Outcome useAmenity(QSqlDatabase db, const Amenity& amenity);
+// useAmenity() of each amenity, in their order, in a few statements whatever their
+// number (the rows read at once, the stock lowered in one statement, the card rows
+// posted together), inside the caller's transaction: one outcome each, an amenity
+// refused writing nothing.
+std::vector<Outcome> useAmenities(QSqlDatabase db, const std::vector<Amenity>& amenities);
 
 }  // namespace HotelMoves

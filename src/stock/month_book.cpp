@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 namespace MonthBook {
@@ -144,51 +145,46 @@ QSet<QString> articlesWithRow(QSqlDatabase db, const Month& m, int inic, const Q
     return codes;
 }
 
-QString insertSql()
-{
-    return QStringLiteral(
-        "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, cantV, punitV, impV, CANTS, punitS, "
-        "impS, inic, fecha_num, mes, anho, STK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-}
+QVariant optionalReal(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
-void optionalReal(Db::Cached::Run& run, const std::optional<double>& v)
-{
-    if (v)
-        run.real(*v);
-    else
-        run.null();
-}
+// The columns of a book row, in the order rowValues() gives them.
+const QString kInsertHead = QStringLiteral(
+    "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, cantV, punitV, impV, CANTS, punitS, "
+    "impS, inic, fecha_num, mes, anho, STK) VALUES ");
+constexpr int kInsertColumns = 17;
+// The most rows one statement writes: a month of a few hundred articles goes in one.
+constexpr qsizetype kRowsPerStatement = 500;
 
-void writeRow(QSqlDatabase db, const Month& m, const ArticleMonth& a, bool opening)
+// An article's opening-stock row, or its month-total row.
+QVariantList rowValues(const Month& m, const ArticleMonth& a, bool opening)
 {
-    Db::Cached::Run run(db, insertSql(), kTable);
-    run.text(a.idArtic).text(a.articulo);
+    QVariantList row{a.idArtic, a.articulo};
+    const QVariant none;
     if (opening) {
         // The opening balance stands as the row's entry and as its balance.
-        run.text(QStringLiteral("stock inicial"));
-        optionalReal(run, a.openQty);
-        optionalReal(run, a.openUnit);
-        optionalReal(run, a.openAmount);
-        run.null().null().null();
-        optionalReal(run, a.openQty);
-        optionalReal(run, a.openUnit);
-        optionalReal(run, a.openAmount);
-        run.whole(0);
+        row << QStringLiteral("stock inicial") << optionalReal(a.openQty) << optionalReal(a.openUnit)
+            << optionalReal(a.openAmount) << none << none << none << optionalReal(a.openQty) << optionalReal(a.openUnit)
+            << optionalReal(a.openAmount) << 0;
     } else {
-        run.text(QStringLiteral("total"));
-        optionalReal(run, a.inQty.value);
-        optionalReal(run, unitOf(a.inAmount, a.inQty));
-        optionalReal(run, soles(a.inAmount));
-        optionalReal(run, a.outQty.value);
-        optionalReal(run, unitOf(a.outAmount, a.outQty));
-        optionalReal(run, soles(a.outAmount));
-        optionalReal(run, a.closeQty);
-        optionalReal(run, a.closeUnit);
-        optionalReal(run, a.closeAmount);
-        run.whole(2);
+        row << QStringLiteral("total") << optionalReal(a.inQty.value) << optionalReal(unitOf(a.inAmount, a.inQty))
+            << optionalReal(soles(a.inAmount)) << optionalReal(a.outQty.value)
+            << optionalReal(unitOf(a.outAmount, a.outQty)) << optionalReal(soles(a.outAmount))
+            << optionalReal(a.closeQty) << optionalReal(a.closeUnit) << optionalReal(a.closeAmount) << 2;
     }
-    run.text(m.firstDay()).text(m.mes).text(m.anho).text(m.book.toUpper());
-    run.exec();
+    row << m.firstDay() << m.mes << m.anho << m.book.toUpper();
+    return row;
+}
+
+// Writes the rows in their order, many in one statement.
+void writeRows(QSqlDatabase db, const std::vector<QVariantList>& rows)
+{
+    QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(kInsertColumns - 1) + u')';
+    for (qsizetype from = 0; from < qsizetype(rows.size()); from += kRowsPerStatement) {
+        const qsizetype to = std::min(qsizetype(rows.size()), from + kRowsPerStatement);
+        QVariantList values;
+        for (qsizetype i = from; i < to; ++i) values += rows[size_t(i)];
+        Db::Cached::rows(db, kInsertHead + one + (QStringLiteral(", ") + one).repeated(to - from - 1), values, kTable);
+    }
 }
 
 QString bookName(const Month& m) { return QStringLiteral("%1 (%2)").arg(m.shown(), m.book.toUpper()); }
@@ -212,7 +208,7 @@ Outcome articleRow(QSqlDatabase db, const Month& m, const QString& idArtic, bool
             return Outcome::refused(QStringLiteral("El artículo %1 no tiene movimientos en el mes %2: no se escribió "
                                                    "nada.")
                                         .arg(code, bookName(m)));
-        writeRow(db, m, found.front(), opening);
+        writeRows(db, {rowValues(m, found.front(), opening)});
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("%1 del artículo %2 del mes %3").arg(what, code, bookName(m)));
@@ -274,14 +270,16 @@ Generated generate(QSqlDatabase db, const Month& m)
             out.fail(QStringLiteral("El mes %1 no tiene movimientos: no se generó el libro.").arg(bookName(m)));
             return out;
         }
+        std::vector<QVariantList> rows;
         for (const ArticleMonth& a : articles) {
             if (!opened.contains(folded(a.idArtic))) {
-                writeRow(db, m, a, true);
+                rows.push_back(rowValues(m, a, true));
                 ++out.openings;
             }
-            writeRow(db, m, a, false);
+            rows.push_back(rowValues(m, a, false));
             ++out.totals;
         }
+        writeRows(db, rows);
         transaction.commit();
         out.notice(doneNotice());
     } catch (const DbError& e) {

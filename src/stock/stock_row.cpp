@@ -3,8 +3,10 @@
 #include "data/db.h"
 #include "data/statement_cache.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QVariantList>
+#include <algorithm>
 
 namespace StockRow {
 
@@ -100,6 +102,79 @@ std::optional<Record> firstOf(QSqlDatabase db, const QString& idArticulo)
                           {idArticulo}, kAlmacen);
     if (!row) return std::nullopt;
     return fromList(*row);
+}
+
+std::vector<std::optional<Record>> findEach(QSqlDatabase db, const std::vector<Key>& keys)
+{
+    // The codes compare as the table's columns do, without regard to ASCII case.
+    const auto fold = [](const QString& text) { return Db::nocaseKey(text); };
+    std::vector<std::optional<Record>> found(keys.size());
+    // The keys of one store and use (an empty store: each product's first row), as they come.
+    std::vector<std::pair<QString, QString>> places;
+    for (const Key& k : keys) {
+        const std::pair<QString, QString> place(fold(k.cod_local), k.cod_local.isEmpty() ? QString() : fold(k.cod_u));
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    }
+    constexpr size_t kPerStatement = 500;
+    for (const auto& [store, use] : places) {
+        std::vector<size_t> of;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (fold(keys[i].cod_local) == store && (store.isEmpty() || fold(keys[i].cod_u) == use)) of.push_back(i);
+        for (size_t from = 0; from < of.size(); from += kPerStatement) {
+            const size_t to = std::min(of.size(), from + kPerStatement);
+            QVariantList params;
+            QString sql = selectFrom() + QStringLiteral("WHERE ");
+            if (!store.isEmpty()) {
+                sql += QStringLiteral("cod_local = ? AND cod_u = ? AND ");
+                params << keys[of[from]].cod_local << keys[of[from]].cod_u;
+            }
+            sql += QStringLiteral("id_articulo IN (?") + QStringLiteral(", ?").repeated(qsizetype(to - from - 1)) +
+                   QStringLiteral(") ORDER BY cod_local, cod_u, id_almacen");
+            for (size_t i = from; i < to; ++i) params << keys[of[i]].id_articulo;
+            // The first row of each product: its row in the store, or its first by key.
+            QHash<QString, Record> first;
+            for (const QVariantList& row : Db::Cached::rows(db, sql, params, kAlmacen)) {
+                Record r = fromList(row);
+                const QString code = fold(r.id_articulo);
+                if (!first.contains(code)) first.insert(code, std::move(r));
+            }
+            for (size_t i = from; i < to; ++i) {
+                const auto at = first.constFind(fold(keys[of[i]].id_articulo));
+                if (at != first.cend()) found[of[i]] = *at;
+            }
+        }
+    }
+    return found;
+}
+
+void setQuantities(QSqlDatabase db, const QStringList& columns,
+                   const std::vector<std::pair<qint64, QVariantList>>& rows)
+{
+    for (const QString& c : columns) {
+        const bool known = std::any_of(std::begin(kColumns), std::end(kColumns),
+                                       [&](const Column& k) { return k.quantity && c == QLatin1String(k.name); });
+        // The names come from the program, never from the user.
+        if (!known) throw DbError(QStringLiteral("stock"), kAlmacen, QStringLiteral("no quantity column ") + c);
+    }
+    constexpr size_t kPerStatement = 200;
+    for (size_t from = 0; from < rows.size(); from += kPerStatement) {
+        const size_t to = std::min(rows.size(), from + kPerStatement);
+        QStringList sets;
+        QVariantList params;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            // Each row's new value, the others' kept.
+            sets << columns[c] + QStringLiteral(" = CASE id_almacen") +
+                        QStringLiteral(" WHEN ? THEN ?").repeated(qsizetype(to - from)) + QStringLiteral(" ELSE ") +
+                        columns[c] + QStringLiteral(" END");
+            for (size_t i = from; i < to; ++i) params << rows[i].first << rows[i].second.value(c);
+        }
+        for (size_t i = from; i < to; ++i) params << rows[i].first;
+        Db::Cached::rows(db,
+                         QStringLiteral("UPDATE almacen SET ") + sets.join(QStringLiteral(", ")) +
+                             QStringLiteral(" WHERE id_almacen IN (?") +
+                             QStringLiteral(", ?").repeated(qsizetype(to - from - 1)) + u')',
+                         params, kAlmacen);
+    }
 }
 
 QString msgNoRow(const Key& key)

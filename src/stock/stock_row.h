@@ -18,7 +18,10 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace StockRow {
 
@@ -77,6 +80,17 @@ std::optional<Record> firstOf(QSqlDatabase db, const QString& idArticulo);
 // The product's message when it has no row where a writer looks:
 // "El producto X no tiene fila de stock en el almacen S." (with the use when it is not
 // the main one), or "El producto X no tiene fila de stock." for the first row.
+// find() of each key, and firstOf() of each key without a store, in one statement for
+// each store and use (and each few hundred keys) whatever their number; the rows in the
+// keys' order, nothing for a key without one.
+std::vector<std::optional<Record>> findEach(QSqlDatabase db, const std::vector<Key>& keys);
+
+// Writes `columns` (quantity columns of the record, by name) of the stock rows given by
+// their `id_almacen`, each row's values in the columns' order (an empty value stores an
+// empty quantity): one statement for many rows. Throws DbError.
+void setQuantities(QSqlDatabase db, const QStringList& columns,
+                   const std::vector<std::pair<qint64, QVariantList>>& rows);
+
 QString msgNoRow(const Key& key);
 QString msgNoRow(const QString& idArticulo);
 

@@ -2,13 +2,16 @@
 
 #include "base/clock.h"
 #include "base/errorlog.h"
+#include "data/statement_cache.h"
 #include "stock/hotel_moves.h"
 #include "stock/stock_card_count.h"
 #include "stock/stock_row.h"
 #include "values/quantity_text.h"
 #include "values/values.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 
 #include <cmath>
@@ -193,15 +196,108 @@ PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move) { retu
 
 PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move)
 {
-    PlaceMove m;
-    m.idArticulo = move.idArticulo;
-    m.articulo = move.articulo;
-    m.origen = 1;
-    m.destino = 2;
-    m.cantidad = 1;
-    m.comentario = move.comentario;
-    m.usuario = move.usuario;
-    return placeMove(db, m, move.codLocal, move.codU);
+    Transaction tx(db);
+    PlaceMoveResult out = sendAllToLaundry(db, {move}).front();
+    if (out) tx.commit();
+    return out;
+}
+
+std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector<LaundryMove>& moves)
+{
+    constexpr Thousandths kOne = 1000;  // each move sends one package
+    std::vector<::StockRow::Key> keys;
+    for (const LaundryMove& m : moves) keys.push_back({m.idArticulo, m.codLocal, m.codU});
+    const std::vector<std::optional<::StockRow::Record>> rows = ::StockRow::findEach(db, keys);
+
+    // The four places of each row moved, as the moves before leave them; the rows in
+    // the order the moves first reach them.
+    QHash<qint64, std::array<Thousandths, 4>> state;
+    std::vector<qint64> written;
+    std::vector<PlaceMoveResult> out(moves.size());
+    std::vector<size_t> done;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const std::optional<::StockRow::Record>& row = rows[i];
+        if (!row) {
+            out[i].fail(msgNoProduct());
+            continue;
+        }
+        const auto quantity = [](const ::StockRow::Quantity& q) { return q ? held(*q) : Thousandths(0); };
+        auto at = state.find(row->id_almacen);
+        if (at == state.end())
+            at = state.insert(row->id_almacen, {quantity(row->stock_actual), quantity(row->stk2), quantity(row->stk3),
+                                                quantity(row->stk4)});
+        std::array<Thousandths, 4> qty = *at;
+        qty[0] -= kOne;
+        if (belowZero(qty[0])) {
+            out[i].fail(msgShortfall());
+            continue;
+        }
+        qty[1] += kOne;
+        *at = qty;
+        if (std::find(written.begin(), written.end(), row->id_almacen) == written.end())
+            written.push_back(row->id_almacen);
+        for (size_t p = 0; p < 4; ++p) out[i].quantities[p] = real(qty[p]);
+        done.push_back(i);
+    }
+    if (done.empty()) return out;
+
+    std::vector<std::pair<qint64, QVariantList>> stocks;
+    for (const qint64 id : written) {
+        const std::array<Thousandths, 4>& qty = state[id];
+        stocks.emplace_back(id, QVariantList{real(qty[0]), real(qty[1]), real(qty[2]), real(qty[3])});
+    }
+    ::StockRow::setQuantities(
+        db, {QStringLiteral("stock_actual"), QStringLiteral("stk2"), QStringLiteral("stk3"), QStringLiteral("stk4")},
+        stocks);
+
+    // The movements, their keys rising in the moves' order.
+    const QDate today = Clock::today();
+    const QString fechaTex = fmtDateShort(today), hora = fmtTime(Clock::time()), fechaNum = fecha_num(today);
+    const Place& from = places()[0];
+    const Place& to = places()[1];
+    constexpr size_t kPerStatement = 100;
+    for (size_t first = 0; first < done.size(); first += kPerStatement) {
+        const size_t last = std::min(done.size(), first + kPerStatement);
+        QVariantList values;
+        for (size_t k = first; k < last; ++k) {
+            const LaundryMove& m = moves[done[k]];
+            values << m.idArticulo << QStringLiteral("Traslado") << from.name << QVariant() << to.name << QVariant()
+                   << out[done[k]].quantities[0] << QVariant() << m.articulo << real(kOne) << QVariant() << fechaTex
+                   << m.comentario + u' ' << hora << m.usuario << fechaNum;
+        }
+        const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        std::vector<qint64> ids;
+        for (const QVariantList& r : Db::Cached::rows(
+                 db,
+                 QStringLiteral(
+                     "INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
+                     "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, hora, usuario, "
+                     "fecha_num) VALUES ") +
+                     one + (QStringLiteral(", ") + one).repeated(qsizetype(last - first - 1)) +
+                     QStringLiteral(" RETURNING id_mov"),
+                 values, kMovimientos))
+            ids.push_back(r.value(0).toLongLong());
+        std::sort(ids.begin(), ids.end());
+        for (size_t k = first; k < last && k - first < ids.size(); ++k) out[done[k]].idMov = ids[k - first];
+    }
+
+    // The card's first book loses what the laundry gains.
+    std::vector<HotelMoves::BookChange> changes;
+    for (const size_t i : done) {
+        HotelMoves::BookChange card;
+        card.idAlmacen = rows[i]->id_almacen;
+        card.signedQuantity = -Quantities::stored(kOne);
+        card.articulo = moves[i].articulo;
+        card.comentario = QStringLiteral("Traslado %1 a %2").arg(from.name, to.name);
+        if (!moves[i].comentario.trimmed().isEmpty())
+            card.comentario += QStringLiteral(": ") + moves[i].comentario.trimmed();
+        card.usuario = moves[i].usuario;
+        card.nroDoc = out[i].idMov;
+        card.day = today;
+        changes.push_back(std::move(card));
+    }
+    HotelMoves::postBookChanges(db, changes);
+    return out;
 }
 
 DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)

@@ -14,6 +14,7 @@
 #include "data/db.h"
 
 #include <QString>
+#include <vector>
 #include <QVariant>
 #include <array>
 
@@ -77,6 +78,11 @@ struct LaundryMove {
 // row in the store and use given (its first row by key when no store is given), with
 // the same refusals.
 PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move);
+// sendToLaundry() of each move, in their order, in a few statements whatever their
+// number (the rows read at once, written in one statement, the movements and the card
+// rows added together), inside the caller's transaction: one result each, a refused
+// move writing nothing, as sendToLaundry() refuses it.
+std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector<LaundryMove>& moves);
 
 // Packages and loose units from the main stock to the damaged goods of the product's
 // first stock row by key; the damaged packages keep their fractions.
