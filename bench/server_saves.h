@@ -30,7 +30,9 @@ struct ServerShop : ServerInstallation {
     }
 
     // The same shop as the SQLite save's benchmark: half the sub-categories supplies, every
-    // product with its stock in the three stores, about five years of stock card.
+    // product with its stock in the three stores, about five years of stock card. The
+    // card's sales are numbered from 1,000,000 on, apart from those the benchmarks save
+    // (from 1 on): a sale annulled takes back its own card rows only.
     void fill()
     {
         for (const char* sql : {
@@ -57,7 +59,7 @@ struct ServerShop : ServerInstallation {
                  "SELECT 'STK1', 99, 100, 'P' || lpad(p::text, 6, '0'), 'venta', 'PRODUCTO ' || "
                  "lpad(((p * 7919) % 100000)::text, 6, '0'), 1, 2.5, 2.5, 1.5, 150, 1.5, 148.5, to_char(d, "
                  "'DD/MM/YYYY'), 'ADMIN', to_char(d, 'YYYYMMDD'), to_char(d, 'MM'), to_char(d, 'YYYY'), 'CLIENTE', "
-                 "1 + i / 10, 'F' FROM (SELECT i, (i * 7) % 100000 AS p, DATE '2021-01-01' + i / 550 AS d "
+                 "1000000 + i / 10, 'F' FROM (SELECT i, (i * 7) % 100000 AS p, DATE '2021-01-01' + i / 550 AS d "
                  "FROM generate_series(0, 999999) i) s",
                  "COMMIT",
                  "ANALYZE",
@@ -236,7 +238,8 @@ private:
 // ---- the same statements ----------------------------------------------------------------
 
 // The statements a save sent, as the relay read them: each distinct text with how many
-// times it ran, and apart the transaction's own (BEGIN, COMMIT, the savepoints).
+// times it ran, and apart the transaction's own (BEGIN, COMMIT, the savepoints). A
+// statement the SQL driver prepares by name and then executes counts once, as its text.
 struct Sent {
     std::map<std::string, int> statements;
     int total = 0;
@@ -257,8 +260,24 @@ inline Sent sentOf(const std::vector<DelayRelay::Ran>& ran)
         return false;
     };
     Sent s;
+    // What the SQL driver prepares by name, in a simple query, and runs by name.
+    std::map<std::string, std::string> named;
     for (const DelayRelay::Ran& r : ran) {
         std::string t = r.text;
+        if (t.compare(0, 8, "PREPARE ") == 0 && t.find(" AS ") != std::string::npos) {
+            const size_t as = t.find(" AS ");
+            named[t.substr(8, as - 8)] = t.substr(as + 4);
+            ++s.control;
+            continue;
+        }
+        if (t.compare(0, 11, "DEALLOCATE ") == 0) {
+            ++s.control;
+            continue;
+        }
+        if (t.compare(0, 8, "EXECUTE ") == 0) {
+            const std::string name = t.substr(8, t.find(' ', 8) - 8);
+            if (named.count(name)) t = named[name];
+        }
         // A simple query may carry the savepoint's moves ahead of the statement.
         for (size_t cut; isControl(t) && (cut = t.find("; ")) != std::string::npos;) {
             ++s.control;
