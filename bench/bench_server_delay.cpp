@@ -1,25 +1,34 @@
 // The program's saves on a PostgreSQL server a network away: its connection, and the
 // bare client's, go through a relay on 127.0.0.1 that holds every chunk a fixed delay
 // each way (delay_relay.h), 0 ms and 5 ms. Each save beside a bare client that speaks
-// libpq itself (no Qt, none of the program's code while it runs) and sends the very
-// statements the program's save sends, read at the relay and counted before the timing
-// starts (the benchmark is refused when they differ): its reads one round trip each
-// where one needs the answer of the one before (those that do not go together), and its
-// writes with the COMMIT in one go, in libpq's pipeline mode. The target: the program
-// within 1.3 times the bare client at each delay.
-//   BM_ServerSaleDelayed     a 50-line Factura of the sales window (DocumentSave::run)
-//   BM_ServerPurchaseDelayed a 50-line purchase (PurchaseSave::run)
-//   BM_ServerAnnulDelayed    a saved 50-line Factura annulled (Annul::annul)
-// On the shop of the server's sale benchmark (100,000 products, a million stock-card rows).
+// libpq itself (no Qt, none of the program's code while it runs: the document is handed
+// to it in plain values) and sends the very statements the program's save sends, read
+// at the relay and counted before the timing starts; the benchmark is refused, with the
+// statements that differ, when they do not match. The bare client's reads go one round
+// trip each only where one needs the answer of the one before (the others together),
+// its writes with the COMMIT in one go, in libpq's pipeline mode. The target: the
+// program within 1.3 times the bare client at each delay. Printed for each: the
+// statements each side sent (the program's savepoints and transaction statements
+// apart), the round trips each made, both mean times and their ratio.
+//   BM_ServerSaleDelayed     a 50-line Factura of the sales window (DocumentSave::run);
+//                            the bare client in bare_server_sale.h, 3 round trips
+//   BM_ServerPurchaseDelayed a 50-line purchase (PurchaseSave::run), 3 round trips (the
+//                            lines need the header's key read back)
+//   BM_ServerAnnulDelayed    a saved 50-line Factura annulled (Annul::annul), 3 round
+//                            trips (the card's balances are read for the rows read)
+// On the shop of the server's sale benchmark (100,000 products, a million stock-card
+// rows), made once for the three (server_saves.h). When the program's statements change
+// (a data layer that batches or pipelines them differently), the bare client follows:
+// MOSTRADOR_BENCH_SENTENCIAS=1 lists the statements the program's save sent, 2 with
+// their values.
 //
-// To run them (an optimised build of the benchmarks, a throwaway cluster that keeps
-// fsync on):
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSTRADOR_TESTS=OFF -DMOSTRADOR_BENCH=ON
-//   cmake --build build/bench --target mostrador_bench
+// To run them, in one command from the top of the tree (an optimised build of the
+// benchmarks; a throwaway cluster that keeps fsync on, stopped at the end):
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSTRADOR_TESTS=OFF \
+//     -DMOSTRADOR_BENCH=ON && cmake --build build/bench --target mostrador_bench &&
 //   bash -c 'source scripts/server-cluster && start_server_cluster durable &&
 //     MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen
 //     build/bench/bench/mostrador_bench --benchmark_filter=Delayed'
-// MOSTRADOR_BENCH_SENTENCIAS=1 also lists the statements the program's save sent.
 #include "common/db.h"
 #include "common/state.h"
 #include "documents/model/profile.h"
@@ -48,6 +57,8 @@ using namespace bench;
 using namespace Documents;
 
 constexpr int kIterations = 40;
+// The program within this many times the bare client's time.
+constexpr double kTarget = 1.3;
 
 std::string delayed(const std::string& what, int ms)
 {
@@ -82,7 +93,7 @@ static void BM_ServerSaleDelayed(benchmark::State& state)
     const std::string what = delayed("Factura de 50 lineas grabada", ms);
     next();
     if (!sameStatements(state, relay, what, program, baseline)) return;
-    reportWithin(state, what, takeTurns(state, program, baseline, next), 1000, 1.3);
+    show(state, what, takeTurns(state, program, baseline, next), std::nullopt, kTarget);
 }
 BENCHMARK(BM_ServerSaleDelayed)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
@@ -353,7 +364,7 @@ static void BM_ServerPurchaseDelayed(benchmark::State& state)
     const std::string what = delayed("compra de 50 lineas grabada", ms);
     next();
     if (!sameStatements(state, relay, what, program, baseline)) return;
-    reportWithin(state, what, takeTurns(state, program, baseline, next), 1000, 1.3);
+    show(state, what, takeTurns(state, program, baseline, next), std::nullopt, kTarget);
 }
 BENCHMARK(BM_ServerPurchaseDelayed)
     ->ArgName("retardo_ms")
@@ -548,7 +559,7 @@ static void BM_ServerAnnulDelayed(benchmark::State& state)
     const std::string what = delayed("Factura de 50 lineas anulada", ms);
     next();
     if (!sameStatements(state, relay, what, program, baseline)) return;
-    reportWithin(state, what, takeTurns(state, program, baseline, next), 1000, 1.3);
+    show(state, what, takeTurns(state, program, baseline, next), std::nullopt, kTarget);
 }
 BENCHMARK(BM_ServerAnnulDelayed)
     ->ArgName("retardo_ms")

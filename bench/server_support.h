@@ -4,10 +4,10 @@
 //
 // The server is the one MOSTRADOR_BENCH_SERVIDOR names ("equipo:puerto"; user
 // MOSTRADOR_BENCH_USUARIO, "mostrador" unless set). A throwaway cluster serves, as the
-// tests use it, in one shell (an optimised build in build/rel):
+// tests use it, in one shell (the optimised build of the benchmarks in build/bench):
 //   source scripts/server-cluster; start_server_cluster durable
 //   MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen
-//       build/rel/bench/mostrador_bench --benchmark_filter=Server
+//       build/bench/bench/mostrador_bench --benchmark_filter=Server
 //   stop_server_cluster
 // Without the variable each server benchmark is skipped with that reason.
 #include "common/db.h"
