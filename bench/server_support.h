@@ -4,10 +4,10 @@
 //
 // The server is the one MOSTRADOR_BENCH_SERVIDOR names ("equipo:puerto"; user
 // MOSTRADOR_BENCH_USUARIO, "mostrador" unless set). A throwaway cluster serves, as the
-// tests use it, in one shell (an optimised build in build/rel):
+// tests use it, in one shell (the optimised build of the benchmarks in build/bench):
 //   source scripts/server-cluster; start_server_cluster durable
 //   MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen
-//       build/rel/bench/mostrador_bench --benchmark_filter=Server
+//       build/bench/bench/mostrador_bench --benchmark_filter=Server
 //   stop_server_cluster
 // Without the variable each server benchmark is skipped with that reason.
 #include "base/state.h"
@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -39,6 +40,41 @@ inline std::optional<Db::Server> benchServer()
     std::optional<Db::Server> s = Db::parseServer(user + u'@' + at + QStringLiteral("/postgres"), &why);
     if (!s) std::fprintf(stderr, "bench: MOSTRADOR_BENCH_SERVIDOR: %s\n", qPrintable(why));
     return s;
+}
+
+// The bare connections, each with a serial of its own that no later connection gets.
+inline std::map<PGconn*, std::uint64_t>& openConnections()
+{
+    static std::map<PGconn*, std::uint64_t> open;
+    return open;
+}
+
+// A bare connection opened with `conninfo` (the process stops when it cannot open),
+// to be closed by pgClose.
+inline PGconn* pgOpen(const std::string& conninfo)
+{
+    static std::uint64_t opened = 0;
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "bench: %s\n", PQerrorMessage(c));
+        std::abort();
+    }
+    openConnections()[c] = ++opened;
+    return c;
+}
+inline void pgClose(PGconn* c)
+{
+    openConnections().erase(c);
+    PQfinish(c);
+}
+inline std::uint64_t serialOf(PGconn* c)
+{
+    const auto at = openConnections().find(c);
+    if (at == openConnections().end()) {
+        std::fprintf(stderr, "bench: a bare connection not opened by pgOpen\n");
+        std::abort();
+    }
+    return at->second;
 }
 
 // A statement through libpq: the text put in the server's words and its "?" numbered,
@@ -105,11 +141,14 @@ public:
     }
 
 private:
-    // The name of the statement on the connection, prepared there the first time.
+    // The name of the statement on the connection, prepared there the first time. The
+    // statements are known by the connection's serial (see pgOpen), never by its address:
+    // a connection opened after another closed may get the same address, and none of the
+    // other's statements.
     static const std::string& prepared(PGconn* c, const char* sql)
     {
-        static std::map<std::pair<PGconn*, std::string>, std::string> made;
-        auto [at, fresh] = made.try_emplace({c, sql});
+        static std::map<std::pair<std::uint64_t, std::string>, std::string> made;
+        auto [at, fresh] = made.try_emplace({serialOf(c), sql});
         if (fresh) {
             at->second = "base_" + std::to_string(made.size());
             const std::string text = Db::detail::serverStatement(QSqlDatabase(), QString::fromUtf8(sql)).toStdString();
@@ -159,7 +198,11 @@ struct ServerInstallation {
     PGconn* bare = nullptr;
     QString database = QStringLiteral("mostrador_banco_%1").arg(QCoreApplication::applicationPid());
 
-    ServerInstallation(const Db::Server& server, Installation::Kind kind, const char* schemas) : at(server)
+    std::string schemas;
+    Db::Server installed;  // the installation's database on the server
+
+    ServerInstallation(const Db::Server& server, Installation::Kind kind, const char* reached)
+        : at(server), schemas(reached)
     {
         Db::dropServerDatabase(at, database);
         Db::createServerDatabase(at, database);
@@ -174,7 +217,14 @@ struct ServerInstallation {
             std::fprintf(stderr, "bench: %s\n", qPrintable(made.messages.join(u' ')));
             std::abort();
         }
-        Db::setServer(install.server);
+        installed = install.server;
+        logIn(installed);
+        openBare(at.host.toStdString(), at.port, false);
+    }
+    // The process logged in on the installation, through `to`.
+    void logIn(const Db::Server& to)
+    {
+        Db::setServer(to);
         g.ruta_datos = g.ruta_hotel = g.carpeta_programa = dir.path();
         g.nombre_usuario = QStringLiteral("ADMIN");
         g.nivel_usuario = 1;
@@ -182,19 +232,32 @@ struct ServerInstallation {
         g.local_predefinido = QStringLiteral("PRINCIPAL");
         Db::setDataFolder(dir.path());
         Db::get(QStringLiteral("daz"));  // its schemas made and reached before the bare connection looks
-
-        const std::string conninfo = "host=" + at.host.toStdString() + " port=" + std::to_string(at.port) +
-                                     " user=" + at.user.toStdString() + " dbname=" + database.toStdString();
-        bare = PQconnectdb(conninfo.c_str());
-        if (PQstatus(bare) != CONNECTION_OK) {
-            std::fprintf(stderr, "bench: %s\n", PQerrorMessage(bare));
-            std::abort();
-        }
-        pgExec(bare, ("SET search_path = " + std::string(schemas) + ", mostrador_sistema").c_str());
+    }
+    // Puts the program's connections and the bare one through the relay listening on
+    // 127.0.0.1:`relayPort`, both speaking plainly for it to read their statements (0:
+    // straight to the server again, as the installation was made). Every connection of
+    // the program is opened again.
+    void route(int relayPort)
+    {
+        Db::Server to = installed;
+        to.host = relayPort ? QStringLiteral("127.0.0.1") : at.host;
+        to.port = relayPort ? relayPort : at.port;
+        to.plain = relayPort ? true : at.plain;
+        logIn(to);
+        pgClose(bare);
+        openBare(to.host.toStdString(), to.port, relayPort != 0);
+    }
+    void openBare(const std::string& host, int port, bool plain)
+    {
+        std::string conninfo = "host=" + host + " port=" + std::to_string(port) + " user=" + at.user.toStdString() +
+                               " dbname=" + database.toStdString();
+        if (plain) conninfo += " sslmode=disable";
+        bare = pgOpen(conninfo);
+        pgExec(bare, ("SET search_path = " + schemas + ", mostrador_sistema").c_str());
     }
     ~ServerInstallation()
     {
-        PQfinish(bare);
+        pgClose(bare);
         Db::closeAll();
         Db::setServer({});
         Db::setDataFolder(QString());

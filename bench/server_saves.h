@@ -1,0 +1,344 @@
+#pragma once
+// What the benchmarks of saves on the server share: the shop they save in, a bare client
+// that pipelines its statements through libpq, and the check that the program and the
+// bare client sent the same statements (read at the relay, delay_relay.h).
+#include "delay_relay.h"
+#include "server_support.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The shop on the server, its data written there.
+struct ServerShop : ServerInstallation {
+    explicit ServerShop(const Db::Server& server) : ServerInstallation(server, Installation::Kind::Shop, "daz")
+    {
+        fill();
+    }
+
+    // The same shop as the SQLite save's benchmark: half the sub-categories supplies, every
+    // product with its stock in the three stores, about five years of stock card. The
+    // card's sales are numbered from 1,000,000 on, apart from those the benchmarks save
+    // (from 1 on): a sale annulled takes back its own card rows only.
+    void fill()
+    {
+        for (const char* sql : {
+                 "BEGIN",
+                 "DELETE FROM locales",
+                 "INSERT INTO locales (cod_local, local, direcc) VALUES ('1', 'PRINCIPAL', ' '), ('2', 'SUCURSAL', "
+                 "' '), ('3', 'DEPOSITO', ' ')",
+                 "INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('1', 'CAJA', 12)",
+                 "INSERT INTO medidas_compras (medida_compra, descripcion, cantidad) VALUES ('1', 'CAJA', 12)",
+                 "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'LUIS PAZ')",
+                 "INSERT INTO caja_almacen (fecha, ingreso, total, mov) VALUES (46000, 100, 100, 'inicio')",
+                 "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_compra, medida_venta) "
+                 "SELECT 'SUBGRUPO ' || s, CASE WHEN s % 2 = 1 THEN 'INSUMOS' ELSE 'OTROS' END, 'Soles', 'Soles', "
+                 "'1', '1' FROM generate_series(0, 199) s",
+                 "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, pc, pv) "
+                 "SELECT 'P' || lpad(i::text, 6, '0'), CASE WHEN i % 2 = 1 THEN 'INSUMOS' ELSE 'OTROS' END, "
+                 "'SUBGRUPO ' || (i % 200), 'PRODUCTO ' || lpad(((i * 7919) % 100000)::text, 6, '0'), 1.5, 2.5 "
+                 "FROM generate_series(0, 99999) i",
+                 "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual, "
+                 "stock_actual_unid, stk2) SELECT a.id_articulo, l.c, '1', a.grupo, a.subgrupo, 1000000, 0, 3 "
+                 "FROM articulos a CROSS JOIN (VALUES ('1'), ('2'), ('3')) l(c)",
+                 "INSERT INTO movim_anglo (stk, cants, canti, id_artic, tipo, articulo, cantv, punitv, impv, puniti, "
+                 "impi, punits, imps, fecha_tex, usuario, fecha_num, mes, anho, cliente, nro_doc, tipo_doc) "
+                 "SELECT 'STK1', 99, 100, 'P' || lpad(p::text, 6, '0'), 'venta', 'PRODUCTO ' || "
+                 "lpad(((p * 7919) % 100000)::text, 6, '0'), 1, 2.5, 2.5, 1.5, 150, 1.5, 148.5, to_char(d, "
+                 "'DD/MM/YYYY'), 'ADMIN', to_char(d, 'YYYYMMDD'), to_char(d, 'MM'), to_char(d, 'YYYY'), 'CLIENTE', "
+                 "1000000 + i / 10, 'F' FROM (SELECT i, (i * 7) % 100000 AS p, DATE '2021-01-01' + i / 550 AS d "
+                 "FROM generate_series(0, 999999) i) s",
+                 "COMMIT",
+                 "ANALYZE",
+             })
+            pgExec(bare, sql);
+    }
+};
+
+
+// The shop of the save benchmarks on the server, made once for them all in a run (its
+// filling takes minutes) and dropped as the application ends.
+inline ServerShop& sharedShop(const Db::Server& server)
+{
+    static std::unique_ptr<ServerShop> shop;
+    if (!shop) {
+        shop = std::make_unique<ServerShop>(server);
+        qAddPostRoutine([] { shop.reset(); });
+    }
+    return *shop;
+}
+
+// While one lives, the program's connections and the shop's bare one go through the relay.
+struct Routed {
+    ServerInstallation& shop;
+    Routed(ServerInstallation& s, const DelayRelay& relay) : shop(s) { shop.route(relay.port()); }
+    ~Routed() { shop.route(0); }
+    Routed(const Routed&) = delete;
+    Routed& operator=(const Routed&) = delete;
+};
+
+// ---- the bare client ------------------------------------------------------------------
+
+// A value sent as text (the server gives it the column's type); none is NULL.
+using PgValue = std::optional<std::string>;
+inline PgValue pgText(std::string v) { return PgValue(std::move(v)); }
+inline PgValue pgWhole(long long v) { return PgValue(std::to_string(v)); }
+// A real in its shortest exact digits, as the program sends one.
+inline PgValue pgReal(double v)
+{
+    char t[32];
+    const auto end = std::to_chars(t, t + sizeof t, v).ptr;
+    return PgValue(std::string(t, end));
+}
+inline const PgValue kNull;
+
+// A statement's text written with "?", as the program writes it, numbered $1, $2... as
+// the server takes it ("?" inside quotes kept).
+inline std::string dollars(const std::string& sql)
+{
+    std::string out;
+    char quote = 0;
+    int n = 0;
+    for (const char ch : sql) {
+        if (quote) {
+            if (ch == quote) quote = 0;
+        } else if (ch == '\'' || ch == '"') {
+            quote = ch;
+        } else if (ch == '?') {
+            out += '$' + std::to_string(++n);
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+// `unit` `times` times, joined by `between`.
+inline std::string repeated(const std::string& unit, size_t times, const char* between = ", ")
+{
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += (i ? between : "") + unit;
+    return out;
+}
+// A multi-row INSERT: `head` ("INSERT INTO t (a, b) VALUES "), then `rows` rows of
+// `columns` values.
+inline std::string rowsInsert(const std::string& head, int columns, size_t rows)
+{
+    return dollars(head + repeated("(" + repeated("?", size_t(columns)) + ")", rows));
+}
+
+// The bare client's connection in libpq's pipeline mode: statements are queued (each
+// prepared on the connection the first time, in the same go) and sent together at
+// `send`, one round trip, their results read in their order and kept while the PgPipe
+// lives. The texts are in the server's words ($1, $2...). Any failure stops the process.
+class PgPipe {
+public:
+    explicit PgPipe(PGconn* c) : c_(c)
+    {
+        if (PQenterPipelineMode(c_) != 1) fail("PQenterPipelineMode");
+    }
+    ~PgPipe()
+    {
+        clear();
+        PQexitPipelineMode(c_);
+    }
+    PgPipe(const PgPipe&) = delete;
+    PgPipe& operator=(const PgPipe&) = delete;
+
+    // Queues `sql` with `values`; its result, once sent, is the n-th, n counted from 0
+    // in the order queued.
+    int add(const std::string& sql, const std::vector<PgValue>& values = {})
+    {
+        const std::string& name = prepared(sql, int(values.size()));
+        std::vector<const char*> pointers;
+        for (const PgValue& v : values) pointers.push_back(v ? v->c_str() : nullptr);
+        if (PQsendQueryPrepared(c_, name.c_str(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0) != 1)
+            fail(sql);
+        queued_.push_back({sql, false});
+        return queries_++;
+    }
+    // Sends what was queued and reads every result.
+    void send()
+    {
+        if (PQpipelineSync(c_) != 1) fail("PQpipelineSync");
+        for (const auto& [text, preparation] : queued_) {
+            PGresult* r = PQgetResult(c_);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(text);
+            if (preparation)
+                PQclear(r);
+            else
+                results_.push_back(r);
+            if (PQgetResult(c_) != nullptr) fail("a result too many");
+        }
+        PGresult* sync = PQgetResult(c_);
+        if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC) fail("the pipeline's end");
+        PQclear(sync);
+        queued_.clear();
+    }
+    // Rows and cells of the n-th result.
+    int rows(int n) const { return PQntuples(results_[size_t(n)]); }
+    std::string text(int n, int row = 0, int column = 0) const
+    {
+        return PQgetvalue(results_[size_t(n)], row, column);
+    }
+    bool null(int n, int row = 0, int column = 0) const { return PQgetisnull(results_[size_t(n)], row, column); }
+    // A number, or a truth value ("t" and "f") as 1 and 0.
+    double real(int n, int row = 0, int column = 0) const
+    {
+        const char* v = PQgetvalue(results_[size_t(n)], row, column);
+        if (v[0] == 't' && !v[1]) return 1;
+        if (v[0] == 'f' && !v[1]) return 0;
+        return std::strtod(v, nullptr);
+    }
+
+private:
+    // The statement's name on the connection (see PgStatement): its preparation queued
+    // ahead of it the first time, its result read here.
+    const std::string& prepared(const std::string& sql, int values)
+    {
+        static std::map<std::pair<std::uint64_t, std::string>, std::string> made;
+        auto [at, fresh] = made.try_emplace({serialOf(c_), sql});
+        if (fresh) {
+            at->second = "tubo_" + std::to_string(made.size());
+            if (PQsendPrepare(c_, at->second.c_str(), sql.c_str(), values, nullptr) != 1) fail(sql);
+            queued_.push_back({sql, true});
+        }
+        return at->second;
+    }
+    void clear()
+    {
+        for (PGresult* r : results_) PQclear(r);
+        results_.clear();
+    }
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        std::fprintf(stderr, "bench: %s: %s\n", what.c_str(), PQerrorMessage(c_));
+        std::abort();
+    }
+
+    PGconn* c_;
+    std::vector<std::pair<std::string, bool>> queued_;  // each text, and whether it is a preparation
+    int queries_ = 0;
+    std::vector<PGresult*> results_;
+};
+
+// ---- the same statements ----------------------------------------------------------------
+
+// The statements a save sent, as the relay read them: each distinct text with how many
+// times it ran, and apart the transaction's own (BEGIN, COMMIT, the savepoints). A
+// statement the SQL driver prepares by name and then executes counts once, as its text.
+struct Sent {
+    std::map<std::string, int> statements;
+    int total = 0;
+    int control = 0;
+};
+
+inline Sent sentOf(const std::vector<DelayRelay::Ran>& ran)
+{
+    // The data layer's own statements about the transaction: its bound on the wait for
+    // the lock, and its question, before COMMIT, whether the transaction wrote.
+    static const char* const kControl[] = {"BEGIN",      "COMMIT",
+                                           "ROLLBACK",   "RELEASE ",
+                                           "SAVEPOINT ", "END",
+                                           "SET LOCAL lock_timeout", "SELECT txid_current_if_assigned()"};
+    const auto isControl = [](const std::string& t) {
+        for (const char* w : kControl)
+            if (t.compare(0, std::strlen(w), w) == 0) return true;
+        return false;
+    };
+    Sent s;
+    // What the SQL driver prepares by name, in a simple query, and runs by name.
+    std::map<std::string, std::string> named;
+    for (const DelayRelay::Ran& r : ran) {
+        std::string t = r.text;
+        if (t.compare(0, 8, "PREPARE ") == 0 && t.find(" AS ") != std::string::npos) {
+            const size_t as = t.find(" AS ");
+            named[t.substr(8, as - 8)] = t.substr(as + 4);
+            ++s.control;
+            continue;
+        }
+        if (t.compare(0, 11, "DEALLOCATE ") == 0) {
+            ++s.control;
+            continue;
+        }
+        if (t.compare(0, 8, "EXECUTE ") == 0) {
+            const std::string name = t.substr(8, t.find(' ', 8) - 8);
+            if (named.count(name)) t = named[name];
+        }
+        // A simple query may carry the savepoint's moves ahead of the statement.
+        for (size_t cut; isControl(t) && (cut = t.find("; ")) != std::string::npos;) {
+            ++s.control;
+            t.erase(0, cut + 2);
+        }
+        if (isControl(t)) {
+            ++s.control;
+            continue;
+        }
+        ++s.statements[t];
+        ++s.total;
+    }
+    return s;
+}
+
+// Runs `program` and then `bare` once each with their statements read at `relay`,
+// prints how many each sent, and whether the same texts ran as many times on each side
+// (the differences when not). False, with the benchmark skipped, when they differ.
+inline bool sameStatements(benchmark::State& state, DelayRelay& relay, const std::string& what,
+                           const std::function<void()>& program, const std::function<void()>& bare)
+{
+    relay.record();
+    int trips = relay.roundTrips();
+    program();
+    const int programTrips = relay.roundTrips() - trips;
+    const std::vector<DelayRelay::Ran> programTexts = relay.recorded();
+    relay.record();
+    trips = relay.roundTrips();
+    bare();
+    const int bareTrips = relay.roundTrips() - trips;
+    const Sent p = sentOf(programTexts), b = sentOf(relay.recorded());
+    std::printf("%s\n  sentencias: programa %d (y %d de transaccion y puntos de guardado), base %d (y %d de "
+                "transaccion)\n  idas y vueltas: programa %d, base %d\n",
+                what.c_str(), p.total, p.control, b.total, b.control, programTrips, bareTrips);
+    // MOSTRADOR_BENCH_SENTENCIAS=1 lists the program's, in the order it sent them (2:
+    // with their values).
+    const int list = qEnvironmentVariableIntValue("MOSTRADOR_BENCH_SENTENCIAS");
+    for (const DelayRelay::Ran& r : list > 0 ? programTexts : std::vector<DelayRelay::Ran>{}) {
+        std::printf("    %s\n", r.text.c_str());
+        if (list > 1) {
+            std::string values;
+            for (const auto& v : r.values) values += (values.empty() ? "" : " | ") + (v ? *v : std::string("NULL"));
+            if (!values.empty()) std::printf("      = %s\n", values.c_str());
+        }
+    }
+    state.counters["sent_prog"] = p.total;
+    state.counters["sent_base"] = b.total;
+    state.counters["trips_prog"] = programTrips;
+    state.counters["trips_base"] = bareTrips;
+    if (p.statements == b.statements) return true;
+    std::set<std::string> texts;
+    for (const auto& [t, n] : p.statements) texts.insert(t);
+    for (const auto& [t, n] : b.statements) texts.insert(t);
+    for (const std::string& t : texts) {
+        const auto at = p.statements.find(t), bt = b.statements.find(t);
+        const int np = at == p.statements.end() ? 0 : at->second, nb = bt == b.statements.end() ? 0 : bt->second;
+        if (np != nb) std::printf("  programa %d, base %d: %s\n", np, nb, t.c_str());
+    }
+    std::fflush(stdout);
+    state.SkipWithError("the program and the baseline did not send the same statements");
+    return false;
+}
+
+}  // namespace bench
