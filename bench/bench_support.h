@@ -580,8 +580,9 @@ public:
     {
         return o == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(heads_.value(section)) : QVariant();
     }
-    // Steps the statement through; returns its rows.
-    int fill(sqlite3_stmt* st)
+    // Steps the statement through, handing each row to `eachRow` when given (what else
+    // the window takes from the same rows, as its totals); returns its rows.
+    int fill(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& eachRow = {})
     {
         beginResetModel();
         cols_ = sqlite3_column_count(st);
@@ -592,6 +593,7 @@ public:
                 const unsigned char* t = sqlite3_column_text(st, c);
                 cells_.append(t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
             }
+            if (eachRow) eachRow(st);
             ++rows;
         }
         endResetModel();
@@ -613,10 +615,10 @@ struct BareListingWindow {
         QCoreApplication::processEvents();
     }
     // The listing read into a new model, shown and painted; its rows.
-    int show(sqlite3_stmt* st)
+    int show(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& eachRow = {})
     {
         auto* model = new BareCells;
-        const int rows = model->fill(st);
+        const int rows = model->fill(st, eachRow);
         QAbstractItemModel* before = view.model();
         view.setModel(model);
         model->setParent(&view);
