@@ -1,6 +1,7 @@
 #pragma once
 // The bare room board the board's benchmarks compare with: the rooms of the catalogue
-// read from red1.db through the SQLite C API and shown as coloured cells of a plain
+// read from red1.db through the SQLite C API (the stays' clock stepped first, as the
+// program's board steps it) and shown as coloured cells of a plain
 // QTableWidget, six to a row, the sizes of the program's board. Where the program's board
 // lists the amenities every clean room holds (automatic transfers on), BoardWithAmenities
 // shows the same list beside the cells, read from daz.db with the program's statement.
@@ -32,18 +33,34 @@ inline std::string textOf(sqlite3_stmt* st, int column)
     return t ? reinterpret_cast<const char*>(t) : std::string();
 }
 
-// The rooms in board order with their state, read from an open red1.db.
+// What the program's board does before it makes its cells, and the bare board must do
+// too: the stays' clock stepped. With a running stay in any room, the rows the clock
+// steps a stay from are read again inside a write transaction (the program writes the
+// times it finds changed there; the bare board only reads them).
+inline void stepClock(sqlite3* red1)
+{
+    sqlite3_exec(red1, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(red1,
+                       "SELECT maquina, \"hora inicial\", faltan, modo, dia, ficha, horas, dias FROM tiempo_real "
+                       "ORDER BY indice1, rowid",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 8; ++c) (void)textOf(st, c);
+    sqlite3_finalize(st);
+    sqlite3_exec(red1, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The rooms in board order with their state, read from an open red1.db, the clock
+// stepped first when a stay runs.
 inline std::vector<Room> readRooms(sqlite3* red1)
 {
-    std::vector<Room> rooms;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(red1, "SELECT maquina FROM rutas_de_red ORDER BY orden, rowid", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) rooms.push_back({textOf(st, 0)});
-    sqlite3_finalize(st);
     // Each room finds its live row through an index, as the program's board does: a
     // search through every room for every row made the baseline slower than it need be.
     std::unordered_map<std::string, char> states;
-    sqlite3_prepare_v2(red1, "SELECT maquina, modo, pagar FROM tiempo_real", -1, &st, nullptr);
+    bool running = false;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(red1, "SELECT maquina, modo, pagar, \"hora inicial\" FROM tiempo_real", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
         // The program's rule: a stay is occupied; else a `pagar` other than "1" waits for
         // cleaning, and a NULL one is ready. (The baseline had cleaning and ready the
@@ -51,7 +68,13 @@ inline std::vector<Room> readRooms(sqlite3* red1)
         const std::string modo = textOf(st, 1), pagar = textOf(st, 2);
         const bool pagarNull = sqlite3_column_type(st, 2) == SQLITE_NULL;
         states[textOf(st, 0)] = modo == "OCU" ? 'O' : (!pagarNull && pagar != "1" ? 'C' : 'R');
+        running = running || textOf(st, 3).find_first_not_of(" \t") != std::string::npos;
     }
+    sqlite3_finalize(st);
+    if (running) stepClock(red1);
+    std::vector<Room> rooms;
+    sqlite3_prepare_v2(red1, "SELECT maquina FROM rutas_de_red ORDER BY orden, rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) rooms.push_back({textOf(st, 0)});
     sqlite3_finalize(st);
     for (Room& r : rooms)
         if (const auto it = states.find(r.name); it != states.end()) r.state = it->second;

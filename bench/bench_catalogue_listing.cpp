@@ -2,7 +2,9 @@
 // row, one in ten below its minimum stock): the name search and the below-minimum list,
 // each bound to the listing's data source and read whole as the grid shows it. Beside
 // each, in the same run, the bare SQLite C API running the same statement with the same
-// value: the counters "base_ms" (its time per iteration) and "ratio" (program / bare).
+// value and keeping every row as the grid needs them, each cell as its stored value (the
+// data source holds every cell for its grid too): the counters "base_ms" (its time per
+// iteration) and "ratio" (program / bare).
 #include "base/state.h"
 #include "data/db.h"
 #include "forms/datasource.h"
@@ -101,7 +103,7 @@ void runListing(benchmark::State& state, const char* what, const CatalogueListin
             source.setDatabase(QStringLiteral("daz"));
             return programRead(source, query.withOrder(orderBy), query.params);
         },
-        [&] { return bareRead(bare, query.withOrder(orderBy), query.params); });
+        [&] { return bareReadKept(bare, query.withOrder(orderBy), query.params); });
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 // - the same saved Factura annulled (Annul::annul): its stock back, its header annulled,
 //   the cash paid out and the stock card reversed, beside the bare reads and writes of
 //   the same annulment on a connection of its own.
-// Each target is an absolute time; the save must also stay within 1.2 times the bare
-// writes without the disk's synchronisation, 1.1 times with it.
+// Each target is an absolute time; the save must also stay within 1.1 times the bare
+// writes, with the disk's synchronisation and without it.
 #include "base/clock.h"
 #include "base/state.h"
 #include "data/db.h"
@@ -327,7 +327,7 @@ static void BM_DocumentFacturaSaved(benchmark::State& state)
                                "filas de kardex; disco sincronizado)"
                              : "Factura de 50 lineas grabada, productos repartidos (100.000 productos, 1.000.000 "
                                "filas de kardex; sin sincronizar el disco)",
-                 takeTurns(state, program, baseline, next), 5, synchronous ? 1.1 : 1.2);
+                 takeTurns(state, program, baseline, next), 5, 1.1);
 }
 BENCHMARK(BM_DocumentFacturaSaved)->ArgName("sync")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // The sales window (frm_busq_venta) and the purchase window (FRMFACTUR1) opened on an
-// installation of 50,000 customers and 50,000 suppliers: the process's resident memory
-// with the window open, beside a bare Qt window that reads through the C API the same
-// first rows of the customer or supplier list the window shows, in an editable list box.
-// The program is within 1.15 times the bare one: the memory before either opens (the
-// application started, the database open) plus what each window adds.
+// installation of 50,000 customers and 50,000 suppliers: the resident memory of a process
+// that starts as the program does and opens the window (window_memory.cpp), beside a bare
+// process of Qt Widgets and the SQLite C API that shows the same window built from plain
+// Qt widgets at the same places, its list box filled through the C API with the same
+// first rows of the customer or supplier list the window shows (bare_window.cpp). Each
+// process is read from /proc as it is, with its window open and painted, from its start;
+// they take turns which starts first. The program is within 1.15 times the bare one.
 #include "bench_support.h"
 
 #include "base/files.h"
@@ -13,11 +15,10 @@
 #include "forms/page_feed.h"
 #include "forms/window_names.h"
 
-#include <QApplication>
-#include <QComboBox>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -57,45 +58,58 @@ const QString& installationFile()
 }
 
 struct Shop : InstallationCopy {
+    // The user and the store are the window process's own (window_memory.cpp).
     Shop() : InstallationCopy(installationFile)
     {
-        g.nombre_usuario = QStringLiteral("ADMIN");
-        g.nivel_usuario = 1;
-        g.tipo_instalacion = QStringLiteral("0");
-        g.cod_local_predefinido = QStringLiteral("1");
-        g.local_predefinido = QStringLiteral("PRINCIPAL");
-        g.tipo_cambio = 3.485f;
         Files::writeLines(Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.485")});
     }
 };
 
-void settle()
+// The figures /proc gives of a process, in MB: resident and proportional.
+struct ProcessMemory {
+    double rss = 0, pss = 0;
+};
+
+ProcessMemory memoryOf(qint64 pid)
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    ProcessMemory m;
+    if (!f.open(QIODevice::ReadOnly)) return m;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2) continue;
+        if (parts[0] == "Rss:") m.rss = parts[1].toDouble() / 1024.0;
+        if (parts[0] == "Pss:") m.pss = parts[1].toDouble() / 1024.0;
+    }
+    return m;
 }
 
-// The bare program's window: an editable list box of the first page of names with their
-// keys, read through the C API, shown and painted.
-struct BarePartyWindow {
-    QWidget window;
-    QComboBox* box = new QComboBox(&window);
-    BarePartyWindow(sqlite3* h, const char* sql)
-    {
-        box->setEditable(true);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(box);
-        Statement s(h, sql);
-        s.whole(1, PageFeed::kPageRows);
-        for (bool row = s.first(); row; row = s.next()) box->addItem(s.textAt(1), s.textAt(0));
-        s.finish();
-        window.resize(1000, 700);
-        window.show();
-        window.repaint();
-        QCoreApplication::processEvents();
+// Starts a program offscreen, waits for its "lista N" line (its window open and painted)
+// and a moment more for it to rest, reads its memory and ends it. `listed` gets N, or -1
+// when the program ended or printed no such line.
+ProcessMemory windowProcess(const QString& program, const QStringList& args, int& listed)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    listed = -1;
+    while (!p.canReadLine() && p.waitForReadyRead(60000)) {
     }
-};
+    const QByteArray line = p.readLine().trimmed();
+    ProcessMemory m;
+    if (line.startsWith("lista ")) {
+        listed = line.mid(6).toInt();
+        QThread::msleep(300);
+        m = memoryOf(p.processId());
+    }
+    p.kill();
+    p.waitForFinished(30000);
+    // What it said is printed when it failed (the offscreen platform's notices otherwise).
+    if (listed < 0) std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+    return m;
+}
 
 double median(std::vector<double> v)
 {
@@ -105,67 +119,59 @@ double median(std::vector<double> v)
 
 void measureWindow(benchmark::State& state, const WindowName& name, const char* what, const char* firstRows)
 {
-    if (!windowsAvailable(state)) return;
     Shop shop;
-    Db::get(QStringLiteral("daz"));
-    BareConnection bare("daz");
-    const qsizetype boxes = messages().shown.size();
-    std::vector<double> programMb, bareMb;
-    int listed = -1;
-    const auto program = [&] {
-        const double before = residentMb();
-        Forms::show(name);
-        Form* w = Forms::loaded(name);
-        if (!w) return false;
-        w->repaint();
-        settle();
-        programMb.push_back(residentMb() - before);
-        if (auto* list = w->findChild<QComboBox*>(QStringLiteral("Combo6"))) listed = list->count();
-        Forms::unload(name);
-        settle();
-        return true;
-    };
-    const auto baseline = [&] {
-        const double before = residentMb();
-        {
-            BarePartyWindow window(bare, firstRows);
-            bareMb.push_back(residentMb() - before);
-        }
-        settle();
-    };
-    // Once each untimed: the code and the files both touch, brought in for both.
-    if (!program()) {
-        state.SkipWithError("the window did not open");
+    const QString folder = shop.dir.path(), description = folder + QStringLiteral("/ventana.txt");
+    const QString list = QStringLiteral("Combo6");
+    const QStringList programArgs = {folder, name.str(), list};
+    const QStringList bareArgs = {folder, description, list, QString::fromLatin1(firstRows),
+                                  QString::number(PageFeed::kPageRows)};
+    // Once untimed: the window described for the bare program, and the files both read
+    // brought into the cache for both.
+    int programListed = -1, bareListed = -1;
+    windowProcess(QStringLiteral(WINDOW_MEMORY_EXE), programArgs + QStringList{description}, programListed);
+    if (programListed < 0) {
+        state.SkipWithError("the window did not open (printed above)");
         return;
     }
-    if (!quietSince(state, boxes)) return;
-    baseline();
-    const double firstProgram = programMb.front(), firstBare = bareMb.front();
-    programMb.clear();
-    bareMb.clear();
-    const double start = residentMb();
+    windowProcess(QStringLiteral(BARE_WINDOW_EXE), bareArgs, bareListed);
+    std::vector<double> programRss, bareRss, programPss, barePss;
     int round = 0;
     for (auto _ : state) {
         for (int i = 0; i < kRounds; ++i) {
+            const auto runProgram = [&] {
+                const ProcessMemory m = windowProcess(QStringLiteral(WINDOW_MEMORY_EXE), programArgs, programListed);
+                programRss.push_back(m.rss);
+                programPss.push_back(m.pss);
+            };
+            const auto runBare = [&] {
+                const ProcessMemory m = windowProcess(QStringLiteral(BARE_WINDOW_EXE), bareArgs, bareListed);
+                bareRss.push_back(m.rss);
+                barePss.push_back(m.pss);
+            };
             if (round++ % 2 == 0) {
-                program();
-                baseline();
+                runProgram();
+                runBare();
             } else {
-                baseline();
-                program();
+                runBare();
+                runProgram();
+            }
+            if (programListed < 0 || programListed != bareListed) {
+                std::fprintf(stderr, "bench: the window's list box holds %d names, the bare one's %d\n",
+                             programListed, bareListed);
+                state.SkipWithError("the window and the bare window did not list the same names");
+                return;
             }
         }
-        if (!quietSince(state, boxes)) return;
     }
-    const double p = start + median(programMb), b = start + median(bareMb);
+    const double p = median(programRss), b = median(bareRss);
     state.counters["prog_mb"] = p;
     state.counters["base_mb"] = b;
-    std::printf("%s (%d clientes y %d proveedores; la lista muestra %d nombres), memoria residente con la "
-                "ventana abierta\n  al empezar: %8.1f MB\n  programa: %10.1f MB (+%.1f MB)\n  base:     %10.1f MB "
-                "(+%.1f MB)\n  razon:    %10.2f\n  objetivo: %10.2f (%s)\n  la primera vez: programa +%.1f MB, "
-                "base +%.1f MB\n",
-                what, kParties, kParties, listed, start, p, median(programMb), b, median(bareMb), b > 0 ? p / b : 0,
-                kMemoryTarget, b > 0 && p / b <= kMemoryTarget ? "cumple" : "NO cumple", firstProgram, firstBare);
+    std::printf("%s (%d clientes y %d proveedores; la lista muestra %d nombres), memoria residente del proceso con "
+                "la ventana abierta (%d arranques de cada uno, medianas)\n  programa: %10.1f MB (PSS %.1f MB)\n"
+                "  base:     %10.1f MB (PSS %.1f MB)\n  razon:    %10.2f\n  objetivo: %10.2f (%s)\n",
+                what, kParties, kParties, programListed, int(programRss.size()), p, median(programPss), b,
+                median(barePss), b > 0 ? p / b : 0, kMemoryTarget,
+                b > 0 && p / b <= kMemoryTarget ? "cumple" : "NO cumple");
     std::fflush(stdout);
 }
 

@@ -788,6 +788,7 @@ bool sameWork(benchmark::State& state, sqlite3* h, qint64 programNumber, qint64 
 
 // A 50-line purchase saved with every posting; beside it the bare C API writing the
 // same rows in one transaction on a connection of its own, the same products each round.
+// Within 1.1 times the bare writes.
 static void BM_PurchaseSaved(benchmark::State& state)
 {
     const bool indexed = state.range(0) != 0, synchronous = state.range(1) != 0;
@@ -820,7 +821,7 @@ static void BM_PurchaseSaved(benchmark::State& state)
     if (t.agreed &&
         !sameWork(state, bare, programNumber, qint64(Statement(bare, "SELECT MAX(nro_doc) FROM doc_compra").run())))
         return;
-    show(state, what, t, std::nullopt, 1.2);
+    show(state, what, t, std::nullopt, 1.1);
 }
 BENCHMARK(BM_PurchaseSaved)
     ->ArgNames({"indice", "sync"})

@@ -9,7 +9,8 @@
 // purchases of 50 lines stored but never posted on it.
 // - the sales register's "&Mostrar" of one month with its totals, and its "ver todos"
 //   over every date: each read whole as the window takes it, beside the bare read of
-//   the same statement and the same sums on a connection of its own;
+//   the same statement and the same sums on a connection of its own; "&Mostrar" over
+//   every date in the open window, shown and painted, beside a bare window;
 // - the sales-line register's "Codigo" search over the 1,000,000 lines, beside the bare
 //   statement;
 // - "Volver a &generar" of a 50-line purchase on the card of 1,000,000 rows, beside a
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QFile>
 #include <QString>
@@ -634,6 +636,33 @@ bool countedType(const unsigned char* code)
     return c == "F" || c == "FA" || c == "B" || c == "BO" || c == "T" || c == "TI";
 }
 
+// The register's sums taken by the bare side as it steps the statement: the counted rows'
+// amounts added in cents, by currency.
+struct BareSummer {
+    Sums* sums;
+    int type = -1, currency = -1, sub = -1, tax = -1, total = -1;
+    BareSummer(sqlite3_stmt* st, Sums* into) : sums(into)
+    {
+        if (!sums) return;
+        *sums = Sums{};
+        type = columnNamed(st, "tipo_doc");
+        currency = columnNamed(st, "moneda");
+        sub = columnNamed(st, "subtotal");
+        tax = columnNamed(st, "igv");
+        total = columnNamed(st, "total");
+    }
+    void add(sqlite3_stmt* st) const
+    {
+        if (!sums || !countedType(sqlite3_column_text(st, type))) return;
+        const unsigned char* m = sqlite3_column_text(st, currency);
+        const int k = m && sqlite3_stricmp(reinterpret_cast<const char*>(m), "Dolares") == 0 ? 1 : 0;
+        sums->sub[k] += toCents(sqlite3_column_double(st, sub));
+        sums->tax[k] += toCents(sqlite3_column_double(st, tax));
+        sums->total[k] += toCents(sqlite3_column_double(st, total));
+        ++sums->counted;
+    }
+};
+
 // The bare read of the register's statement on a connection of its own: its values
 // bound, every row stepped with every column read as text; with `sums`, the counted
 // rows' amounts added in cents, by currency. Returns the rows.
@@ -641,27 +670,13 @@ int bareListing(sqlite3* h, const Ran& r, Sums* sums)
 {
     Statement s(h, r.sql.c_str());
     bindAll(s, r);
-    int type = -1, currency = -1, sub = -1, tax = -1, total = -1;
-    if (sums) {
-        *sums = Sums{};
-        type = columnNamed(s.st, "tipo_doc");
-        currency = columnNamed(s.st, "moneda");
-        sub = columnNamed(s.st, "subtotal");
-        tax = columnNamed(s.st, "igv");
-        total = columnNamed(s.st, "total");
-    }
+    const BareSummer summer(s.st, sums);
     int rows = 0;
     for (bool row = s.first(); row; row = s.next()) {
         const int n = sqlite3_column_count(s.st);
         for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(s.st, c));
         ++rows;
-        if (!sums || !countedType(sqlite3_column_text(s.st, type))) continue;
-        const unsigned char* m = sqlite3_column_text(s.st, currency);
-        const int k = m && sqlite3_stricmp(reinterpret_cast<const char*>(m), "Dolares") == 0 ? 1 : 0;
-        sums->sub[k] += toCents(s.realAt(sub));
-        sums->tax[k] += toCents(s.realAt(tax));
-        sums->total[k] += toCents(s.realAt(total));
-        ++sums->counted;
+        summer.add(s.st);
     }
     s.finish();
     return rows;
@@ -1033,10 +1048,11 @@ void settle()
 
 }  // namespace
 
-// "ver todos" pressed in the open sales register (frmcontrol2): every document of every
-// date (100,000) listed in its grid, shown and painted. Beside it a bare window of the
-// same size: a table view over a model holding each cell's text, filled from the
-// statement the register ran, through the C API on a connection of its own, shown and
+// "&Mostrar" pressed in the open sales register (frmcontrol2) with its date boxes over
+// every date of the two years: every document (100,000) listed in its grid with its
+// totals, shown and painted. Beside it a bare window of the same size: a table view over a
+// model holding each cell's text, filled from the statement the register ran, through the
+// C API on a connection of its own, adding the same totals as it steps the rows, shown and
 // painted. Within 1.5 times the bare window; the memory either window takes to show the
 // listing within 1.2 times the bare one's, and given back when the window closes.
 static void BM_SalesRegisterWindowAll(benchmark::State& state)
@@ -1047,19 +1063,25 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     Ran statement;
     QSize size(1200, 600);
+    Sums programTotals, bareTotals;
     const auto program = [&](WindowMemory& memory, bool trace) {
         auto* w = Forms::get<RegisterWindow>(Win::frmcontrol2);
         if (!w) return std::make_pair(-1, 0.0);
         static_cast<QWidget*>(w)->show();
         settle();
-        // "Todos": every type of document but production orders.
+        // "Todos": every type of document but production orders, over every date.
         if (auto* all = w->findChild<QRadioButton*>(QStringLiteral("Option1"))) all->click();
+        auto* from = w->control<QLineEdit>(QStringLiteral("Text10"));
+        auto* to = w->control<QLineEdit>(QStringLiteral("Text11"));
+        if (!from || !to) return std::make_pair(-1, 0.0);
+        from->setText(fmtDate(kFirstSale));
+        to->setText(fmtDate(kLastSale));
         const double before = residentMb();
         std::optional<StatementTrace> tracing;
         if (trace) tracing.emplace(handleOf(db));
         QElapsedTimer t;
         t.start();
-        w->runHandler(QStringLiteral("Command2"));
+        if (!w->press(QStringLiteral("Command23"))) return std::make_pair(-1, 0.0);
         w->grid()->viewport()->repaint();
         QCoreApplication::processEvents();
         const double ms = double(t.nsecsElapsed()) / 1e6;
@@ -1067,6 +1089,7 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
         memory.shown = residentMb() - before;
         size = w->grid()->size();
         const int rows = w->grid()->Rows() - 1;
+        programTotals = programSums(w->listing().totals);
         Forms::unload(Win::frmcontrol2);
         settle();
         memory.kept = residentMb() - before;
@@ -1082,7 +1105,8 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
             bindAll(s, statement);
             QElapsedTimer t;
             t.start();
-            rows = window.show(s.st);
+            const BareSummer summer(s.st, &bareTotals);
+            rows = window.show(s.st, [&](sqlite3_stmt* st) { summer.add(st); });
             ms = double(t.nsecsElapsed()) / 1e6;
             memory.shown = residentMb() - before;
         }
@@ -1092,7 +1116,10 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
     };
     WindowMemory programMemory, bareMemory;
     const qsizetype boxes = messages().shown.size();
-    program(programMemory, true);  // the statement it runs, and warm files for both
+    if (program(programMemory, true).first < 0) {  // the statement it runs, and warm files for both
+        state.SkipWithError("the window did not list");
+        return;
+    }
     if (!quietSince(state, boxes)) return;
     baseline(bareMemory);
     Turns turns;
@@ -1112,13 +1139,19 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
             state.SkipWithError("the window and the bare window did not list the same rows");
             return;
         }
+        if (!(programTotals == bareTotals)) {
+            state.SkipWithError("the window's totals and the bare window's sums differ");
+            return;
+        }
         turns.programMs += p.second;
         turns.baselineMs += b.second;
         turns.rows = p.first;
     }
     turns.programMs /= std::max(1, round);
     turns.baselineMs /= std::max(1, round);
-    const std::string what = "ventana de registro de ventas, \"ver todos\" mostrado y pintado (100.000 documentos)";
+    const std::string what =
+        "ventana de registro de ventas, \"&Mostrar\" de todas las fechas con sus totales, mostrado y pintado "
+        "(100.000 documentos)";
     show(state, what, turns);
     reportMemory(what, programMemory, bareMemory, 1.2);
 }

@@ -325,6 +325,41 @@ inline int bareRead(sqlite3* h, const QString& sql, const QVariantList& params =
     return rows;
 }
 
+// The same read keeping every row, as a listing's grid needs them: each cell held as its
+// stored value (a text as a QString, a number as a number), as a list of values holds it.
+// Returns the number of rows.
+inline int bareReadKept(sqlite3* h, const QString& sql, const QVariantList& params = {})
+{
+    sqlite3_stmt* st = prepare(h, sql.toUtf8().constData());
+    for (int i = 0; i < params.size(); ++i) bindText(st, i + 1, params[i].toString().toStdString());
+    QList<QVariantList> rows;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    row << QVariant(qint64(sqlite3_column_int64(st, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row << QVariant(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_NULL:
+                    row << QVariant();
+                    break;
+                default:
+                    row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                      sqlite3_column_bytes(st, c)));
+            }
+        }
+        rows << row;
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(rows.constData());
+    return int(rows.size());
+}
+
 // A read through the program: the statement bound to a data source as a window binds
 // it, every row fetched and every cell read. Returns the number of rows.
 inline int programRead(DataSource& source, const QString& sql, const QVariantList& params)
@@ -580,8 +615,9 @@ public:
     {
         return o == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(heads_.value(section)) : QVariant();
     }
-    // Steps the statement through; returns its rows.
-    int fill(sqlite3_stmt* st)
+    // Steps the statement through, handing each row to `eachRow` when given (what else
+    // the window takes from the same rows, as its totals); returns its rows.
+    int fill(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& eachRow = {})
     {
         beginResetModel();
         cols_ = sqlite3_column_count(st);
@@ -592,6 +628,7 @@ public:
                 const unsigned char* t = sqlite3_column_text(st, c);
                 cells_.append(t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
             }
+            if (eachRow) eachRow(st);
             ++rows;
         }
         endResetModel();
@@ -613,10 +650,10 @@ struct BareListingWindow {
         QCoreApplication::processEvents();
     }
     // The listing read into a new model, shown and painted; its rows.
-    int show(sqlite3_stmt* st)
+    int show(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& eachRow = {})
     {
         auto* model = new BareCells;
-        const int rows = model->fill(st);
+        const int rows = model->fill(st, eachRow);
         QAbstractItemModel* before = view.model();
         view.setModel(model);
         model->setParent(&view);

@@ -289,7 +289,7 @@ def measure(mostrador, bare, rounds, folder, password):
         ("first", "Primer ingreso del dia (copia diaria de daz.db) hasta el menu pintado; base: otro ingreso",
          "ms", "base x 1.20", lambda p, b: p <= 1.20 * b),
         ("board", "Clic en Recepcion hasta el tablero pintado", "ms", "base x 1.20", lambda p, b: p <= 1.20 * b),
-        ("rss", "Memoria residente con el tablero abierto (RSS)", "MB", "base x 1.20", lambda p, b: p <= 1.20 * b),
+        ("rss", "Memoria residente con el tablero abierto (RSS)", "MB", "base x 1.15", lambda p, b: p <= 1.15 * b),
         # What a process is charged for the libraries it shares depends on who else runs.
         ("pss", "Memoria proporcional con el tablero abierto (PSS)", "MB", "sin objetivo", lambda p, b: True),
     ]

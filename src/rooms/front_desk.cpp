@@ -315,7 +315,7 @@ ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now)
         if (std::none_of(states.begin(), states.end(), [](const LiveRow& r) { return r.occupied(); })) return out;
         // Read again inside the write: another PC may have ended or changed a stay.
         Transaction t(red1, Transaction::Wait::Never);
-        for (const LiveRow& live : LiveRows::readAll(red1)) {
+        for (const LiveRow& live : LiveRows::readClocks(red1)) {
             const auto clock = stayClock(live, now);
             if (!clock || (clock->faltan == live.at(LiveRow::Faltan) && clock->modo == live.at(LiveRow::Modo)))
                 continue;

@@ -97,6 +97,7 @@ std::pair<int, int> elapsed(const LiveRow& row, const QDateTime& now);
 // gives (its start, its hours and its days), 0 once the time is up. Its state comes
 // with it: "ADVER" once fewer than 6 minutes are left, "TER" once the time is up.
 // Nothing for a row without a running stay, or whose start or length cannot be read.
+// Of the live row it reads only what LiveRows::readClocks gives.
 struct StayClock {
     bool openEnded = false;
     qint64 minutes = 0;  // used, or left

@@ -98,19 +98,36 @@ std::vector<LiveRow> readAll(QSqlDatabase db)
     return rows;
 }
 
-std::vector<LiveRow> readStates(QSqlDatabase db)
+namespace {
+
+// Every live row in board order with only the columns at `positions`; the others NULL.
+std::vector<LiveRow> readColumns(QSqlDatabase db, std::span<const int> positions)
 {
-    static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Modo, LiveRow::Pagar};
     std::vector<LiveRow> rows;
-    Db::readText(db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(selectList(kRead)),
-                 kTable, [&rows](const Db::TextRow& t) {
+    Db::readText(db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(selectList(positions)),
+                 kTable, [&rows, positions](const Db::TextRow& t) {
                      LiveRow& r = rows.emplace_back();
-                     for (int k = 0; k < int(std::size(kRead)); ++k) {
-                         r.isNull[kRead[k]] = t.isNull(k);
-                         r.values[kRead[k]] = t.text(k);
+                     for (int k = 0; k < int(positions.size()); ++k) {
+                         r.isNull[positions[k]] = t.isNull(k);
+                         r.values[positions[k]] = t.text(k);
                      }
                  });
     return rows;
+}
+
+}  // namespace
+
+std::vector<LiveRow> readStates(QSqlDatabase db)
+{
+    static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Modo, LiveRow::Pagar};
+    return readColumns(db, kRead);
+}
+
+std::vector<LiveRow> readClocks(QSqlDatabase db)
+{
+    static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Faltan, LiveRow::Modo,
+                                LiveRow::Dia,     LiveRow::Ficha,       LiveRow::Horas,  LiveRow::Dias};
+    return readColumns(db, kRead);
 }
 
 bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w)

@@ -129,8 +129,18 @@ void Listing::addUtf8Cell(QByteArrayView bytes)
     if (chars_.capacity() < used + bytes.size()) chars_.reserve(std::max(used + bytes.size(), 2 * chars_.capacity()));
     chars_.resize(used + bytes.size());
     QChar* const begin = chars_.data() + used;
-    QStringDecoder decode(QStringDecoder::Utf8);
-    const QChar* end = decode.appendToBuffer(begin, bytes);
+    // The ASCII a text begins with (most stored texts are nothing else) is widened byte by
+    // byte; the decoder, set up once a cell, takes what follows. A byte-order mark there is
+    // text, as in the middle of any text: only one that opens the cell is dropped.
+    const auto* b = reinterpret_cast<const uchar*>(bytes.data());
+    qsizetype ascii = 0;
+    for (; ascii < bytes.size() && b[ascii] < 0x80; ++ascii) begin[ascii] = QLatin1Char(char(b[ascii]));
+    const QChar* end = begin + ascii;
+    if (ascii < bytes.size()) {
+        QStringDecoder decode(QStringDecoder::Utf8,
+                              ascii > 0 ? QStringConverter::Flag::ConvertInitialBom : QStringConverter::Flag::Default);
+        end = decode.appendToBuffer(begin + ascii, bytes.sliced(ascii));
+    }
     chars_.truncate(used + (end - begin));
     ends_.push_back(quint32(chars_.size()));
 }

@@ -7,6 +7,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class LiveRowsReadTest : public InstallationFolderTest {
@@ -68,17 +71,28 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
     EXPECT_EQ(n, rows.size());
     EXPECT_EQ(n, size_t(2 * kinds));
     // The states the board opens on are the same rows with only the room, the start,
-    // `modo` and `pagar`.
-    const std::vector<LiveRow> states = LiveRows::readStates(red1());
-    ASSERT_EQ(states.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (int c = 0; c < LiveRow::Count; ++c) {
-            SCOPED_TRACE(cols[c].toStdString() + " of state " + std::to_string(i));
-            const bool kept =
-                c == LiveRow::Maquina || c == LiveRow::HoraInicial || c == LiveRow::Modo || c == LiveRow::Pagar;
-            EXPECT_EQ(states[i].null(c), kept ? rows[i].null(c) : true);
-            EXPECT_EQ(states[i].at(c), kept ? rows[i].at(c) : QString());
-        }
+    // `modo` and `pagar`; the clock's rows the same with only what it steps a stay from.
+    const struct {
+        const char* read;
+        std::vector<LiveRow> rows;
+        std::vector<int> kept;
+    } partial[] = {
+        {"states", LiveRows::readStates(red1()), {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Modo, LiveRow::Pagar}},
+        {"clocks",
+         LiveRows::readClocks(red1()),
+         {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Faltan, LiveRow::Modo, LiveRow::Dia, LiveRow::Ficha,
+          LiveRow::Horas, LiveRow::Dias}},
+    };
+    for (const auto& p : partial) {
+        ASSERT_EQ(p.rows.size(), rows.size()) << p.read;
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int c = 0; c < LiveRow::Count; ++c) {
+                SCOPED_TRACE(cols[c].toStdString() + " of " + p.read + " " + std::to_string(i));
+                const bool kept = std::find(p.kept.begin(), p.kept.end(), c) != p.kept.end();
+                EXPECT_EQ(p.rows[i].null(c), kept ? rows[i].null(c) : true);
+                EXPECT_EQ(p.rows[i].at(c), kept ? rows[i].at(c) : QString());
+            }
+    }
     // Read one at a time (the same query by room) each row is the same.
     for (const LiveRow& r : rows) {
         const auto one = LiveRows::read(red1(), r.maquina());

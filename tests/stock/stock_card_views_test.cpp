@@ -486,6 +486,42 @@ TEST_F(StockCardViewsTest, ListingGivesEachCellByRowAndColumn)
     EXPECT_EQ(made.rowList(), (QList<QStringList>{{"1", "2"}, {"4", ""}, {"", ""}, {"5", "6"}}));
 }
 
+// A text cell is decoded from the UTF-8 it is stored with, whatever it holds: plain ASCII,
+// ASCII before and after other letters, other letters first, a byte-order mark that opens
+// the text (dropped, as the decoder drops it) and one inside it (kept), and, in a file, a
+// byte that is no UTF-8 (the replacement character); each beside the cells around it.
+TEST_F(StockCardViewsTest, ListingDecodesEachTextAsStored)
+{
+    const std::vector<std::pair<QString, QString>> stored = {
+        {QStringLiteral("ARROZ"), QStringLiteral("ARROZ")},
+        {QStringLiteral("AÑO 1"), QStringLiteral("AÑO 1")},
+        {QStringLiteral("ñadú"), QStringLiteral("ñadú")},
+        {QStringLiteral("\uFEFFABC"), QStringLiteral("ABC")},
+        {QStringLiteral("A\uFEFFB"), QStringLiteral("A\uFEFFB")},
+        {QStringLiteral(""), QString()},
+    };
+    QStringList selects;
+    QVariantList params;
+    for (const auto& [text, shown] : stored) {
+        selects << QStringLiteral("SELECT %1 AS n, 'x' AS a, CAST(? AS TEXT) AS b, 'y' AS c").arg(selects.size());
+        params << text;
+    }
+    QStringList expected;
+    for (const auto& [text, shown] : stored) expected << shown;
+    if (Db::sqliteHandle(db)) {
+        selects << QStringLiteral("SELECT %1 AS n, 'x' AS a, CAST(X'41ff42' AS TEXT) AS b, 'y' AS c").arg(selects.size());
+        expected << QStringLiteral("A\uFFFDB");
+    }
+    const Listing read = readRows(db, selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY n"),
+                                  QStringLiteral("prueba"), params);
+    ASSERT_EQ(read.rowCount(), int(expected.size()));
+    for (int r = 0; r < read.rowCount(); ++r) {
+        EXPECT_EQ(read.cell(r, 2), expected[r]) << r;
+        EXPECT_EQ(read.cell(r, 1), QStringLiteral("x")) << r;
+        EXPECT_EQ(read.cell(r, 3), QStringLiteral("y")) << r;
+    }
+}
+
 // ---- Totals ----
 
 TEST_F(StockCardViewsTest, TotalsAddTheAmountsOfTheOrdinaryPostingsListed)
