@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -73,52 +73,45 @@ private:
     std::function<void()> onClick_;
 };
 
-// The image controls and the picture each shows (pictures/*.png, drawn as the Fusion
-// style draws its standard icons at 32 pixels). They are read as the PNG they are, by
-// Qt's own reader: asked to find a file's format, Qt loads every image-format plugin
-// installed (JPEG, GIF, ICO and their libraries) to ask each, which a menu of PNG
-// pictures never needs.
+// The image controls and the style's picture each shows.
 struct Picture {
     const char* name;
-    const char* file;
+    QStyle::StandardPixmap pixmap;
 };
 constexpr Picture kPictures[] = {
-    {"Image1", "information"}, {"Image3", "warning"},        {"Image4", "desktop"},
-    {"Image5", "network_drive"}, {"Image6", "home"},         {"Image7", "computer"},
-    {"Image8", "detailed_view"}, {"Image9", "contents_view"}, {"Image10", "hard_disk"},
-    {"Image11", "close"},      {"Image12", "list_view"},     {"Image13", "folder"},
-    {"Image14", "floppy"},     {"Image16", "info_view"},
+    {"Image1", QStyle::SP_MessageBoxInformation},
+    {"Image3", QStyle::SP_MessageBoxWarning},
+    {"Image4", QStyle::SP_DesktopIcon},
+    {"Image5", QStyle::SP_DriveNetIcon},
+    {"Image6", QStyle::SP_DirHomeIcon},
+    {"Image7", QStyle::SP_ComputerIcon},
+    {"Image8", QStyle::SP_FileDialogDetailedView},
+    {"Image9", QStyle::SP_FileDialogContentsView},
+    {"Image10", QStyle::SP_DriveHDIcon},
+    {"Image11", QStyle::SP_DialogCloseButton},
+    {"Image12", QStyle::SP_FileDialogListView},
+    {"Image13", QStyle::SP_DirIcon},
+    {"Image14", QStyle::SP_DriveFDIcon},
+    {"Image16", QStyle::SP_FileDialogInfoView},
 };
 
-// The pictures read, kept for the run (never destroyed: the application that drew them
-// may be gone by the end of the process).
-QHash<QString, QPixmap>& pictures()
+// The pictures drawn at their size, kept for the run (never destroyed: the application
+// that drew them may be gone by the end of the process).
+QHash<int, QPixmap>& pictures()
 {
-    static auto* read = new QHash<QString, QPixmap>;
-    return *read;
+    static auto* drawn = new QHash<int, QPixmap>;
+    return *drawn;
 }
 
-QPixmap picture(const char* file) { return pictures().value(QLatin1String(file)); }
-
-QPixmap readPicture(const QString& path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
+QPixmap picture(QStyle::StandardPixmap which) { return pictures().value(int(which)); }
 
 }  // namespace
-
-// The pictures are in this static library; naming their resource here keeps the linker
-// from dropping them.
-static void initPictureResources() { Q_INIT_RESOURCE(pictures); }
 
 void frmmenu1::preparePictures()
 {
     if (!pictures().isEmpty()) return;
-    initPictureResources();
-    for (const Picture& p : kPictures)
-        pictures().insert(QLatin1String(p.file), readPicture(u":/pictures/"_s + QLatin1String(p.file) + u".png"_s));
+    QStyle* style = QApplication::style();
+    for (const Picture& p : kPictures) pictures().insert(int(p.pixmap), style->standardIcon(p.pixmap).pixmap(32, 32));
 }
 
 const std::vector<frmmenu1::Row>& frmmenu1::rows()
@@ -381,7 +374,7 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
     for (const Picture& p : kPictures) {
         auto* image = new QLabel(this);
         image->setObjectName(QString::fromLatin1(p.name));
-        image->setPixmap(picture(p.file));
+        image->setPixmap(picture(p.pixmap));
         image->hide();
         images_.push_back(image);
     }
