@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -73,45 +73,51 @@ private:
     std::function<void()> onClick_;
 };
 
-// The image controls and the style's picture each shows.
+// The image controls and the picture each shows (pictures/*.png, drawn as the Fusion
+// style draws its standard icons at 32 pixels), read once at the size shown. Asked for
+// its standard icons, the style would look each up in the desktop's icon theme first and
+// keep its larger source pictures in Qt's pixmap cache for the rest of the run.
 struct Picture {
     const char* name;
-    QStyle::StandardPixmap pixmap;
+    const char* file;
 };
 constexpr Picture kPictures[] = {
-    {"Image1", QStyle::SP_MessageBoxInformation},
-    {"Image3", QStyle::SP_MessageBoxWarning},
-    {"Image4", QStyle::SP_DesktopIcon},
-    {"Image5", QStyle::SP_DriveNetIcon},
-    {"Image6", QStyle::SP_DirHomeIcon},
-    {"Image7", QStyle::SP_ComputerIcon},
-    {"Image8", QStyle::SP_FileDialogDetailedView},
-    {"Image9", QStyle::SP_FileDialogContentsView},
-    {"Image10", QStyle::SP_DriveHDIcon},
-    {"Image11", QStyle::SP_DialogCloseButton},
-    {"Image12", QStyle::SP_FileDialogListView},
-    {"Image13", QStyle::SP_DirIcon},
-    {"Image14", QStyle::SP_DriveFDIcon},
-    {"Image16", QStyle::SP_FileDialogInfoView},
+    {"Image1", "information"}, {"Image3", "warning"},        {"Image4", "desktop"},
+    {"Image5", "network_drive"}, {"Image6", "home"},         {"Image7", "computer"},
+    {"Image8", "detailed_view"}, {"Image9", "contents_view"}, {"Image10", "hard_disk"},
+    {"Image11", "close"},      {"Image12", "list_view"},     {"Image13", "folder"},
+    {"Image14", "floppy"},     {"Image16", "info_view"},
 };
 
-// The pictures drawn at their size, kept for the run (never destroyed: the application
-// that drew them may be gone by the end of the process).
-QHash<int, QPixmap>& pictures()
+// The pictures read, kept for the run (never destroyed: the application that drew them
+// may be gone by the end of the process).
+QHash<QString, QPixmap>& pictures()
 {
-    static auto* drawn = new QHash<int, QPixmap>;
-    return *drawn;
+    static auto* read = new QHash<QString, QPixmap>;
+    return *read;
 }
 
-QPixmap picture(QStyle::StandardPixmap which) { return pictures().value(int(which)); }
+QPixmap picture(const char* file) { return pictures().value(QLatin1String(file)); }
+
+QPixmap readPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 }  // namespace
+
+// The pictures are in this static library; naming their resource here keeps the linker
+// from dropping them.
+static void initPictureResources() { Q_INIT_RESOURCE(pictures); }
 
 void frmmenu1::preparePictures()
 {
     if (!pictures().isEmpty()) return;
-    QStyle* style = QApplication::style();
-    for (const Picture& p : kPictures) pictures().insert(int(p.pixmap), style->standardIcon(p.pixmap).pixmap(32, 32));
+    initPictureResources();
+    for (const Picture& p : kPictures)
+        pictures().insert(QLatin1String(p.file), readPicture(u":/pictures/"_s + QLatin1String(p.file) + u".png"_s));
 }
 
 const std::vector<frmmenu1::Row>& frmmenu1::rows()
@@ -374,7 +380,7 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
     for (const Picture& p : kPictures) {
         auto* image = new QLabel(this);
         image->setObjectName(QString::fromLatin1(p.name));
-        image->setPixmap(picture(p.pixmap));
+        image->setPixmap(picture(p.file));
         image->hide();
         images_.push_back(image);
     }

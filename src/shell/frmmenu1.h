@@ -57,8 +57,8 @@ public:
 
     frmmenu1();
     void Form_Load() override;
-    // Draws the pictures of the grid's rows and of the image controls, once per run:
-    // looking them up in the style took a quarter of the menu's opening. The login asks for
+    // Reads the pictures of the grid's rows and of the image controls, once per run:
+    // reading them took a quarter of the menu's opening. The login asks for
     // it while it checks the password; the first menu built does otherwise.
     static void preparePictures();
 
