@@ -1,7 +1,10 @@
 #pragma once
 // What every benchmark shares: the SQLite handle under a program connection, the bare
 // C API calls the baselines use, and the line that prints the program's time beside the
-// baseline's.
+// baseline's. Every benchmark runs beside a bare baseline doing the same work in the same
+// run, the two taking turns, and is judged by their ratio against its printed target
+// (a listing's growth from n to 10 n rows by Growth); a data folder of its own, and the
+// box service that prints and answers a window's box, so that no run waits on one.
 #include "base/clock.h"
 #include "base/state.h"
 #include "data/db.h"

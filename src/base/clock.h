@@ -1,5 +1,7 @@
 #pragma once
 // Every "now" and "today" of the program comes from here, so tests can fix the time.
+// Every date and time the program writes comes from it too: a writer passes the date,
+// never relying on a column's default.
 #include <QDateTime>
 
 namespace Clock {

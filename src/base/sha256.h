@@ -6,6 +6,13 @@
 // SHA-256 (FIPS 180-4), the hash under the password derivation (installation.cpp). The
 // compression has two forms that give the same words: a portable one, and on x86-64 one
 // with the processor's SHA extensions, chosen once by what the processor says it has.
+// The tests run the published vectors through each. The passwords need no crypto
+// library, linked or loaded: the derivation's keys, pads and digests are wiped through
+// volatile stores (Secret::wipe) and a derived key is compared without an early exit
+// (Secret::equal). The derivation hashes the HMAC pads once and each round is two single
+// compressions of a block padded once, the digest read from the state words
+// (bench/bench_startup.cpp holds it beside libcrypto's own compression of as many blocks,
+// the only place that library is loaded).
 namespace Sha256 {
 
 constexpr std::size_t kBlockBytes = 64;

@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state: the variables every window reads and writes.
 // Plain fields, no accessors: a writer assigns, a reader reads when it needs the value.
+// The fields keep the names the system gives them (g.ruta_datos, g.nivel_usuario, ...).
 #include <QString>
 #include <QtGlobal>
 

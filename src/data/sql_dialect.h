@@ -23,6 +23,12 @@
 // program's own (kProgramSchema), the installation owner's, where no other role creates
 // anything; a connection searches the installation's schemas and then that one, never
 // `public` (whatever another role put there never runs as the program).
+//
+// What a result reads back as follows the files too: a star over one table lists the
+// table's own columns without the server's `rowid` (starTable), result names read as the
+// statement writes them (writtenName), and a table made by a statement of its own (a
+// scratch table) gets the schemas' column types: citext for TEXT COLLATE NOCASE,
+// eight-byte reals and integers.
 #include <QString>
 #include <QStringList>
 

@@ -8,7 +8,16 @@
 //
 // Products come into the line editor through PurchaseLine (the product pickers), the
 // party and the seller through PartyPickTarget (the pick lists) and services through
-// ServiceLineTaker (the services window).
+// ServiceLineTaker (the services window). The earlier picker frm_kardex2a hands its pick
+// to frmcompras2 ("compra") and to frmcompras ("compras"), the product picker frm_kardex2
+// hands a "venta" pick to FRMFACTURa. No menu opens these windows.
+//
+// The window runs no SQL: the document and its rules are EarlierDocument
+// (earlier_document.h: the line rules, both row counters, the totals at the
+// installation's IGV rate and "cambio"), the save is EarlierSave (earlier_save.h: each
+// window's chain in one transaction, the number taken inside it), the printout and the
+// preview are laid out as data by earlier_print.h, and the catalogue's reads are
+// earlier_products.h. tests/earlier/earlier_window_test.cpp drives the three windows.
 #include "catalog/purchase_line.h"
 #include "catalog/service_line.h"
 #include "documents/windows/document_opener.h"

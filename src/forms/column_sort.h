@@ -3,6 +3,7 @@
 // that read as numbers come first, by value; the other cells follow, as text without regard
 // to letter case; rows with equal cells keep their order. The comparison is a strict weak
 // order whatever a column mixes, so the sort never depends on the rows' first order.
+// Every sortable list of the program sorts through it.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #pragma once
 // Message and input boxes. Every window asks through this one service, so tests
-// can install a scripted service that records each box and answers it.
+// can install a scripted service that records each box and answers it. Windows never
+// show a QMessageBox themselves: the boxes here carry the program's Spanish buttons.
 #include <QString>
 #include <optional>
 #include <vector>

@@ -3,6 +3,16 @@
 // runs at its first use; Show brings it up (modal or not); Unload ends it and the
 // next use loads it afresh. A registry hands out the one instance of each window
 // by name, so windows open and press each other without knowing each other's class.
+//
+// Windows reach each other only by the names of window_names.h (Forms::show, get,
+// press) and hand things over through small interfaces the receiving window implements
+// (PartyPickTarget, PurchaseLine, DocumentOpener, CatalogueBrowser, BillsTaker,
+// ServiceLineTaker, ...), never through another window's controls; work that crosses
+// windows goes through the modules. A receiving window not built yet is simply not found.
+// Every handler runs behind the error boundary (Forms::guard: Form::press,
+// Form::runHandler, Forms::guarded for connect(), Forms::onEnter, addMenuEntry): a DbError
+// or any other exception is logged to errores.log with its statement and shown as one
+// Spanish message, never SQL.
 #include "forms/window_names.h"
 
 #include <QHash>

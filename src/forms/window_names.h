@@ -1,7 +1,8 @@
 #pragma once
 // Every window the program names, once. Code refers to a window only through these
 // constants, so a misspelt name does not compile, and a test checks that each name
-// is either registered (BUILT) or on the list of windows still to build (PLANNED).
+// is either registered (BUILT) or on the list of windows still to build (PLANNED)
+// (tests/shell/test_window_names.cpp).
 // When a window is built, move its line from PLANNED to BUILT.
 #include <QString>
 #include <cstring>

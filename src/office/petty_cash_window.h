@@ -4,6 +4,10 @@
 // the supplies and the notes), and `frmgastos`, the simple one (every row, the amounts'
 // total and the day's balance). One class; each window is a row of PettyCashWindowRow
 // naming what differs. The rows come from PettyCash; the window only shows them.
+// The list is a table view over PettyCash::Rows (cells kept as bytes, made into texts only
+// when drawn), so a long petty cash opens at once. The entry dialogs frm_servicios1 and
+// frm_servicios2 (office/service_dialogs.h) post through PettyCash and list again the
+// window that opened them (office/petty_cash_list.h).
 #include "forms/forms.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_list.h"

@@ -3,7 +3,8 @@
 // the five values of the client editor or, on the client card (Card), box by box.
 // A new client's number is taken inside the insert's own transaction, so two
 // stations adding at once never share one; a client that documents still name is
-// never deleted.
+// never deleted. This is the one home of the client record: every window that keeps a
+// client goes through it.
 #include "base/outcome.h"
 #include "forms/headings.h"
 #include "partners/parties.h"

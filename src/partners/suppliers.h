@@ -1,6 +1,7 @@
 #pragma once
 // The suppliers of the main database, kept on the supplier card (Card) box by box: a
-// supplier that purchases or market prices still name is never deleted.
+// supplier that purchases or market prices still name is never deleted. This is the one
+// home of the supplier record: every window that keeps a supplier goes through it.
 #include "base/outcome.h"
 #include "forms/headings.h"
 #include "partners/parties.h"

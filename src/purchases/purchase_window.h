@@ -9,6 +9,22 @@
 // columns) and the totals are drawn again from it after every change. The product
 // pickers fill the line editor through PurchaseLine, the supplier and seller lists the
 // header through PartyPickTarget; a stored purchase is opened through PurchaseOpener.
+//
+// A row (purchaseWindowRows()) holds the caption, the date format, which of grid columns
+// 0 and 8 holds the code, the picker's mode, the controls the return lacks, what
+// "&Grabar" does and the focus after "&Modificar". The purchase windows are built on the
+// documents' logic but are not members of the document family: the lines go through the
+// documents' LineRules under LineEditorConfig::purchase()/purchaseReturn(), and the
+// totals are Purchases::totals at every change. The window runs no SQL: "&Grabar" is
+// PurchaseSave::run (the return PurchaseReturn::save), "Anular" and "Volver a generar"
+// PurchaseAnnul, "&Imprimir" PurchasePrint (purchase_print.h laid out without widgets,
+// purchase_printing.h drawn), the opening PurchaseOpen::read into a fresh state; the
+// hidden Command26 opens g.nro_doc_compra through PurchaseOpener. The station's settings
+// come from PurchaseSave::inputFromState(), the one reading of the globals for the
+// purchase windows, the registers' annulment and the re-posting.
+// tests/purchases/purchase_window_test.cpp drives the windows;
+// tests/purchases/purchase_first_day_test.cpp walks a new shop's first purchases from
+// the business menu.
 #include "catalog/purchase_line.h"
 #include "catalog/service_line.h"
 #include "documents/model/line_rules.h"

@@ -1,7 +1,9 @@
 #pragma once
 // An amount in Spanish words, as the bill of exchange and the documents print it:
 // the whole part spelled with the words of the `numeros` table, then the cents as a
-// fraction of 100 and the currency. Amounts from 0 to 99,999.99 are spelled.
+// fraction of 100 and the currency. Amounts from 0 to 99,999.99 are spelled. The one
+// amount in words of the program: the bills and the documents' totals (spellTotal) both
+// spell through it.
 #include "base/outcome.h"
 
 #include <QSqlDatabase>

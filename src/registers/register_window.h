@@ -7,6 +7,22 @@
 // and the re-posting into the stock card are modules of this area. Every listed row keeps
 // the document it stands for beside it (`Registers::ListedDoc`), through sorting and
 // searches, and every action takes the selected row's document from there.
+//
+// The members (register_window_rows.cpp): the sales arrangement frmcontrol2,
+// frm_repventas1, frmcontrol2gr, frmcontrolORD and frmcontrol2a; the side arrangement
+// frmcontrol, frmcontrol_compra, frmcontrol3 and frm_repdetventas1; and the earliest,
+// frmcontrol1. A row holds the title and colours, the controls (name, kind, caption, the
+// part of the window they stand in, shown or hidden, and the role their click plays), the
+// menu, the listing (Registers::ListKind), the layout the list takes after "&Mostrar", the
+// print map, the action rules (Registers::ActionRules) and the set-up: the start date,
+// what the installation hides, what it presses and the widths after. The window keeps the
+// Registers::Listing as its list's model, so a heading's click sort (Registers::sortRows)
+// or a search moves each row with its ListedDoc; the actions, the lines panel over the
+// list and the copy into the sales window take the selected row's document from there.
+// The modules: register_listing.h, register_viewer.h, register_print.h,
+// register_actions.h and stock_card_repost.h ("Volver a &generar").
+// tests/registers/register_window_test.cpp runs the members as a table; a new user's
+// first day with them is tests/registers/register_first_day_test.cpp.
 #include "forms/forms.h"
 #include "registers/listed_doc.h"
 #include "registers/register_listing.h"

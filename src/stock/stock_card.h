@@ -1,11 +1,27 @@
 #pragma once
 // The valued stock-card row (`movim_anglo`) of a movement: a sale to a room takes
 // packages out of the current store's stock row, a room's return puts them back, and
-// a saved document posts a row per line (documents/stockcard_writer.h). The row
+// a saved document posts a row per line (documents/save/stockcard_writer.h). The row
 // carries the opening and closing quantities around the movement, valued at the
 // product's cost, with its month, year and document. A purchase is valued at the
 // article's weighted-average cost, and its reversal takes it back out at the line's
 // own amount (purchase(), reversal()). No widgets; throws DbError.
+//
+// The card is the ledger of the stock. Every writer of card rows (the document windows'
+// StockCardWriter, the room sales, the purchase save, its reversals and returns, the
+// sale annulment's reversal) opens each row through a Batch on the product's last
+// closing in the book (by `id_mov`, through the index `movim_anglo_saldo`, which holds
+// the ordinary rows, `inic` 1, alone), or, for a product new to the card, on the book's
+// stock of all its use-1 rows before the batch (bookStock()) valued at its cost in soles
+// (costOf(), a dollar product at the document's rate). Each row opens where the one
+// before closed and its own figures add up; no row keeps a zero or negative unit cost on
+// positive stock. Amounts are whole cents, unit costs derived from them: goods come in at
+// their own amount (enter()), leave again at theirs unless that would value what stays
+// below nothing (takeBack()), and sales and their annulments move at the running average
+// (atAverage()). PC follows the average of book STK1 in the product's own purchase
+// currency (setCost()); PV is never written here. A line in loose units goes on the card
+// of book STK1 as the packages its units make by the product's sale unit
+// (unitsPerPackage()).
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>

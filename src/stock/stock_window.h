@@ -7,6 +7,17 @@
 // frame, the buttons and the menu entries, and what each does. The base never asks which
 // member it is: every difference is a field of the row (stock_window_rows.cpp).
 //
+// The window runs no SQL. The listings, the marks, the print map and the hand-over's code
+// and name (read by column name) are StockLocation's; the editing grid is a
+// StockLists::EditModel that writes stock columns only, each change a correction with its
+// movement row. The weekly sheet, its postings and its storage are WeeklySheet's, shown by
+// the count window and read back by the weekly report frm_kardex4a. Windows hand over
+// through the interfaces of stock/stock_handover.h: a stock window hands the transfer
+// window (frm_alma3F, a TransferTaker) the product and itself as the TransferOpener that
+// lists again after an accepted move and answers "cambiar origen"; the room board hands
+// frm_kardex3c its room (RoomStockTaker); "Vender" shows the room-sales window without a
+// room (CounterSale). tests/stock/stock_window_test.cpp runs the members.
+//
 // A member with panels of its own (the count window) derives from StockWindow:
 //  - its constructor runs after the base's, so it adds its panels to panelArea() (a
 //    row under the product grid) or as floating children, and registers their handlers;

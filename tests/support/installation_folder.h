@@ -1,7 +1,13 @@
 #pragma once
 // A fresh installation folder for each test (param.txt, installation settings and every
 // database) and a fixed clock, with no windows: the base of the logic tests and of
-// InstallationTest (support/fixture.h), which adds the windows' side.
+// InstallationTest (support/fixture.h), which adds the windows' side. Each folder is a copy
+// of one template installation made once per test program. With MOSTRADOR_TEST_SERVIDOR
+// (and MOSTRADOR_TEST_USUARIO, MOSTRADOR_TEST_USUARIO_PC) the databases go on that
+// PostgreSQL server instead: a database per test, copied from the program's template; a
+// test of something only the files have skips there, saying why. Logic tests
+// (LOGIC_TESTS in tests/CMakeLists.txt) link their area's logic library and this
+// widget-free support only.
 #include "data/db.h"
 #include "data/shared_settings.h"
 

@@ -8,6 +8,16 @@
 // `caja` holds two books: the workbook's own rows (kinds "1" to "5") and the cash desk's
 // cash-book rows. The workbook lists, totals, groups and deletes only its own rows, and
 // never writes `saldo`.
+//
+// The rest of the workbook: cash_book_stamp.h is the one stamp of a workbook row (kind,
+// weekday, month, week, `fecha_num`) from the entry window's own working date, never the
+// computer's clock; workbook_entries.h writes the entry windows' rows, expense_entry.h
+// the expenses and their types by key, cash_flow_sheet.h the monthly cash-flow sheet by
+// `caja_flujo.id`. Its windows, none of which runs SQL: frm_caja (the four tabs),
+// frm_sumas (DailyIncomeWindow), frm_edicion_caja (ServiceIncomeWindow, sharing
+// IncomeEntryBoxes with frm_sumas), frm_sumas1 (DailyExpenseWindow), frm_edicion_caja1
+// (the expense entry) and frmgastos3 (the cash-flow sheet, which keeps the petty-cash
+// procedures as hidden handlers).
 #include "base/outcome.h"
 #include "cash/workbook/cash_book_stamp.h"
 

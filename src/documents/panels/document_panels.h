@@ -162,7 +162,13 @@ protected:
 // The product search panel (Frame5): a text, name or code, and the results grid. It owns
 // the handlers of its controls: the searches (by name or code, by group, by the code box,
 // by a serial number), the pick of a product or of a serial item, the unpacking, the
-// package or loose-unit choice and the stock book the searches read.
+// package or loose-unit choice and the stock book the searches read. Every search reads
+// the stock book chosen (STK1 or STK2, shown with two stock books) until the first ">>"
+// of the document fixes it; the discount TxtDesc goes to every product taken after it.
+// The grid lays the rows found out by the member's layout and the kind of search. The
+// panel changes the window's document state and asks the line editor through
+// ProductSearchHost (take this product, show the article, the quantity or the warranty,
+// add the line); the window only registers the handlers under their names.
 class ProductSearchPanel : public QFrame {
 public:
     struct Options {

@@ -77,7 +77,10 @@ Taken take(QSqlDatabase db, const Documents::DocWindowProfile& profile, Document
 
 // The purchase series (`codigo_compra` of datos_generales). Unlike the sales counters
 // it holds the LAST number taken: a new purchase takes the next one. A purchase
-// window shows a proposal; the save takes the number inside its transaction.
+// window shows a proposal; the save takes the number inside its transaction. The
+// header keeps the number twice, as `nro_doc` and as `doc_compra.nro_unico`, which
+// carries the unique index (NULL for the duplicates older databases kept), so two
+// purchases never hold one number.
 //
 // The number a new purchase would take: the counter + 1, past any purchase stored
 // with a higher number. Not ok, with the message, when the counter cannot be read.

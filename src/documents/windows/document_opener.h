@@ -3,6 +3,15 @@
 // window, hands the window the document's type and number; the window reads the
 // document from its own tables, under the codes it stores them with, and shows it.
 // Nobody writes another window's boxes to open a document.
+//
+// Every member window implements and registers this interface. DocumentOpen::open
+// (documents/save/document_open.h) reads the document, under the member's own codes, into
+// a fresh DocumentState whose `stored` names it (what an annulment or a conversion acts
+// on); the window asks first when lines are being entered (mayDropUnsavedLines, No the
+// default), then clears everything and shows the document to look at. The cash desk shows
+// its own bill (CashDesk::open) and the earlier sales window (FRMFACTURa) its own sale
+// through the same interface. A register opens a listed row in the window that stored it
+// (Registers::openingWindow, by the header's `ventana`).
 #include "base/outcome.h"
 #include "documents/model/doc_type.h"
 

@@ -3,6 +3,33 @@
 // built or not by the member's profile row. The document being entered is a
 // DocumentState; every control shows it and every rule changes it, and the grid is
 // drawn again from it after each change.
+//
+// The documents' area keeps its window files in panels/ and windows/ alone; model/ (the
+// document, types, lines, totals, currency, payment codes, profiles, the product search),
+// save/ (the save plan, numbering, writers, annulment, conversion, opening, links, the
+// cash desk's orders) and print/ are widget-free. A member is its DocWindowProfile row
+// (documents/model/profile.h) with what only the window needs added by windowRows() (the
+// line editor's rules, the pick list's code); it is added by that row and its name's line
+// in BUILT, and tests/documents/document_window_test.cpp runs the table. The base never
+// asks which member it is: whatever differs is a field of the row.
+//
+// The number shown is only a proposal: the save takes the number inside its transaction
+// and the window then shows it. Customers come through PartyPickTarget (the customer list
+// keeps each customer's key: Parties::keyedNames, Parties::findById), the stock listing's
+// product through ListingProductTaker, a credit sale's bills through BillsTaker, a stored
+// document through DocumentOpener. The edit, print and save buttons follow the lines
+// until the save, then stay as the save left them (updateEditButtons, run with every
+// drawing of the grid). The panels own their controls' handlers and ask the window
+// through their hosts (ProductSearchHost, LineEditorHost, CashDeskOrdersHost); the window
+// only registers the handlers under their names, so that press("...") runs them, and each
+// panel is tested alone (tests/documents/line_editor_panel_test.cpp,
+// tests/documents/search_panel_test.cpp). The small handlers that differ by member are
+// wired from fields of its row (wireSmallHandlers); tests/documents/member_keys_test.cpp
+// runs the family's Enter routes as a table over every member. The cash desk
+// (frm_busq_venta1, document_window_cashdesk.cpp) prints on forms of its own
+// (documents/print/cash_desk_print.h), never on the other members' layout_forms.h; its
+// save is tested by tests/documents/cash_desk_save_test.cpp. The windows' tests derive
+// from WindowFixture::WindowTest (tests/documents/window_fixture.h).
 #include "base/outcome.h"
 #include "catalog/service_line.h"
 #include "documents/model/document.h"
