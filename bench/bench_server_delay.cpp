@@ -24,7 +24,7 @@
 //
 // To run them, in one command from the top of the tree (an optimised build of the
 // benchmarks; a throwaway cluster that keeps fsync on, stopped at the end):
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSTRADOR_TESTS=OFF \
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSTRADOR_TESTS=OFF
 //     -DMOSTRADOR_BENCH=ON && cmake --build build/bench --target mostrador_bench &&
 //   bash -c 'source scripts/server-cluster && start_server_cluster durable &&
 //     MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen

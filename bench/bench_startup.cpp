@@ -11,6 +11,7 @@
 #include <openssl/sha.h>
 
 #include "app/all_forms.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
 {
     // Some benchmarks paint windows: an offscreen application serves them all.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program's main does: both sides of every benchmark work out local times alike.
+    pinLocalTimeZone();
     qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     // The window benchmarks open the program's windows by name, as its menus do.

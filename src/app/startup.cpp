@@ -277,3 +277,8 @@ int runProgram(const StartOptions& options, const QElapsedTimer& sinceStart, con
     }
     return g.codigo_salida != 0 ? g.codigo_salida : code;
 }
+
+void pinLocalTimeZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
+}

@@ -1,4 +1,9 @@
 #pragma once
+// main() registers only the login window (registerFormsForStart; the rest of the table is
+// written the first time a window it lacks is asked for, Forms::registerOnDemand) and
+// reads the fonts' configuration on a thread of its own (SideThread) while the
+// application connects to the display and the login prepares (Login::prepareAhead, taken
+// by the window's load with Login::takePrepared).
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -22,6 +27,11 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
 
 // The usage line printed with an option error.
 QString usageText();
+
+// The C library reads the system's time zone file again at every local time it works out
+// when TZ is unset (it checks whether the file changed): the room board's opening alone
+// read it about 150 times. Named once, the zone is read once. Call before any thread starts.
+void pinLocalTimeZone();
 
 // Makes a new installation (a hotel's, or a shop's as the options ask) and prints
 // what the administrator needs to log in: the user, the generated passwords (shown

@@ -1,6 +1,21 @@
 #pragma once
-// Databases: one SQLite file per database of the system, in the data folder,
-// created and upgraded by the program's own migrations.
+// Databases: the six databases of an installation (daz, red1, agenda, agenda1, base1,
+// menu; databaseNames()), as SQLite files of the data folder (a rollback journal, never
+// WAL) or, with a `servidor` line in instalacion.ini (Server), as six schemas of one
+// PostgreSQL database (a station's GRABA.db stays a file of its own folder, openFile);
+// each brought to the program's version by its own migrations at its first use, and
+// made only by the installation (CreateMissing). No code above the data layer knows either engine:
+// modules write SQLite's SQL with bound values (exec throws DbError naming step and
+// table) and the dialect (data/sql_dialect.h) puts it in the server's words.
+//
+// One user action is one Transaction across every database it touches (joint: the daz
+// connection with the others attached, or on a server on its search path), and what it
+// decides on is read inside it, after the write lock is taken (BEGIN IMMEDIATE on the
+// files; one advisory lock per database on a server). Nested guards are savepoints; on a
+// server each statement inside a transaction also runs under a savepoint of its own, so
+// a caught failure undoes only itself, as on the files. A link lost while COMMIT was on
+// its way is asked about on a new connection (txid_status of the transaction's id), and
+// a lost connection opens again in place at its next statement outside a transaction.
 #include "base/db_error.h"
 
 #include <QByteArrayView>

@@ -7,6 +7,10 @@
 // is read inside it, so two PCs that both saw the room in one state cannot both act
 // on it. Nothing is shown from here: each save reports in its Outcome, which the
 // window shows once the transaction is over.
+//
+// Every module a save calls takes the one connection the save was given: the check-out,
+// on Db::joint("daz", {"red1"}), hands it to the stock transfer module for the linen
+// (StockTransfer::sendToLaundry), never fills and presses the transfer window.
 #include "base/outcome.h"
 #include "rooms/live_row.h"
 #include "rooms/stay.h"

@@ -5,6 +5,12 @@
 // it sets, the window it opens, and the controls of that window it then sets or
 // presses. The five business menus are configurations of this class: each is a
 // `Config` written with designated initializers, naming only what that menu changes.
+//
+// Domain work is not a kind of step: a backup or a restore is a plain function run by
+// call() (`call("restore", restoreFromDailyCopy)`), like any other action. Flows that
+// several menus repeat are shared step lists (business_menu_tables.h), used by every
+// menu and by the hotel menu frmmenu1. A behaviour only one menu has is a field of its
+// Config with a neutral default, never a branch on the menu's name.
 #include "base/state.h"
 #include "forms/forms.h"
 #include "forms/window_names.h"

@@ -19,6 +19,11 @@
 //
 // Each write is one transaction that reads what it decides on inside it, so two PCs
 // at once write one book. No widgets; failures come back in the Outcome in Spanish.
+//
+// The balance index `movim_anglo_saldo` holds the ordinary rows (`inic` 1) alone: the
+// opening and total rows a book writes for every article that moved are kept out of it,
+// so they are appended where the book's rows lie instead of landing on nearly every page
+// of the index, and the balance, read with `inic` 1, is found as before.
 #include "base/outcome.h"
 
 #include <QSqlDatabase>

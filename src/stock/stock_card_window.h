@@ -7,6 +7,26 @@
 // members share this class; each row of the table in stock_card_window_rows.cpp says
 // what its member shows and how. The window runs no SQL: the card's views, the log's
 // listings, totals, lists and month book are modules of this area.
+//
+// The members (stock_card_window_rows.cpp): frm_mov3anglo2, the card users open from the
+// hotel menu's "Kardex", the business menu's "KARDEX" and the earlier menu's "Kardex";
+// frm_mov5, the inks list behind the hotel menu's hidden Command4; frm_repgerencia2, with
+// the accounting month and the month book, opened by the earlier menu's "productos
+// vendidos en el mes" and "Totales de caja en el mes" (which presses its hidden `el_mes`)
+// and the business menu's "Libro del mes"; frm_repgerencia1, which no menu opens;
+// frm_mov3, the movement log's listings; and the cash control, registered as frm_mov4 and
+// frm_mov4a. A row holds the tab strip and its pages, the menu entries shown or hidden,
+// the picker's layout (five or two columns, stock/stock_card_picker.h), the listing
+// variant, the start date, the print layout, the copy button and the month-book buttons.
+// The card's listings and the texts they keep between commands are StockCardViews (its
+// Filters), the two sums StockCardTotals, the movement lists, grouped totals, print map
+// and copy text MovementReport, the book MonthBook. A listing keeps its cells flat, one
+// buffer of texts row after row (a month of the card is a couple of million cells). A
+// module's refusal or failure comes back as an Outcome and is shown, and the window stays
+// usable. Its clearing ("Borrar reporte generado") takes the month boxes where the member
+// has them, else the month of the start date, named in its question.
+// tests/stock/stock_card_window_test.cpp runs the members as a table and walks a new
+// user's card.
 #include "forms/forms.h"
 #include "stock/month_book.h"
 #include "stock/movement_report.h"
