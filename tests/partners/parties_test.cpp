@@ -249,7 +249,8 @@ TEST_F(PartiesTest, PickListPagesReadOnTheirIndexes)
         // the named ones.
         ASSERT_EQ(byName.size(), 2 + 1 + 2 + 1 + 1 + 1) << byName.join(u'\n').toStdString();
         for (const QString& plan : byName) {
-            EXPECT_TRUE(plan.startsWith("SEARCH ")) << plan.toStdString();
+            // From the start of the names' index, or from a name on.
+            EXPECT_TRUE(plan.startsWith("SEARCH ") || plan.contains(" USING COVERING INDEX ")) << plan.toStdString();
             EXPECT_TRUE(plan.contains(product ? "INDEX articulos_nombre" : "_nombre")) << plan.toStdString();
             EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
         }

@@ -11,8 +11,9 @@
 #include <cstring>
 #include <functional>
 
-// The plan of each SELECT `run` runs on `db` (an installation on the files) with the values
-// it was given, one line per statement, its steps joined by " | ".
+// The plan of each SELECT `run` prepares on `db` (an installation on the files), as it is
+// prepared with its values still to be bound, one line per statement, its steps joined by
+// " | ".
 inline QStringList plansOf(QSqlDatabase db, const std::function<void()>& run)
 {
     QStringList ran;
@@ -20,10 +21,8 @@ inline QStringList plansOf(QSqlDatabase db, const std::function<void()>& run)
     sqlite3_trace_v2(
         handle, SQLITE_TRACE_STMT,
         [](unsigned, void* into, void* statement, void*) {
-            // With its values: the plan of a LIKE depends on the pattern it is given.
-            char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-            if (text && std::strncmp(text, "SELECT", 6) == 0) static_cast<QStringList*>(into)->append(QString::fromUtf8(text));
-            sqlite3_free(text);
+            const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (text && std::strncmp(text, "SELECT", 6) == 0) static_cast<QStringList*>(into)->append(text);
             return 0;
         },
         &ran);
@@ -31,7 +30,7 @@ inline QStringList plansOf(QSqlDatabase db, const std::function<void()>& run)
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     QStringList plans;
     for (const QString& sql : ran) {
-        QSqlQuery q = Db::exec(db, "EXPLAIN QUERY PLAN " + sql);
+        QSqlQuery q = Db::exec(db, "EXPLAIN QUERY PLAN " + sql, QVariantList(sql.count(u'?')));
         QStringList steps;
         while (q.next()) steps << q.value(3).toString();
         plans << steps.join(" | ");
