@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -556,8 +557,8 @@ const QString kNamedProducts = kProductRows + QStringLiteral(
 const QString kProductsAfter = kProductRows + QStringLiteral(
     " WHERE (p.articulo, p.id_articulo) > (?, ?) ORDER BY p.articulo, p.id_articulo, a.cod_local, a.cod_u LIMIT 200");
 
-// The columns of a bare listing as wide as their texts, measured with the view's font on
-// the rows the window measures: every row of a short listing; of a long one its first and
+// The columns of a bare listing as wide as their texts, measured with the view's font (each
+// text once) on the rows the window measures: every row of a short listing; of a long one its first and
 // last 100 rows and 200 spread between them.
 void fitToTexts(QTableView* view, const QAbstractItemModel& cells)
 {
@@ -571,10 +572,15 @@ void fitToTexts(QTableView* view, const QAbstractItemModel& cells)
         for (int r = rows - 100; r < rows; ++r) sample.push_back(r);
     }
     const QFontMetrics metrics(view->font());
+    QHash<QString, int> widths;  // each distinct text measured once, as the window does
     for (int c = 0; c < cells.columnCount(); ++c) {
         int width = 0;
-        for (int r : sample)
-            width = std::max(width, metrics.horizontalAdvance(cells.index(r, c).data().toString()));
+        for (int r : sample) {
+            const QString text = cells.index(r, c).data().toString();
+            auto known = widths.constFind(text);
+            if (known == widths.cend()) known = widths.insert(text, metrics.horizontalAdvance(text));
+            width = std::max(width, *known);
+        }
         if (width + 8 > view->columnWidth(c)) view->setColumnWidth(c, width + 8);
     }
 }
