@@ -119,11 +119,10 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
         query = ProductPicker::searchQuery(
             {.text = typed ? QString::fromLatin1(prefix) : QString(), .field = field, .stockBook = 1, .local = g.local_predefinido});
     };
-    // The list's first page as the data source reads a sorted listing: the stock rows of no
-    // named product by code, store and use (for a search that may list them), then the
-    // named ones by name, code, store and use, up to a page in all.
-    const QString listing = QStringLiteral("SELECT * FROM (%1) listing WHERE %2 ORDER BY %3 LIMIT ?");
-    const QString byKey = QStringLiteral("id_articulo, cod_local, cod_u");
+    // The list's first page as the data source reads a sorted listing of a view: one
+    // statement, by name (the stock rows of no named product first), code, store and use.
+    const QString listing = QStringLiteral(
+        "SELECT * FROM (%1) listing WHERE 1 = 1 ORDER BY %2articulo, id_articulo, cod_local, cod_u LIMIT ?");
     compare(
         state, what, kReadTarget,
         [&] {
@@ -136,17 +135,8 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
             return rows;
         },
         [&] {
-            int rows = 0;
-            if (query.order.firstMayBeNull)
-                rows = bareRead(bare, listing.arg(query.sql, QStringLiteral("articulo IS NULL"), byKey),
-                                query.params + QVariantList{PageFeed::kPageRows});
-            if (rows >= PageFeed::kPageRows) return rows;
-            return rows + bareRead(bare,
-                                   listing.arg(query.sql, query.order.firstMayBeNull
-                                                              ? QStringLiteral("articulo IS NOT NULL")
-                                                              : QStringLiteral("1 = 1"),
-                                               QStringLiteral("articulo, ") + byKey),
-                                   query.params + QVariantList{PageFeed::kPageRows - rows});
+            const QString nameless = query.order.firstMayBeNull ? QStringLiteral("articulo IS NOT NULL, ") : QString();
+            return bareRead(bare, listing.arg(query.sql, nameless), query.params + QVariantList{PageFeed::kPageRows});
         },
         next);
 }

@@ -65,12 +65,14 @@ QString text(const QSqlRecord& row, const QString& column) { return Db::text(row
 
 // Stock rows by their product's name, then by code, store and use: rows of one name in a
 // fixed order, so that a refresh finds the current row where it was. A search by name
-// lists no row without one.
+// lists no row without one. The views start from the stock rows: the database sorts the
+// rows found for each page.
 KeyedPages::Order storeRowsByName(bool nameless)
 {
     return {{QStringLiteral("articulo"), QStringLiteral("id_articulo"), QStringLiteral("cod_local"),
              QStringLiteral("cod_u")},
-            nameless};
+            nameless,
+            false};
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ std::vector<Step> after(const Order& order, const QVariantList& last)
     }
     const QString& first = order.columns.first();
     const QStringList rest = order.columns.mid(1);
+    if (!order.indexed) {
+        const QString sorted = first + QStringLiteral(" IS NOT NULL, ") + all;
+        if (last.isEmpty()) return {{QStringLiteral("1 = 1"), {}, sorted}};
+        if (last.first().isNull())
+            return {{QStringLiteral("((%1 IS NULL AND %2) OR %1 IS NOT NULL)").arg(first, rowsAfter(rest)), last.mid(1),
+                     sorted}};
+        return {{rowsAfter(order.columns), last, sorted}};
+    }
     const Step named{first + QStringLiteral(" IS NOT NULL"), {}, all};
     // The rows without a value in the first column, by the others; then the rest.
     if (last.isEmpty()) return {{first + QStringLiteral(" IS NULL"), {}, rest.join(QStringLiteral(", "))}, named};

@@ -19,6 +19,11 @@ namespace KeyedPages {
 struct Order {
     QStringList columns;
     bool firstMayBeNull = false;
+    // Whether an index gives the rows in this order. A source the database sorts for each
+    // page (a view that starts from other rows) reads each page in one statement, its
+    // rows without a first column put first by the order itself, rather than in one
+    // statement for those rows and one for the rest, which would each sort the source.
+    bool indexed = true;
 };
 
 // One statement of a page: the rows that pass `where` (its values in `params`), in the

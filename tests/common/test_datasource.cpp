@@ -118,7 +118,8 @@ TEST_F(DataSourceTest, AListingShowsAmountsWithTwoDecimalsAndDaysAsDates)
 
 // A sorted listing read by pages goes on after the last row shown, by its sort columns,
 // on their index: scrolled to its end it lists every row once in its order (the rows
-// without a name first, ties by key), each page read without sorting the table; read
+// without a name first, ties by key, a page ending among either), each page read without
+// sorting the table; read
 // again, it keeps the rows its user had reached.
 TEST_F(DataSourceTest, ASortedListingReadByPagesGoesOnByKeyOnItsIndex)
 {
@@ -128,7 +129,7 @@ TEST_F(DataSourceTest, ASortedListingReadByPagesGoesOnByKeyOnItsIndex)
     const int all = 450;
     Db::exec(daz, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                  "INSERT INTO clientes (id_cliente, nombre) SELECT 1000 + i, CASE WHEN i % 9 = 0 "
-                                 "THEN NULL WHEN i % 2 = 0 THEN 'nombre ' || ((i * 7) % 150) "
+                                 "OR i BETWEEN 100 AND 300 THEN NULL WHEN i % 2 = 0 THEN 'nombre ' || ((i * 7) % 150) "
                                  "ELSE 'NOMBRE ' || ((i * 7) % 150) END FROM n")
                       .arg(all));
     QStringList expected;
@@ -139,13 +140,16 @@ TEST_F(DataSourceTest, ASortedListingReadByPagesGoesOnByKeyOnItsIndex)
         expected << q.value(0).toString();
     ASSERT_EQ(expected.size(), all);
 
+    // Read on the index, and as a source the database sorts for each page.
+    for (bool indexed : {true, false}) {
+    SCOPED_TRACE(indexed);
     DataSource data1;
     data1.setDatabase(QStringLiteral("daz"));
     QTableView grid;
     data1.attach(&grid);
     data1.readByPages(&grid);
     data1.setRecordSource(QStringLiteral("SELECT id_cliente, nombre FROM clientes WHERE id_cliente > ?"), {1000},
-                          {{QStringLiteral("nombre"), QStringLiteral("id_cliente")}, true});
+                          {{QStringLiteral("nombre"), QStringLiteral("id_cliente")}, true, indexed});
     grid.resize(300, 200);
     grid.show();
     const auto toEnd = [&] {
@@ -154,7 +158,7 @@ TEST_F(DataSourceTest, ASortedListingReadByPagesGoesOnByKeyOnItsIndex)
             grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
         }
     };
-    const bool sqlite = Db::sqliteHandle(daz) != nullptr;
+    const bool sqlite = indexed && Db::sqliteHandle(daz) != nullptr;
     const QStringList plans = !sqlite ? QStringList() : plansOf(daz, [&] {
         data1.Refresh();
         EXPECT_EQ(data1.rowCount(), PageFeed::kPageRows);
@@ -167,7 +171,8 @@ TEST_F(DataSourceTest, ASortedListingReadByPagesGoesOnByKeyOnItsIndex)
     QStringList listed;
     for (int r = 0; r < data1.rowCount(); ++r) listed << data1.value(r, 0).toString();
     EXPECT_EQ(listed, expected);
-    // The nameless rows, then the named ones of each page; each on the names' index.
+    // The nameless rows (more than a page of them), then the named ones; each on the
+    // names' index.
     ASSERT_EQ(plans.size(), sqlite ? 2 + 2 : 0);
     for (const QString& plan : plans) {
         EXPECT_TRUE(plan.startsWith("SEARCH clientes USING ")) << plan.toStdString();
@@ -178,4 +183,5 @@ TEST_F(DataSourceTest, ASortedListingReadByPagesGoesOnByKeyOnItsIndex)
     data1.Refresh();
     EXPECT_EQ(data1.rowCount(), all);
     EXPECT_EQ(data1.value(all - 1, 0).toString(), expected.last());
+    }
 }
