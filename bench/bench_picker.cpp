@@ -119,11 +119,24 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
         query = ProductPicker::searchQuery(
             {.text = typed ? QString::fromLatin1(prefix) : QString(), .field = field, .stockBook = 1, .local = g.local_predefinido});
     };
+    // The list's first page as the data source reads a sorted listing of a view: one
+    // statement, by name (the stock rows of no named product first), code, store and use.
+    const QString listing = QStringLiteral(
+        "SELECT * FROM (%1) listing WHERE 1 = 1 ORDER BY %2articulo, id_articulo, cod_local, cod_u LIMIT ?");
     compare(
-        state, what, kReadTarget, [&] { return programRead(source, query.sql, query.params); },
+        state, what, kReadTarget,
         [&] {
-            return bareRead(bare, query.sql + QStringLiteral(" LIMIT ? OFFSET ?"),
-                            query.params + QVariantList{PageFeed::kPageRows, 0});
+            source.setRecordSource(query.sql, query.params, query.order);
+            source.Refresh();
+            const int rows = source.rowCount();
+            const int cols = source.model()->columnCount();
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(source.value(r, c));
+            return rows;
+        },
+        [&] {
+            const QString nameless = query.order.firstMayBeNull ? QStringLiteral("articulo IS NOT NULL, ") : QString();
+            return bareRead(bare, listing.arg(query.sql, nameless), query.params + QVariantList{PageFeed::kPageRows});
         },
         next);
 }

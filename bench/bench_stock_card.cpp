@@ -23,7 +23,10 @@
 #include "values/values.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -537,27 +540,72 @@ struct WindowsChoice {
     }
 };
 
-// The product list's rows keyed on the names' index: the named products after a name and
-// code, by name, code, store and use (the shop has no product without a name).
-const QString kProductsAfter = QStringLiteral(
+// The product list's statements, as the window's picker runs them on the names' index: the
+// stock rows of the products without a name by code, store and use; the named ones from
+// the first, or after a name and code, by name, code, store and use; a page of 200 rows.
+const QString kProductRows = QStringLiteral(
     "SELECT p.grupo, p.subgrupo, p.articulo, a.id_articulo, mc.descripcion FROM articulos p"
     " JOIN almacen a ON a.id_articulo = p.id_articulo"
     " LEFT JOIN subgrupos s ON s.id_subgrupo = (SELECT s1.id_subgrupo FROM subgrupos s1"
     " WHERE s1.grupo = p.grupo AND s1.subgrupo = p.subgrupo ORDER BY s1.id_subgrupo LIMIT 1)"
     " LEFT JOIN medidas_compras mc ON mc.rid = (SELECT m2.rid FROM medidas_compras m2"
-    " WHERE m2.medida_compra = s.medida_compra ORDER BY m2.rid LIMIT 1)"
+    " WHERE m2.medida_compra = s.medida_compra ORDER BY m2.rid LIMIT 1)");
+const QString kNamelessProducts =
+    kProductRows + QStringLiteral(" WHERE p.articulo IS NULL ORDER BY p.id_articulo, a.cod_local, a.cod_u LIMIT 200");
+const QString kNamedProducts = kProductRows + QStringLiteral(
+    " WHERE p.articulo IS NOT NULL ORDER BY p.articulo, p.id_articulo, a.cod_local, a.cod_u LIMIT 200");
+const QString kProductsAfter = kProductRows + QStringLiteral(
     " WHERE (p.articulo, p.id_articulo) > (?, ?) ORDER BY p.articulo, p.id_articulo, a.cod_local, a.cod_u LIMIT 200");
-// The first of them: every name sorts after the empty one.
-const QVariantList kFirstKey = {QString(), QString()};
+
+// The columns of a bare listing as wide as their texts, measured with the view's font (each
+// text once) on the rows the window measures: every row of a short listing; of a long one its first and
+// last 100 rows and 200 spread between them.
+void fitToTexts(QTableView* view, const QAbstractItemModel& cells)
+{
+    const int rows = cells.rowCount();
+    std::vector<int> sample;
+    if (rows <= 400) {
+        for (int r = 0; r < rows; ++r) sample.push_back(r);
+    } else {
+        for (int r = 0; r < 100; ++r) sample.push_back(r);
+        for (int k = 0; k < 200; ++k) sample.push_back(100 + int(qint64(k) * (rows - 200) / 200));
+        for (int r = rows - 100; r < rows; ++r) sample.push_back(r);
+    }
+    const QFontMetrics metrics(view->font());
+    QHash<QString, int> widths;  // each distinct text measured once, as the window does
+    for (int c = 0; c < cells.columnCount(); ++c) {
+        int width = 0;
+        for (int r : sample) {
+            const QString text = cells.index(r, c).data().toString();
+            auto known = widths.constFind(text);
+            if (known == widths.cend()) known = widths.insert(text, metrics.horizontalAdvance(text));
+            width = std::max(width, *known);
+        }
+        if (width + 8 > view->columnWidth(c)) view->setColumnWidth(c, width + 8);
+    }
+}
+
+// The bare read of the product list's first page into the cells a list shows: the
+// products without a name, then the named ones (the shop has none without a name).
+int bareFirstProducts(sqlite3* h, BareCells& cells)
+{
+    int rows = 0;
+    for (const QString* sql : {&kNamelessProducts, &kNamedProducts}) {
+        Statement s(h, *sql);
+        rows += cells.fill(s.st);
+    }
+    return rows;
+}
 
 }  // namespace
 
 // The movement report (frm_mov3anglo2) opened from the menu, as a business installation
 // opens it: made, loaded (yesterday's and today's movements listed, the product picker's
-// first page) and painted; beside it a bare window of the same size with two table views
-// filled through the C API from the indexed statements (the days' card rows, the first
-// 200 stock rows keyed by name), shown and painted. Within 1.2
-// times the bare window. Then "&Ver todos" of one month in the open window (a different
+// first page, the group list) and painted; beside it a bare window of the same size with
+// two table views and a list filled through the C API from the statements the window runs
+// (the days' card rows on the day key, the columns as wide as their texts; the product
+// list's first 200 stock rows on the names' index, the nameless ones first; the groups),
+// shown and painted, the same rows in each. Within 1.2 times the bare window. Then "&Ver todos" of one month in the open window (a different
 // month each round, about 70,000 rows) listed and painted, beside a bare window over the
 // same statement: within 1.5 times, and its memory within 1.2 times the bare window's
 // and given back when the window closes.
@@ -571,6 +619,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
     StockCardViews::View opening, month;
     StockCardViews::Period monthPeriod = periodOfMonth(1);
     int round = 0;
+    int programProducts = 0, bareProducts = 0;  // the rows of the product list, as shown
     const auto program = [&](WindowMemory& memory, double& openMs, double& listMs) {
         QElapsedTimer t;
         t.start();
@@ -580,6 +629,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
         w->repaint();
         QCoreApplication::processEvents();
         openMs = double(t.nsecsElapsed()) / 1e6;
+        programProducts = w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1"))->Rows() - 1;
         size = w->size();
         const WindowsChoice choice(w);
         opening = choice.listing(
@@ -611,20 +661,27 @@ static void BM_MovementReportWindow(benchmark::State& state)
             auto* products = new QTableView;
             layout->addWidget(card);
             layout->addWidget(products);
+            auto* groups = new QComboBox;
+            layout->addWidget(groups);
             auto* cardCells = new BareCells;
             auto* productCells = new BareCells;
             {
                 BoundStatement s(bare, opening.sql(), opening.params);
                 cardCells->fill(s.st);
             }
+            bareProducts = bareFirstProducts(bare, *productCells);
             {
-                BoundStatement s(bare, kProductsAfter, kFirstKey);
-                productCells->fill(s.st);
+                Statement s(bare, "SELECT grupo FROM grupos ORDER BY grupo");
+                while (sqlite3_step(s.st) == SQLITE_ROW)
+                    groups->addItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0))));
             }
             card->setModel(cardCells);
             cardCells->setParent(card);
+            fitToTexts(card, *cardCells);
             products->setModel(productCells);
             productCells->setParent(products);
+            // The window's product list lies in a panel that listing the days hides.
+            products->hide();
             window.show();
             window.repaint();
             QCoreApplication::processEvents();
@@ -664,8 +721,9 @@ static void BM_MovementReportWindow(benchmark::State& state)
             p = program(programMemory, po, pl);
         }
         ++round;
-        if (p != b || p < 0) {
-            std::fprintf(stderr, "bench: the window listed %d rows, the bare window %d\n", p, b);
+        if (p != b || p < 0 || programProducts != bareProducts) {
+            std::fprintf(stderr, "bench: the window listed %d rows and %d products, the bare window %d and %d\n", p,
+                         programProducts, b, bareProducts);
             state.SkipWithError("the window and the bare window did not list the same rows");
             return;
         }
@@ -687,8 +745,9 @@ BENCHMARK(BM_MovementReportWindow)->Iterations(4)->Unit(benchmark::kMillisecond)
 
 // The movement report's product list, a page of 200 stock rows at a depth of the list of
 // 300,000 (100,000 articles in three stores) as the picker reads it after the last row it
-// shows; beside it the bare keyed read of the same rows through the C API. Each within
-// 1.5 times, whatever the depth.
+// shows; beside it the bare keyed read of the same statements through the C API into the
+// texts a list shows (the first page, the nameless products and then the named ones).
+// Each within 1.5 times, whatever the depth.
 static void BM_ProductListPage(benchmark::State& state)
 {
     Shop shop;
@@ -696,7 +755,7 @@ static void BM_ProductListPage(benchmark::State& state)
     const int depth = int(state.range(0));
     // The row before the page, as the picker holds it (untimed).
     StockCardPicker::PageEnd end;
-    QVariantList key = kFirstKey;
+    QVariantList key;
     if (depth > 0) {
         Statement at(bare, "SELECT p.articulo, p.id_articulo, a.cod_local, a.cod_u FROM articulos p"
                            " JOIN almacen a ON a.id_articulo = p.id_articulo"
@@ -725,7 +784,13 @@ static void BM_ProductListPage(benchmark::State& state)
         [&] {
             return int(StockCardPicker::productPage(db, StockCardPicker::Layout::FiveColumns, end, 200).table.rows.size());
         },
-        [&] { return bareRead(bare, kProductsAfter, key); });
+        [&] {
+            BareCells cells;
+            if (depth == 0) return bareFirstProducts(bare, cells);
+            Statement s(bare, kProductsAfter);
+            s.text(1, key[0].toString()).text(2, key[1].toString());
+            return cells.fill(s.st);
+        });
 }
-BENCHMARK(BM_ProductListPage)->ArgName("fila")->Arg(0)->Arg(99999)->Arg(150000)->Arg(299799)->Iterations(200)
+BENCHMARK(BM_ProductListPage)->ArgName("fila")->Arg(0)->Arg(99999)->Arg(150000)->Arg(299799)->Iterations(1000)
     ->Unit(benchmark::kMillisecond);

@@ -238,7 +238,7 @@ void ProductPickerForm::Form_Load()
 
 void ProductPickerForm::bind(const ProductPicker::Query& query)
 {
-    Data7->setRecordSource(query.sql, query.params);
+    Data7->setRecordSource(query.sql, query.params, query.order);
     Data7->Refresh();
     Data7->rowCount();
     const int columns = Data7->model()->columnCount();

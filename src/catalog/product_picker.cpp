@@ -63,6 +63,18 @@ QString fieldColumn(FieldSearch field)
 
 QString text(const QSqlRecord& row, const QString& column) { return Db::text(row, column); }
 
+// Stock rows by their product's name, then by code, store and use: rows of one name in a
+// fixed order, so that a refresh finds the current row where it was. A search by name
+// lists no row without one. The views start from the stock rows: the database sorts the
+// rows found for each page.
+KeyedPages::Order storeRowsByName(bool nameless)
+{
+    return {{QStringLiteral("articulo"), QStringLiteral("id_articulo"), QStringLiteral("cod_local"),
+             QStringLiteral("cod_u")},
+            nameless,
+            false};
+}
+
 }  // namespace
 
 QString sourceOf(int stockBook)
@@ -91,9 +103,7 @@ Query searchQuery(const Search& search)
         sql += QStringLiteral(" AND GRUPO = ?");
         params << QStringLiteral("INSUMOS");
     }
-    // Rows of one name in a fixed order: a refresh finds the current row where it was.
-    sql += QStringLiteral(" ORDER BY articulo, id_articulo, cod_u");
-    return {sql, params};
+    return {sql, params, storeRowsByName(search.field == SearchField::Code || search.text.isEmpty())};
 }
 
 int columnWidth(int column, SearchField field)
@@ -174,9 +184,8 @@ Query fieldQuery(FieldSearch field, const QString& consulta, const QString& text
                         .arg(column),
                     {like, codLocal, QStringLiteral("1")}};
         case FieldSearch::Subgrupo:
-            return {QStringLiteral("SELECT * FROM consulta_para_ventas WHERE subgrupo LIKE ? ESCAPE '\\' AND local = ? "
-                                   "ORDER BY articulo"),
-                    {like, local}};
+            return {QStringLiteral("SELECT * FROM consulta_para_ventas WHERE subgrupo LIKE ? ESCAPE '\\' AND local = ?"),
+                    {like, local}, storeRowsByName(true)};
         case FieldSearch::Grupo:
             break;
     }

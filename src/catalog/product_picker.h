@@ -5,6 +5,7 @@
 #include "base/outcome.h"
 #include "catalog/purchase_line.h"
 #include "data/db.h"
+#include "data/keyed_pages.h"
 #include "forms/window_names.h"
 
 #include <QSqlRecord>
@@ -15,10 +16,12 @@
 
 namespace ProductPicker {
 
-// A listing: its SQL with "?" placeholders and the values bound to them.
+// A listing: its SQL with "?" placeholders and the values bound to them. A sorted one
+// gives the order of its rows apart, its SQL ordering nothing (see DataSource).
 struct Query {
     QString sql;
     QVariantList params;
+    KeyedPages::Order order{};
 };
 
 // ---- The picker's main search -------------------------------------------------------
@@ -63,7 +66,8 @@ struct Search {
 QString sourceOf(int stockBook);
 QString stockColumnOf(int stockBook);
 
-// The 21 columns of the list, in their order, matching by prefix, ordered by articulo.
+// The 21 columns of the list, in their order, matching by prefix, ordered by articulo
+// (the stock rows of no named product first), then by code, store and use.
 Query searchQuery(const Search& search);
 
 // Grid widths in twips after a search; -1 leaves the grid's default width.

@@ -1772,4 +1772,12 @@ CREATE TABLE ajustes (
 CREATE INDEX articulos_nombre_clave ON articulos(articulo, id_articulo);
 CREATE INDEX movim_anglo_fecha ON movim_anglo(fecha_num, STK);
 )sql",
+    // 22: the pick lists of customers, suppliers and sellers read their pages on the
+    // names' index with the key beside the name (the last name and key shown, then the
+    // next ones).
+    R"sql(
+CREATE INDEX clientes_nombre_clave ON clientes(nombre, id_cliente);
+CREATE INDEX proveedores_nombre_clave ON proveedores(nombre, id_proveedor);
+CREATE INDEX vendedores_nombre_clave ON vendedores(nombre, id_vendedor);
+)sql",
 };

@@ -100,10 +100,12 @@ QSqlRecord ListingModel::record(int row) const
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
 
-void DataSource::setRecordSource(const QString& sql, const QVariantList& params)
+void DataSource::setRecordSource(const QString& sql, const QVariantList& params, const KeyedPages::Order& order)
 {
     sql_ = sql;
     params_ = params;
+    order_ = order;
+    pageEnd_.clear();
     sourceChanged_ = true;
 }
 
@@ -112,8 +114,34 @@ void DataSource::readByPages(QAbstractScrollArea* view)
     if (!pages_) pages_ = new PageFeed(view);
 }
 
+int DataSource::readSorted(int first, int count)
+{
+    if (first == 0) pageEnd_.clear();
+    int got = 0;
+    bool loaded = first > 0;
+    for (const KeyedPages::Step& step : KeyedPages::after(order_, pageEnd_)) {
+        if (count >= 0 && got >= count) break;
+        QVariantList params = params_ + step.params;
+        QString sql = QStringLiteral("SELECT * FROM (%1) listing WHERE %2 ORDER BY %3").arg(sql_, step.where, step.orderBy);
+        if (count >= 0) {
+            sql += QStringLiteral(" LIMIT ?");
+            params << count - got;
+        }
+        QSqlQuery q = Db::exec(Db::get(dbName_), sql, params, dbName_);
+        const int read = loaded ? model_.append(q) : model_.load(q);
+        loaded = true;
+        got += read;
+        if (read == 0) continue;
+        const QSqlRecord last = model_.record(model_.rowCount() - 1);
+        pageEnd_.clear();
+        for (const QString& column : order_.columns) pageEnd_ << last.value(column);
+    }
+    return got;
+}
+
 int DataSource::readPage(int first, int count)
 {
+    if (!order_.columns.isEmpty()) return readSorted(first, count);
     QVariantList params = params_;
     params << count << first;
     QSqlQuery q = Db::exec(Db::get(dbName_), sql_ + QStringLiteral(" LIMIT ? OFFSET ?"), params, dbName_);
@@ -128,6 +156,10 @@ void DataSource::Refresh()
         if (pages_) {
             pages_->start([this](int first, int count) { return readPage(first, count); },
                           sameSource ? model_.rowCount() : 0);
+            return;
+        }
+        if (!order_.columns.isEmpty()) {
+            readSorted(0, -1);
             return;
         }
         QSqlQuery q = Db::exec(Db::get(dbName_), sql_, params_, dbName_);

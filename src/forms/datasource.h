@@ -1,6 +1,7 @@
 #pragma once
 // A bound data control with its grid: the SQL and parameters of a listing over a
 // model of the rows read, shown in a table view. Refresh runs the query again.
+#include "data/keyed_pages.h"
 #include "forms/grid_cells.h"
 
 #include <QAbstractTableModel>
@@ -61,16 +62,19 @@ public:
 
     void setDatabase(const QString& dbName) { dbName_ = dbName; }
     const QString& databaseName() const { return dbName_; }
-    // The record source: SQL with "?" placeholders and their values.
-    void setRecordSource(const QString& sql, const QVariantList& params = {});
+    // The record source: SQL with "?" placeholders and their values. A sorted listing
+    // gives its `order` (the columns its rows go by, which tell every row apart) and
+    // orders nothing itself: the source orders its rows by them, and a listing read by
+    // pages reads each page after the last row shown, on the index of those columns.
+    void setRecordSource(const QString& sql, const QVariantList& params = {}, const KeyedPages::Order& order = {});
     const QString& recordSource() const { return sql_; }
     // Runs the query again, reads every row and finishes the statement; throws DbError on failure.
     // A listing read by pages reads its first page, or, when its source is the same, as
     // many rows as its list had reached.
     void Refresh();
     // Reads the listing a page at a time as `view` scrolls to its end (a list that only
-    // offers a choice): the record source is then read with LIMIT and OFFSET, so it
-    // orders its rows itself.
+    // offers a choice). A sorted listing pages by key (see setRecordSource); one in the
+    // database's order of its rows, with LIMIT and OFFSET.
     void readByPages(QAbstractScrollArea* view);
 
     ListingModel* model() { return &model_; }
@@ -85,10 +89,15 @@ public:
 
 private:
     int readPage(int first, int count);
+    // Reads up to `count` rows of a sorted listing after the last one read (all of them
+    // when `count` is negative), appending them unless `first` is 0.
+    int readSorted(int first, int count);
 
     QString dbName_;
     QString sql_;
     QVariantList params_;
+    KeyedPages::Order order_;
+    QVariantList pageEnd_;  // the order's values in the last row read
     ListingModel model_;
     class PageFeed* pages_ = nullptr;
     bool sourceChanged_ = true;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidgetItem>
@@ -466,6 +467,11 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     if (store_->inside(row, col)) store_->setText(row, col, text);
 }
 
+void FlexGrid::setTextMatrix(int row, int col, QStringView text)
+{
+    if (store_->inside(row, col)) store_->setText(row, col, text);
+}
+
 void FlexGrid::setRow(int row) { setCurrentCell(row, std::max(0, currentColumn())); }
 void FlexGrid::setCol(int col) { setCurrentCell(std::max(0, currentRow()), col); }
 
@@ -513,6 +519,8 @@ void fitShownColumns(QTableView* view)
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
     const std::vector<int> rows = sampledRows(model->rowCount());
     const QFontMetrics plain(view->font());
+    // A listing repeats its texts (days, kinds, names, amounts): each is measured once.
+    QHash<QString, int> plainWidths;
     for (int c = 0; c < model->columnCount(); ++c) {
         // A sliver a few pixels wide is kept so on purpose: its values are for the program.
         if (view->isColumnHidden(c) || view->columnWidth(c) < 10) continue;
@@ -522,8 +530,14 @@ void fitShownColumns(QTableView* view)
             const QString text = at.data(Qt::DisplayRole).toString();
             if (text.isEmpty()) continue;
             const QVariant font = at.data(Qt::FontRole);
-            const int width = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
-                                             : plain.horizontalAdvance(text);
+            int width = 0;
+            if (font.isValid()) {
+                width = QFontMetrics(font.value<QFont>()).horizontalAdvance(text);
+            } else {
+                auto known = plainWidths.constFind(text);
+                if (known == plainWidths.cend()) known = plainWidths.insert(text, plain.horizontalAdvance(text));
+                width = *known;
+            }
             needed = std::max(needed, width + margins);
         }
         if (needed > view->columnWidth(c)) view->setColumnWidth(c, needed);

@@ -44,6 +44,8 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The same from a view of a text held elsewhere (a listing's cell): copied once.
+    void setTextMatrix(int row, int col, QStringView text);
 
     // The current cell.
     int Row() const { return currentRow(); }

@@ -13,8 +13,10 @@ class PageFeed : public QObject {
 public:
     // The rows a list reads at a time.
     static constexpr int kPageRows = 200;
-    // Appends up to `count` rows from the `first` (counted from 0) to the list and answers
-    // how many it appended. It may throw DbError: the feed stops where it was.
+    // Appends up to `count` rows to the list and answers how many it appended: `first` is
+    // 0 for a list just emptied, else the rows it already holds (a sorted list reads the
+    // rows after its last one by key: see common/keyed_pages.h). It may throw DbError: the feed
+    // stops where it was.
     using Reader = std::function<int(int first, int count)>;
 
     // Follows `view`'s vertical scroll bar; the feed belongs to the view.

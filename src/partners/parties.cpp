@@ -2,6 +2,7 @@
 #include "partners/parties.h"
 
 #include "data/db.h"
+#include "data/keyed_pages.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -66,13 +67,40 @@ QString orderClause(const Source& s)
 // A column's value as the boxes show it: Null gives empty text.
 QString text(const QSqlQuery& q, int column) { return Db::text(q, column); }
 
-// The filter of a page of names that begin with `typed` (none when it is empty); its
+// The condition of the names that begin with `typed` ("1 = 1" when it is empty); its
 // value goes to `params`.
 QString prefixFilter(const Source& s, const QString& typed, QVariantList& params)
 {
-    if (typed.isEmpty()) return {};
+    if (typed.isEmpty()) return QStringLiteral("1 = 1");
     params << Db::likePrefix(typed);
-    return QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'").arg(s.nameColumn);
+    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(s.nameColumn);
+}
+
+// A page of the rows whose name begins with `typed`, in `order`, after `after`.
+NamePage pageOf(const Source& s, const KeyedPages::Order& order, const QString& typed, const QVariantList& after,
+                int count)
+{
+    NamePage page;
+    page.end = after;
+    QVariantList typedParams;
+    const QString filter = prefixFilter(s, typed, typedParams);
+    for (const KeyedPages::Step& step : KeyedPages::after(order, after)) {
+        const int left = count - int(page.rows.size());
+        if (left <= 0) break;
+        QVariantList params = typedParams + step.params;
+        params << left;
+        QSqlQuery q = Db::exec(daz(),
+                               QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 AND %6 ORDER BY %7 LIMIT ?")
+                                   .arg(s.fields.first(), s.nameColumn, order.columns.join(u','), s.table, filter,
+                                        step.where, step.orderBy),
+                               params, s.table);
+        while (q.next()) {
+            page.rows.emplace_back(text(q, 0), text(q, 1));
+            page.end.clear();
+            for (int c = 0; c < order.columns.size(); ++c) page.end << Db::valueAt(q, 2 + c);
+        }
+    }
+    return page;
 }
 
 }  // namespace
@@ -125,19 +153,11 @@ QStringList names(PartyKind kind)
     return out;
 }
 
-QStringList names(PartyKind kind, const QString& typed, int first, int count)
+NamePage names(PartyKind kind, const QString& typed, const QVariantList& after, int count)
 {
     const Source s = sourceOf(kind);
-    QVariantList params;
-    const QString where = prefixFilter(s, typed, params);
-    params << std::max(0, count) << std::max(0, first);
-    QSqlQuery q = Db::exec(daz(),
-                           QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1, %4 LIMIT ? OFFSET ?")
-                               .arg(s.nameColumn, s.table, where, s.fields.first()),
-                           params, s.table);
-    QStringList out;
-    while (q.next()) out << text(q, 0);
-    return out;
+    // A typed beginning leaves out the rows without a name.
+    return pageOf(s, {{s.nameColumn, s.fields.first()}, typed.isEmpty()}, typed, after, count);
 }
 
 namespace {
@@ -198,21 +218,12 @@ std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind)
     return out;
 }
 
-std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind, const QString& typed, int first, int count)
+NamePage keyedNames(PartyKind kind, const QString& typed, const QVariantList& after, int count)
 {
     const Source s = sourceOf(kind);
-    QVariantList params;
-    const QString where = prefixFilter(s, typed, params);
-    params << std::max(0, count) << std::max(0, first);
-    // A view without an order of its own is read in its name's order.
-    const QString order = s.orderBy.isEmpty() ? s.nameColumn : s.orderBy;
-    QSqlQuery q = Db::exec(daz(),
-                           QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5 LIMIT ? OFFSET ?")
-                               .arg(s.fields.first(), s.nameColumn, s.table, where, order),
-                           params, s.table);
-    std::vector<std::pair<QString, QString>> out;
-    while (q.next()) out.emplace_back(text(q, 0), text(q, 1));
-    return out;
+    // A view without an order of its own is read in its names' order.
+    if (s.orderBy.isEmpty()) return names(kind, typed, after, count);
+    return pageOf(s, {{s.orderBy}}, typed, after, count);
 }
 
 std::optional<PartyPick> findById(PartyKind kind, const QString& id) { return findById(daz(), kind, id); }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,10 +23,16 @@ namespace Parties {
 // The listed column of every row of the kind's source (clientes, proveedores,
 // vendedores, consul_artic), in the source's order; a row without a name gives "".
 QStringList names(PartyKind kind);
-// A page of a pick list: the listed column of the rows whose name begins with `typed`
-// (every row when it is empty), ordered by name, `count` of them from the `first`
-// (counted from 0).
-QStringList names(PartyKind kind, const QString& typed, int first, int count);
+// A page of a pick list: each row's key and listed column, and where the page ended
+// (the last row's values in the list's order: the next page starts after them).
+struct NamePage {
+    std::vector<std::pair<QString, QString>> rows;
+    QVariantList end;  // empty: before the first row
+};
+// A page of the rows whose name begins with `typed` (every row when it is empty), by name
+// and then by key, the rows without a name first: up to `count` of them after `after` (a
+// page's end). Each page is read on the index of the names beside the keys.
+NamePage names(PartyKind kind, const QString& typed, const QVariantList& after, int count);
 // The first row whose name equals `text`: exactly (letter case and blanks count) for
 // people, as the database compares text for products. Empty columns give empty text.
 std::optional<PartyPick> find(PartyKind kind, const QString& text);
@@ -33,8 +40,9 @@ std::optional<PartyPick> find(PartyKind kind, const QString& text);
 // of one name apart.
 std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind);
 // A page of that list: the rows whose name begins with `typed` (every row when it is
-// empty), in the source's order, `count` of them from the `first` (counted from 0).
-std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind, const QString& typed, int first, int count);
+// empty), in the source's order (a view's, by name and then by key), up to `count` of
+// them after `after` (a page's end), read on the keys' index.
+NamePage keyedNames(PartyKind kind, const QString& typed, const QVariantList& after, int count);
 // The row whose key is `id`; none when it no longer exists. With `db`, read on that
 // connection (inside the caller's transaction).
 std::optional<PartyPick> findById(PartyKind kind, const QString& id);

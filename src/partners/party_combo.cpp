@@ -37,10 +37,12 @@ void PartyCombo::list(const QString& typed)
     QLineEdit* edit = box_->lineEdit();
     const int cursor = edit ? edit->cursorPosition() : 0;
     box_->clear();
-    pages_->start([this, typed](int first, int count) {
-        const auto page = Parties::keyedNames(kind_, typed, first, count);
-        for (const auto& [id, name] : page) box_->addItem(name, id);
-        return int(page.size());
+    pages_->start([this, typed, end = QVariantList()](int first, int count) mutable {
+        if (first == 0) end.clear();
+        const Parties::NamePage page = Parties::keyedNames(kind_, typed, end, count);
+        end = page.end;
+        for (const auto& [id, name] : page.rows) box_->addItem(name, id);
+        return int(page.rows.size());
     });
     box_->setCurrentIndex(-1);
     if (edit) {

@@ -136,10 +136,12 @@ void PickList::listNames(const QString& typed)
     // Emptying the list must not empty the text line the user types in.
     const QSignalBlocker quiet(list_);
     list_->clear();
-    pages_->start([this, typed](int first, int count) {
-        const QStringList page = Parties::names(config_.kind, typed, first, count);
-        list_->addItems(page);
-        return int(page.size());
+    pages_->start([this, typed, end = QVariantList()](int first, int count) mutable {
+        if (first == 0) end.clear();
+        const Parties::NamePage page = Parties::names(config_.kind, typed, end, count);
+        end = page.end;
+        for (const auto& row : page.rows) list_->addItem(row.second);
+        return int(page.rows.size());
     });
 }
 

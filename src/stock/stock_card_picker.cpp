@@ -18,7 +18,8 @@ QStringList columns(Layout layout)
 namespace {
 // The picker's rows as consulta_para_ventas holds them, read from its tables so that the
 // names' index (articulo, id_articulo) leads: the view starts from the stock rows and
-// would sort every one of them for each page. The store and use close each row.
+// would sort every one of them for each page. The store and use close each row (the
+// name and code are among the columns shown in either layout).
 QString pageSelect(Layout layout)
 {
     QStringList cols;
@@ -31,7 +32,7 @@ QString pageSelect(Layout layout)
             cols << QStringLiteral("p.") + c;
     }
     return QStringLiteral(
-               "SELECT %1, p.articulo, a.cod_local, a.cod_u FROM articulos p"
+               "SELECT %1, a.cod_local, a.cod_u FROM articulos p"
                " JOIN almacen a ON a.id_articulo = p.id_articulo"
                " LEFT JOIN subgrupos s ON s.id_subgrupo = (SELECT s1.id_subgrupo FROM subgrupos s1"
                " WHERE s1.grupo = p.grupo AND s1.subgrupo = p.subgrupo ORDER BY s1.id_subgrupo LIMIT 1)"
@@ -66,11 +67,11 @@ void readInto(QSqlDatabase db, Layout layout, const QString& where, QVariantList
         for (int c = 0; c < shown; ++c) cells << row.text(c);
         page.table.rows << cells;
         page.end.any = true;
-        page.end.named = !row.isNull(shown);
-        page.end.articulo = row.text(shown);
+        page.end.named = !row.isNull(nameColumn(layout));
+        page.end.articulo = cells.value(nameColumn(layout));
         page.end.id = cells.value(codeColumn(layout));
-        page.end.local = row.text(shown + 1);
-        page.end.uso = row.text(shown + 2);
+        page.end.local = row.text(shown);
+        page.end.uso = row.text(shown + 1);
         page.end.productGoesOn = false;
     });
 }

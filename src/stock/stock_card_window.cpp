@@ -654,7 +654,7 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
         if (row_.secondHeading) MSFlexGrid3_->setTextMatrix(1, c, QString());
     }
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(first + r, c, listing.cell(r, c));
+        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(first + r, c, listing.text(r, c));
     shownGrouped_ = false;
     if (!row_.picker && MSFlexGrid1_) {
         // The copy without a picker shows the same listing in its second grid.
@@ -664,7 +664,7 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
         for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(0, c, headingOf(columns[c]));
         pickerColumns_ = columns;
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(1 + r, c, listing.cell(r, c));
+            for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(1 + r, c, listing.text(r, c));
     }
     shown_ = std::move(listing);
 }

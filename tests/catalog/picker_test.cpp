@@ -120,11 +120,15 @@ protected:
         return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
     }
     // The codes a listing holds, in its order.
-    QStringList codes(const ProductPicker::Query& query)
+    // The codes of a search's rows in the order the picker's list shows them.
+    static QStringList codes(const ProductPicker::Query& query)
     {
-        QSqlQuery q = Db::exec(db, query.sql, query.params);
+        DataSource source;
+        source.setDatabase(QStringLiteral("daz"));
+        source.setRecordSource(query.sql, query.params, query.order);
+        source.Refresh();
         QStringList out;
-        while (q.next()) out << q.value(0).toString();
+        for (int r = 0; r < source.rowCount(); ++r) out << source.value(r, 0).toString();
         return out;
     }
     static QStringList listed(ProductPickerForm* w)

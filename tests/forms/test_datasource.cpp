@@ -1,8 +1,12 @@
 #include "data/db.h"
 #include "forms/datasource.h"
+#include "forms/page_feed.h"
 #include "support/fixture.h"
+#include "support/query_plans.h"
 #include "support/shown_cells.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -110,4 +114,74 @@ TEST_F(DataSourceTest, AListingShowsAmountsWithTwoDecimalsAndDaysAsDates)
     EXPECT_EQ(shownRow(&grid, 0).join(u'|'), (QStringList{QStringLiteral("476049.37"), QStringLiteral("2"),
                                                           QStringLiteral("28/12/2026"), QStringLiteral("158683.12")})
                                                  .join(u'|'));
+}
+
+// A sorted listing read by pages goes on after the last row shown, by its sort columns,
+// on their index: scrolled to its end it lists every row once in its order (the rows
+// without a name first, ties by key, a page ending among either), each page read without
+// sorting the table; read
+// again, it keeps the rows its user had reached.
+TEST_F(DataSourceTest, ASortedListingReadByPagesGoesOnByKeyOnItsIndex)
+{
+    loginAs(QStringLiteral("ADMIN"), 1);
+    QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    Db::exec(daz, QStringLiteral("DELETE FROM clientes"));
+    const int all = 450;
+    Db::exec(daz, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "INSERT INTO clientes (id_cliente, nombre) SELECT 1000 + i, CASE WHEN i % 9 = 0 "
+                                 "OR i BETWEEN 100 AND 300 THEN NULL WHEN i % 2 = 0 THEN 'nombre ' || ((i * 7) % 150) "
+                                 "ELSE 'NOMBRE ' || ((i * 7) % 150) END FROM n")
+                      .arg(all));
+    QStringList expected;
+    for (QSqlQuery q = Db::exec(daz, QStringLiteral("SELECT id_cliente FROM clientes WHERE id_cliente > ? "
+                                                    "ORDER BY nombre IS NOT NULL, nombre, id_cliente"),
+                                {1000});
+         q.next();)
+        expected << q.value(0).toString();
+    ASSERT_EQ(expected.size(), all);
+
+    // Read on the index, and as a source the database sorts for each page.
+    for (bool indexed : {true, false}) {
+    SCOPED_TRACE(indexed);
+    DataSource data1;
+    data1.setDatabase(QStringLiteral("daz"));
+    QTableView grid;
+    data1.attach(&grid);
+    data1.readByPages(&grid);
+    data1.setRecordSource(QStringLiteral("SELECT id_cliente, nombre FROM clientes WHERE id_cliente > ?"), {1000},
+                          {{QStringLiteral("nombre"), QStringLiteral("id_cliente")}, true, indexed});
+    grid.resize(300, 200);
+    grid.show();
+    const auto toEnd = [&] {
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::processEvents();
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        }
+    };
+    const bool sqlite = indexed && Db::sqliteHandle(daz) != nullptr;
+    const QStringList plans = !sqlite ? QStringList() : plansOf(daz, [&] {
+        data1.Refresh();
+        EXPECT_EQ(data1.rowCount(), PageFeed::kPageRows);
+        toEnd();
+    });
+    if (!sqlite) {
+        data1.Refresh();
+        toEnd();
+    }
+    QStringList listed;
+    for (int r = 0; r < data1.rowCount(); ++r) listed << data1.value(r, 0).toString();
+    EXPECT_EQ(listed, expected);
+    // The nameless rows (more than a page of them), then the named ones; each on the
+    // names' index.
+    ASSERT_EQ(plans.size(), sqlite ? 2 + 2 : 0);
+    for (const QString& plan : plans) {
+        EXPECT_TRUE(plan.startsWith("SEARCH clientes USING ")) << plan.toStdString();
+        EXPECT_TRUE(plan.contains("INDEX clientes_nombre")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
+
+    data1.Refresh();
+    EXPECT_EQ(data1.rowCount(), all);
+    EXPECT_EQ(data1.value(all - 1, 0).toString(), expected.last());
+    }
 }

@@ -6,6 +6,7 @@
 #include "partners/clients.h"
 #include "partners/parties.h"
 #include "partners/suppliers.h"
+#include "support/query_plans.h"
 
 namespace {
 
@@ -18,6 +19,48 @@ protected:
     }
     static QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
     static QVariant one(const QString& sql, const QVariantList& params = {}) { return Db::scalar(daz(), sql, params); }
+    // Each table of the pick lists holds the same names under the same keys (a product's
+    // key is its number after a "P"): two without a name, two pairs that differ only in
+    // letter case, and one on its own, stored out of their order.
+    static void fillPickLists()
+    {
+        const struct {
+            const char* table;
+            const char* key;
+            const char* name;
+        } tables[] = {{"clientes", "id_cliente", "nombre"},
+                      {"proveedores", "id_proveedor", "nombre"},
+                      {"vendedores", "id_vendedor", "nombre"},
+                      {"articulos", "id_articulo", "articulo"}};
+        const std::vector<std::pair<int, QVariant>> rows = {{5, "luis"}, {3, "ANA"},   {9, "ana"},   {7, QVariant()},
+                                                            {2, "LUIS"}, {11, QVariant()}, {4, "BETO"}};
+        for (const auto& t : tables) {
+            Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table)));
+            for (const auto& [key, name] : rows) {
+                const QVariant k = QLatin1String(t.table) == QLatin1String("articulos")
+                                       ? QVariant(QStringLiteral("P%1").arg(key, 2, 10, QLatin1Char('0')))
+                                       : QVariant(key);
+                Db::exec(daz(),
+                         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                             .arg(QLatin1String(t.table), QLatin1String(t.key), QLatin1String(t.name)),
+                         {k, name});
+            }
+        }
+    }
+    // Every page of a list of `size` rows, one after the other, as "key name".
+    template <typename Read>
+    static QStringList paged(Read read, int size)
+    {
+        QStringList out;
+        QVariantList end;
+        for (int guard = 0; guard < 50; ++guard) {
+            const Parties::NamePage page = read(end, size);
+            for (const auto& [key, name] : page.rows) out << key + u' ' + name;
+            end = page.end;
+            if (int(page.rows.size()) < size) break;
+        }
+        return out;
+    }
     static QStringList supplierBoxes(const QString& name)
     {
         QStringList boxes;
@@ -138,4 +181,88 @@ TEST_F(PartiesTest, ClientsAreNumberedAndNamesAreChecked)
               QStringLiteral("2010|0|0"));
     EXPECT_EQ(Clients::Card::idsByName(QStringLiteral("RO")), QList<qint64>{1});
     EXPECT_TRUE(Clients::Card::idsByName(QStringLiteral("X")).isEmpty());
+}
+
+// The pick lists read a page at a time after the last row shown: every page size lists
+// each row once, by name (letter case aside) and then by key with the rows without a
+// name first, or by key; what the user types narrows them to the names that begin with it.
+TEST_F(PartiesTest, PickListsPageByNameThenKeyAndByKey)
+{
+    fillPickLists();
+    const struct {
+        PartyKind kind;
+        bool keyedByName;  // a view's keyed list goes by name
+    } kinds[] = {{PartyKind::Customer, false},
+                 {PartyKind::Supplier, false},
+                 {PartyKind::Seller, false},
+                 {PartyKind::Product, true}};
+    const QStringList byName = {"7 ", "11 ", "3 ANA", "9 ana", "4 BETO", "2 LUIS", "5 luis"};
+    const QStringList byKey = {"2 LUIS", "3 ANA", "4 BETO", "5 luis", "7 ", "9 ana", "11 "};
+    const auto asProducts = [](const QStringList& rows) {
+        QStringList out;
+        for (const QString& r : rows) {
+            const int blank = int(r.indexOf(u' '));
+            out << QStringLiteral("P%1").arg(r.left(blank).toInt(), 2, 10, QLatin1Char('0')) + r.mid(blank);
+        }
+        return out;
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.kind));
+        const bool product = k.kind == PartyKind::Product;
+        const auto expect = [&](const QStringList& rows) { return product ? asProducts(rows) : rows; };
+        for (int size : {1, 2, 3, 200}) {
+            SCOPED_TRACE(size);
+            const auto names = [&](const QString& typed) {
+                return paged([&](const QVariantList& end, int n) { return Parties::names(k.kind, typed, end, n); },
+                             size);
+            };
+            const auto keyed = [&](const QString& typed) {
+                return paged([&](const QVariantList& end, int n) { return Parties::keyedNames(k.kind, typed, end, n); },
+                             size);
+            };
+            EXPECT_EQ(names(QString()), expect(byName));
+            EXPECT_EQ(keyed(QString()), expect(k.keyedByName ? byName : byKey));
+            EXPECT_EQ(names(QStringLiteral("lu")), expect({"2 LUIS", "5 luis"}));
+            EXPECT_EQ(keyed(QStringLiteral("A")), expect({"3 ANA", "9 ana"}));
+        }
+    }
+}
+
+// Every page of every pick list is read on an index, in the list's order, wherever it
+// starts: no table read whole, no sort of its rows.
+TEST_F(PartiesTest, PickListPagesReadOnTheirIndexes)
+{
+    if (!Db::sqliteHandle(daz())) GTEST_SKIP() << "the plans are SQLite's";
+    fillPickLists();
+    for (PartyKind kind : {PartyKind::Customer, PartyKind::Supplier, PartyKind::Seller, PartyKind::Product}) {
+        SCOPED_TRACE(int(kind));
+        const bool product = kind == PartyKind::Product;
+        const QVariant key = product ? QVariant(QStringLiteral("P03")) : QVariant(3);
+        const QStringList byName = plansOf(daz(), [&] {
+            for (const QVariantList& after :
+                 {QVariantList(), QVariantList{QVariant(), key}, QVariantList{QStringLiteral("ANA"), key}}) {
+                Parties::names(kind, QString(), after, 3);
+                Parties::names(kind, QStringLiteral("an"), after.value(0).isNull() ? QVariantList() : after, 3);
+            }
+        });
+        // The first page and the one after a nameless row read the nameless rows, then
+        // the named ones.
+        ASSERT_EQ(byName.size(), 2 + 1 + 2 + 1 + 1 + 1) << byName.join(u'\n').toStdString();
+        for (const QString& plan : byName) {
+            // From the start of the names' index, or from a name on.
+            EXPECT_TRUE(plan.startsWith("SEARCH ") || plan.contains(" USING COVERING INDEX ")) << plan.toStdString();
+            EXPECT_TRUE(plan.contains(product ? "INDEX articulos_nombre" : "_nombre")) << plan.toStdString();
+            EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+        }
+        if (product) continue;  // its keyed list is the list by name
+        const QStringList byKey = plansOf(daz(), [&] {
+            for (const QVariantList& after : {QVariantList(), QVariantList{key}})
+                Parties::keyedNames(kind, QString(), after, 3);
+        });
+        ASSERT_EQ(byKey.size(), 2) << byKey.join(u'\n').toStdString();
+        // The first page reads the table from its first key on; the next ones from their key.
+        EXPECT_TRUE(byKey[0].startsWith("SCAN ")) << byKey[0].toStdString();
+        EXPECT_TRUE(byKey[1].contains("USING INTEGER PRIMARY KEY (rowid>?)")) << byKey[1].toStdString();
+        for (const QString& plan : byKey) EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
 }

@@ -6,10 +6,10 @@
 #include "stock/stock_card_picker.h"
 #include "stock/stock_card_views.h"
 #include "stock/stock_lists.h"
+#include "support/query_plans.h"
 #include "values/values.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace StockLists;
 
@@ -527,32 +527,6 @@ TEST_F(PickerPagesTest, EveryPageSizeListsTheViewsRowsInNameOrder)
     EXPECT_EQ(two.table.rows.last(), QStringList({"Z1", "ZAPATO"}));
 }
 
-namespace {
-// The plan SQLite makes of each statement `run` prepares, one line per statement.
-QStringList plansOf(QSqlDatabase db, const std::function<void()>& run)
-{
-    QStringList ran;
-    sqlite3* handle = Db::sqliteHandle(db);
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void* into, void* statement, void*) {
-            const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-            if (text && std::strncmp(text, "SELECT", 6) == 0) static_cast<QStringList*>(into)->append(text);
-            return 0;
-        },
-        &ran);
-    run();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    QStringList plans;
-    for (const QString& sql : ran) {
-        QSqlQuery q = Db::exec(db, "EXPLAIN QUERY PLAN " + sql, QVariantList(sql.count(u'?')));
-        QStringList steps;
-        while (q.next()) steps << q.value(3).toString();
-        plans << steps.join(" | ");
-    }
-    return plans;
-}
-}  // namespace
 
 // Every page of the product list and the movement report's listing of a few days read
 // their rows on an index, in the order asked for: no scan of the stock rows or of the card,
