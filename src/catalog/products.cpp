@@ -307,6 +307,13 @@ NewProducts::Refused NewProducts::add(const ProductFields& fields, double stockA
     const auto known = known_.constFind(fields.id_articulo);
     if (known != known_.constEnd() ? *known : ProductCodes::codeTaken(db_, fields.id_articulo))
         return {index, Refusal::CodeTaken};
+    // A code the server takes as one listed before is refused here, as stored: sent, the whole
+    // hundred would fail in a write that waits for the next round trip, and with it the save.
+    if (Db::isServer(db_)) {
+        const QString folded = fields.id_articulo.toLower();
+        if (listedFolded_.contains(folded)) return {index, Refusal::CodeTaken};
+        listedFolded_.insert(folded);
+    }
     const std::pair<QString, QString> category{fields.grupo, fields.subgrupo};
     auto stored = categories_.constFind(category);
     if (stored == categories_.constEnd())

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -150,6 +151,9 @@ private:
     QSqlDatabase db_;
     QString codLocal_;
     QHash<QString, bool> known_;                              // code -> taken, as expect() read it
+    // On a server, the codes listed so far as its case-blind text compares them: Ñ and ñ are one
+    // letter there, where the list's own check of repeated codes folds A to Z only.
+    QSet<QString> listedFolded_;
     QHash<std::pair<QString, QString>, bool> categories_;     // category and sub-category -> stored
     std::vector<Pending> pending_;
     quint32 written_ = 0;  // the columns the pending products write

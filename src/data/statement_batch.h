@@ -27,7 +27,7 @@ int paddedCount(QSqlDatabase db, int n);
 // VALUES ("INSERT INTO t (a, b, c)"), with one value a column; every row is added
 // whole, its values as Db::Cached binds a list, and sent by finish(), in the order
 // added (so the table's keys rise in that order). On the server, inside a transaction,
-// finish() sends them as later() does (common/statement_cache.h), as statements of a few
+// finish() sends them as later() does (data/statement_cache.h), as statements of a few
 // fixed numbers of rows.
 class Insert {
 public:

@@ -914,6 +914,11 @@ void later(QSqlDatabase db, const QString& sql, const QVariantList& params, cons
     queue(db, sql, std::move(values), table);
 }
 
+void sendWaiting(QSqlDatabase db)
+{
+    if (queueable(db)) detail::flushQueued(db);
+}
+
 }  // namespace Cached
 
 }  // namespace Db

@@ -125,6 +125,10 @@ private:
 // answer, or with the commit (see the opening of this file). Throws DbError naming the step
 // and `table`, there or where it is sent.
 void later(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table);
+// Sends what waits on the connection now, in a round trip of its own, and throws a waiting
+// write's failure here. For a caller that reports which of its steps failed: it calls this at
+// the end of each step, so a write is never blamed on the step after it. Nothing on the files.
+void sendWaiting(QSqlDatabase db);
 
 // Runs one statement with its values; every row it gives, each column as a QVariant
 // (integer, real, text or a null). Throws DbError naming the step and `table`.

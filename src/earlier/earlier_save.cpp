@@ -165,12 +165,15 @@ QString rateRefusal()
 // The steps of a save, each run under its name so that a failure names it.
 class Steps {
 public:
-    explicit Steps(Result& out) : out_(out) {}
+    Steps(Result& out, QSqlDatabase db) : out_(out), db_(std::move(db)) {}
+    // A step's writes that wait for the server's next round trip go before the step ends,
+    // so a failure is always its own step's.
     template <class F>
     auto run(const QString& name, F&& step)
     {
         current_ = name;
         auto rows = step();
+        Db::Cached::sendWaiting(db_);
         out_.steps << name;
         current_.clear();
         return rows;
@@ -179,6 +182,7 @@ public:
 
 private:
     Result& out_;
+    QSqlDatabase db_;
     QString current_;
 };
 
@@ -226,7 +230,7 @@ void savePurchase(QSqlDatabase db, const EarlierDocument& d, DocType type, const
         return;
     }
     PurchaseSave::Writing w{.db = db, .p = a.p, .in = a.in, .lines = a.p.doc.lines};
-    Steps steps(out);
+    Steps steps(out, db);
     try {
         Transaction transaction(db);
         std::optional<Db::StatementCache> statements(std::in_place, db);
@@ -303,7 +307,7 @@ void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Inp
                                 .user = in.user,
                                 .exchangeRate = in.exchangeRate};
     EarlierWriters::Context ectx{.db = db, .store = in.store, .user = in.user};
-    Steps steps(out);
+    Steps steps(out, db);
     try {
         Transaction transaction(db);
         std::optional<Db::StatementCache> statements(std::in_place, db);
@@ -516,7 +520,7 @@ Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, Hid
     EarlierWriters::Document doc = EarlierWriters::documentOf(a.p.doc, d.typeName, number, figures);
     doc.paid = d.paid && !d.doc.header.credit;
     doc.purchase = true;
-    Steps steps(out);
+    Steps steps(out, db);
     try {
         Transaction transaction(db);
         std::optional<Db::StatementCache> statements(std::in_place, db);
