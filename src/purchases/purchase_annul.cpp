@@ -34,21 +34,28 @@ bool annulled(const Purchases::PurchaseState& stored)
     return stored.stored && stored.stored->state.trimmed().compare(annulledState(), Qt::CaseInsensitive) == 0;
 }
 
-// The dates the stored header keeps, as its window wrote them.
+// The dates the stored header keeps, as its window wrote them, and whether the save kept
+// the stock rows it raised (its booking): read together.
 struct StoredDates {
     QString fechaTex;
     QString fechaNum;
+    bool booked = false;
 };
 
-StoredDates storedDates(QSqlDatabase db, qint64 idCompra)
+StoredDates storedDates(QSqlDatabase db, qint64 idCompra, const Documents::BookingKey& key)
 {
-    const std::vector<QVariantList> r =
-        Db::Cached::rows(db,
-                         QStringLiteral("SELECT COALESCE(fecha_tex, ''), COALESCE(fecha_num, '') FROM doc_compra "
-                                        "WHERE id_compra = ?"),
-                         {idCompra}, QStringLiteral("doc_compra"));
-    if (r.empty()) return {};
-    StoredDates d{r.front().value(0).toString(), r.front().value(1).toString()};
+    const std::vector<QVariantList> r = Db::Cached::rows(
+        db,
+        QStringLiteral("SELECT (SELECT COALESCE(fecha_tex, '') FROM doc_compra WHERE id_compra = ?), "
+                       "(SELECT COALESCE(fecha_num, '') FROM doc_compra WHERE id_compra = ?), "
+                       "CASE WHEN EXISTS (SELECT 1 FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND "
+                       "nro_doc = ?) THEN 1 ELSE 0 END"),
+        {idCompra, idCompra, key.table, key.code, key.number}, QStringLiteral("doc_compra"));
+    StoredDates d;
+    if (r.empty()) return d;
+    d.booked = r.front().value(2).toInt() == 1;
+    d.fechaTex = r.front().value(0).toString();
+    d.fechaNum = r.front().value(1).toString();
     if (d.fechaNum.trimmed().isEmpty()) {
         if (const std::optional<QDate> day = PurchaseOpen::purchaseDate(QString(), d.fechaTex))
             d.fechaNum = day->toString(QStringLiteral("yyyyMMdd"));
@@ -94,12 +101,8 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals:
         // The stock rows the save raised, as it kept them, move back exactly; a
         // purchase that kept none is lowered again from its stored lines.
         const Documents::BookingKey key = StockWriter::purchaseBookingKey(number);
-        const std::optional<QVariantList> booked = Db::Cached::first(
-            db,
-            QStringLiteral("SELECT cod_local FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? "
-                           "ORDER BY id_asiento_stock LIMIT 1"),
-            {key.table, key.code, key.number}, QStringLiteral("asiento_stock"));
-        if (booked) {
+        const StoredDates dates = storedDates(db, stored.stored->idCompra, key);
+        if (dates.booked) {
             StockWriter::restoreBooked(db, key);
             Documents::clearBooking(db, key);
         } else {
@@ -118,7 +121,6 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals:
                                         .dateText = PurchaseSave::dateText(stored.doc.header.date)},
                                        stored.doc.lines);
         }
-        const StoredDates dates = storedDates(db, stored.stored->idCompra);
         StockCard::postReversals(db,
                                  {.kind = StockCard::annulledKind(),
                                   .rate = double(rate.micros) / double(Totals::kMicros),
@@ -138,17 +140,19 @@ Outcome annul(QSqlDatabase db, const Purchases::StoredPurchase& shown, const Pur
 {
     Outcome out;
     try {
-        Transaction transaction(db);
+        // BEGIN and the write lock go with the first read, in its round trip.
+        Transaction transaction(db, Transaction::Wait::UpToTimeout, Transaction::Begin::WithFirstStatement);
         std::optional<Db::StatementCache> statements(std::in_place, db);
         const PurchaseOpen::Result stored = PurchaseOpen::read(db, shown.number);
         if (!stored.ok) return Outcome(stored);
         if (annulled(*stored.purchase)) return out.fail(alreadyAnnulledMessage());
         undoBooked(db, *stored.purchase, stored.exchangeRate, in);
         const qint64 idCompra = stored.purchase->stored->idCompra;
-        Db::Cached::rows(db, QStringLiteral("UPDATE doc_compra SET estado = ?, contab = 1 WHERE id_compra = ?"),
-                         {annulledState(), idCompra}, QStringLiteral("doc_compra"));
+        // The last writes go with the commit.
+        Db::Cached::later(db, QStringLiteral("UPDATE doc_compra SET estado = ?, contab = 1 WHERE id_compra = ?"),
+                          {annulledState(), idCompra}, QStringLiteral("doc_compra"));
         // Goods taken back out are no longer there to be sold by their serial number.
-        Db::Cached::rows(db,
+        Db::Cached::later(db,
                          QStringLiteral("UPDATE det_doc_compra SET est = 1 WHERE id_compra = ? AND est = 0 "
                                         "AND COALESCE(serie, '') <> '' AND cant_stk IS NOT NULL"),
                          {idCompra}, QStringLiteral("det_doc_compra"));

@@ -170,10 +170,13 @@ namespace {
 using namespace SaveFixture;
 
 // The most round trips the annulment of a sale, or of a purchase, of 50 lines may take on
-// the server: a statement for each kind of row it reads or changes, whatever its lines
-// (23 and 27 when written, each with a little room).
-constexpr int kSaleAnnulRoundTrips = 25;
-constexpr int kPurchaseAnnulRoundTrips = 30;
+// the server, whatever its lines: BEGIN and the write lock go with its first read, its
+// writes wait for the next read or the commit, and only its reads wait on the network. A
+// sale's annulment waits 13 times (14 for one saved before bookings were kept, whose
+// lines are read), a purchase's 14: the header's state and flags, the booking and the
+// stock rows, the stock card and its balances, the cash rows and the cash balance.
+constexpr int kSaleAnnulRoundTrips = 14;
+constexpr int kPurchaseAnnulRoundTrips = 14;
 
 class AnnulRoundTripsTest : public SaveRoundTripsTest {
 protected:

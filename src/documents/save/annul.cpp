@@ -121,27 +121,44 @@ bool savedEntries(const DocWindowProfile& profile, const SaveFlags& flags)
     return profile.stockCard == Documents::StockCard::ByCheck && flags.incoming;
 }
 
-// The code the save posted the document's stock-card rows under. The windows that
-// share a tag share their documents but not the card's codes ("F" in one, "FA" in the
-// others): the rows are the ones under the code of whichever of them saved the
-// document, found by the document's type and number, the annulling window's own code
-// first. The window's own code when the card holds no row of the document.
-QString savedCardCode(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+// The stock-card rows the save posted of the document, `columns` of each, in posting
+// order: its "venta" rows under the code the save posted them under, of entries or of
+// exits as the save posted them. The windows that share a tag share their documents but
+// not the card's codes ("F" in one, "FA" in the others): the rows are the ones under the
+// code of whichever of them saved the document, found by the document's type and number,
+// the annulling window's own code first. Read in one statement for every code.
+std::vector<QVariantList> savedCardRows(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number,
+                                        const QString& columns, bool entries)
 {
-    const QString own = code(type, profile.stockCardCodes);
-    QStringList codes{own};
+    QStringList codes{code(type, profile.stockCardCodes)};
     for (const DocWindowProfile& p : profiles())
         if (p.ownerTag() == profile.ownerTag() && p.headerTable == profile.headerTable &&
             p.headerCode(type) == profile.headerCode(type) && !codes.contains(code(type, p.stockCardCodes)))
             codes << code(type, p.stockCardCodes);
-    for (const QString& c : codes)
-        if (Db::Cached::scalar(db,
-                               QStringLiteral("SELECT 1 FROM movim_anglo WHERE tipo_doc = ? AND nro_doc = ? "
-                                              "AND tipo = 'venta' LIMIT 1"),
-                               {c, number}, QStringLiteral("movim_anglo"))
-                .isValid())
-            return c;
-    return own;
+    // Each row names the code it is under by its place in `codes`, and whether it is of
+    // the kind the save posted; the first code holding any row is the save's.
+    QString which = QStringLiteral("CASE");
+    QVariantList values;
+    for (int i = 0; i < codes.size(); ++i) {
+        which += QStringLiteral(" WHEN tipo_doc = ? THEN %1").arg(i);
+        values << codes[i];
+    }
+    which += QStringLiteral(" END");
+    values += QVariantList(codes.cbegin(), codes.cend());
+    values << number;
+    const std::vector<QVariantList> read = Db::Cached::rows(
+        db,
+        QStringLiteral("SELECT %1, CASE WHEN punitC IS %2 NULL THEN 1 ELSE 0 END, %3 FROM movim_anglo "
+                       "WHERE tipo_doc IN (?%4) AND nro_doc = ? AND tipo = 'venta' ORDER BY id_mov")
+            .arg(which, entries ? QStringLiteral("NOT") : QString(), columns,
+                 QStringLiteral(", ?").repeated(codes.size() - 1)),
+        values, QStringLiteral("movim_anglo"));
+    int saved = int(codes.size());
+    for (const QVariantList& r : read) saved = std::min(saved, r.value(0).toInt());
+    std::vector<QVariantList> out;
+    for (const QVariantList& r : read)
+        if (r.value(0).toInt() == saved && r.value(1).toInt() == 1) out.push_back(r.mid(2));
+    return out;
 }
 
 // The lines of a document that keeps none (the production order), as its stock-card
@@ -153,13 +170,10 @@ std::vector<Line> linesFromStockCard(QSqlDatabase db, const DocWindowProfile& pr
     std::vector<Line> out;
     const bool entries = savedEntries(profile, flags);
     for (const QVariantList& row :
-         Db::Cached::rows(db,
-                       QStringLiteral("SELECT id_artic, COALESCE(articulo, ''), COALESCE(%1, 0) FROM movim_anglo "
-                                      "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS %2 NULL "
-                                      "ORDER BY id_mov")
-                           .arg(entries ? QStringLiteral("cantC") : QStringLiteral("cantV"),
-                                entries ? QStringLiteral("NOT") : QString()),
-                       {savedCardCode(db, profile, type, number), number}, QStringLiteral("movim_anglo"))) {
+         savedCardRows(db, profile, type, number,
+                       QStringLiteral("id_artic, COALESCE(articulo, ''), COALESCE(%1, 0)")
+                           .arg(entries ? QStringLiteral("cantC") : QStringLiteral("cantV")),
+                       entries)) {
         Line l;
         l.number = int(out.size()) + 1;
         l.productId = row.value(0).toString();
@@ -194,17 +208,18 @@ std::vector<Line> storedLines(QSqlDatabase db, const DocWindowProfile& profile, 
     return out;
 }
 
-// The header reads "Anulado" with zero amounts, out of the accounts' listings.
+// The header reads "Anulado" with zero amounts, out of the accounts' listings: the
+// header the annulment read inside its transaction, written with the next statement.
 int annulHeader(const WriteContext& ctx, const HeaderKey& key)
 {
     const QString set = key.table == QLatin1String("doc_gr")
                             ? QStringLiteral("estado = ?, total = 0, contab = 1")
                             : QStringLiteral("estado = ?, subtotal = 0, igv = 0, total = 0, contab = 1");
-    return int(Db::Cached::rows(ctx.db,
-                             QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ?%4 RETURNING tipo_doc")
-                                 .arg(key.table, set, key.numberColumn, key.owned),
-                             QVariantList{annulledState()} + key.values(ctx.number), key.table)
-                   .size());
+    Db::Cached::later(ctx.db,
+                      QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ?%4")
+                          .arg(key.table, set, key.numberColumn, key.owned),
+                      QVariantList{annulledState()} + key.values(ctx.number), key.table);
+    return 1;
 }
 
 // The serial items sold are available again: their stock left comes back. Every purchase
@@ -307,13 +322,11 @@ QVariant negated(const QVariant& v) { return v.isNull() ? v : QVariant(-v.toDoub
 int reverseStockCard(const WriteContext& ctx, bool savedEntries)
 {
     const QString table = QStringLiteral("movim_anglo");
-    const std::vector<QVariantList> stored = Db::Cached::rows(
-        ctx.db,
-        QStringLiteral("SELECT id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, punitC, "
-                       "impC, punitS, impi, impS, CANTS, CANTi FROM movim_anglo "
-                       "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS %1 NULL ORDER BY id_mov")
-            .arg(savedEntries ? QStringLiteral("NOT") : QString()),
-        {savedCardCode(ctx.db, ctx.profile, ctx.type, ctx.number), ctx.number}, table);
+    const std::vector<QVariantList> stored =
+        savedCardRows(ctx.db, ctx.profile, ctx.type, ctx.number,
+                      QStringLiteral("id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, "
+                                     "punitC, impC, punitS, impi, impS, CANTS, CANTi"),
+                      savedEntries);
     std::vector<CardRow> saved;
     for (const QVariantList& v : stored) {
         saved.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
@@ -459,7 +472,8 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
     std::vector<StepReport> report;
     SaveStep running = SaveStep::Header;
     try {
-        Transaction transaction(db);
+        // BEGIN and the write lock go with the first read, in its round trip.
+        Transaction transaction(db, Transaction::Wait::UpToTimeout, Transaction::Begin::WithFirstStatement);
         // The same few statements run once a line: each is prepared once for the
         // annulment, and finished before the commit.
         std::optional<Db::StatementCache> statements(std::in_place, db);
@@ -493,8 +507,10 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
         doc.header.number = number;
         doc.flags.stockBook = flags.stockBook;
         doc.flags.incoming = flags.incoming;
-        doc.lines = storedLines(db, profile, type, number);
+        // The lines are read only where a step undoes what they moved: a booked document
+        // gets its stock back from its booking.
         const bool needsLines = (out.plan.has(SaveStep::Stock) && !booking) || out.plan.has(SaveStep::SerialItems);
+        if (needsLines) doc.lines = storedLines(db, profile, type, number);
         if (needsLines && !out.plan.has(SaveStep::Lines)) {
             // What it moved is told by its stock-card rows, when the save posted them.
             if (out.plan.has(SaveStep::StockCard) && !out.plan.has(SaveStep::SerialItems)) {
