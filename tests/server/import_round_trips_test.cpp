@@ -39,10 +39,7 @@ protected:
         db = QSqlDatabase();
         direct_ = Db::server();
         relay_ = std::make_unique<Relay>(direct_.host, direct_.port);
-        Db::Server relayed = direct_;
-        relayed.host = QStringLiteral("127.0.0.1");
-        relayed.port = relay_->port();
-        Db::setServer(relayed);
+        Db::setServer(throughRelay(direct_, *relay_));
         Db::close(QStringLiteral("daz"));  // opened again through the relay
         db = Db::get(QStringLiteral("daz"));
     }

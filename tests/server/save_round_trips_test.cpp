@@ -35,10 +35,7 @@ protected:
         SaveTest::SetUp();
         direct_ = Db::server();
         relay_ = std::make_unique<Relay>(direct_.host, direct_.port);
-        Db::Server relayed = direct_;
-        relayed.host = QStringLiteral("127.0.0.1");
-        relayed.port = relay_->port();
-        Db::setServer(relayed);
+        Db::setServer(throughRelay(direct_, *relay_));
         Db::close(QStringLiteral("daz"));  // opened again through the relay
         Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (100, 100)"));
     }
