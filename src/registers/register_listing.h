@@ -131,6 +131,13 @@ public:
     void reorderRows(const std::vector<int>& order, int columns);
     // Whether the cell holds a number, and its value.
     std::optional<double> number(size_t index) const;
+    // Whether two cells are known to hold the same value: the same number, both NULL, or
+    // a text kept once for both (a run of equal texts down a column). False says nothing.
+    bool kept(size_t a, size_t b) const
+    {
+        return kinds_[a / kBlock][a % kBlock] == kinds_[b / kBlock][b % kBlock] &&
+               payloads_[a / kBlock][a % kBlock] == payloads_[b / kBlock][b % kBlock];
+    }
 
 private:
     enum Kind : quint8 { kNull, kNumber, kText };

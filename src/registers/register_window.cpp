@@ -526,9 +526,18 @@ void RegisterWindow::drawRows()
     // decimals, a day as a date.
     QList<GridCells::Kind> kinds;
     for (const QString& f : listing_.fields) kinds << GridCells::kindOf(f);
+    // A listing repeats its values down a column (days, kinds, currencies, states): a cell
+    // that holds what the one above it holds shows the text made for that one.
+    const int cols = listing_.columnCount();
+    std::vector<QString> above(size_t(std::max(0, cols)));
     for (int r = 0; r < listing_.rowCount(); ++r)
-        for (int c = 0; c < listing_.columnCount(); ++c)
-            MSFlexGrid1_->setTextMatrix(r + 1, c, GridCells::text(listing_.value(r, c), kinds[c]));
+        for (int c = 0; c < cols; ++c) {
+            const size_t i = size_t(r) * size_t(cols) + size_t(c);
+            QString& text = above[size_t(c)];
+            if (r == 0 || !listing_.cells.kept(i, i - size_t(cols)))
+                text = GridCells::text(listing_.value(r, c), kinds[c]);
+            MSFlexGrid1_->setTextMatrix(r + 1, c, text);
+        }
 }
 
 void RegisterWindow::applyLayout(const Registers::ListLayout& layout)

@@ -908,6 +908,39 @@ TEST(RegisterCells, ReadBackAsTheGridShowsThem)
     EXPECT_FALSE(cells.text(5).isNull());
 }
 
+// Two cells are known to hold the same value when they are the same number, both NULL, or
+// one text kept once for both; an equal text kept apart, a NULL beside an empty text or a
+// zero, and a number beside its text are not known to be equal.
+TEST(RegisterCells, KnowWhichCellsHoldTheSameValue)
+{
+    Cells cells;
+    cells.appendText(0, QStringLiteral("Soles"));    // 0
+    cells.appendText(0, QStringLiteral("Soles"));    // 1: kept once with 0
+    cells.appendNumber(12.5);                        // 2
+    cells.appendNumber(12.5);                        // 3
+    cells.appendNumber(-12.5);                       // 4
+    cells.appendNull();                              // 5
+    cells.appendNull();                              // 6
+    cells.appendText(0, QStringLiteral(""));         // 7
+    cells.appendNumber(0);                           // 8
+    cells.appendText(1, QStringLiteral("Soles"));    // 9: another column keeps its own
+    cells.appendText(0, QStringLiteral("12.5"));     // 10
+    for (const char* t : {"a", "b", "c", "d", "e"}) cells.appendText(0, QString::fromLatin1(t));
+    cells.appendText(0, QStringLiteral("Soles"));    // 16: kept again after five others
+    struct Case {
+        size_t a, b;
+        bool kept;
+    };
+    const Case cases[] = {{0, 1, true},   {2, 3, true},  {2, 4, false}, {5, 6, true},   {5, 7, false},
+                          {5, 8, false},  {7, 8, false}, {0, 9, false}, {2, 10, false}, {0, 16, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cells.kept(c.a, c.b), c.kept) << c.a << " " << c.b;
+        if (c.kept) {
+            EXPECT_EQ(cells.text(c.a), cells.text(c.b));
+        }
+    }
+}
+
 // A header click orders the rows by a column, numbers by value and texts as texts, and
 // each row keeps its own document (a row without one stays without one).
 TEST_F(RegisterListingTest, SortingMovesEachRowWithItsDocument)

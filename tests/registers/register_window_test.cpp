@@ -8,6 +8,7 @@
 #include "forms/clipboard.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
+#include "forms/grid_cells.h"
 #include "print/preview.h"
 #include "registers/register_window.h"
 #include "support/fixture.h"
@@ -341,6 +342,36 @@ TEST_F(RegisterWindowTest, AHeaderClickSortsTheRowsEachWithItsDocument)
     clickCell(grid, 0, 1);
     EXPECT_EQ(column(grid, 1), (QStringList{u"B"_s, u"F"_s, u"F"_s, u"F"_s}));
     EXPECT_EQ(w->listing().docs.front()->number, 120);
+}
+
+// Down a column a listing repeats its values (a day, a kind, a currency) and then changes
+// them: each cell shows its own value as its column shows it, after a header click too.
+TEST_F(RegisterWindowTest, EachCellShowsItsOwnValueDownRepeatsAndChanges)
+{
+    RegisterWindow* w = open(Win::frmcontrol2);
+    w->Show();
+    w->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
+    click(w, "Option1");
+    click(w, "Command23");
+    FlexGrid* grid = w->grid();
+    const auto expectOwnValues = [&] {
+        const Registers::Listing& l = w->listing();
+        ASSERT_EQ(grid->Rows(), l.rowCount() + 1);
+        int repeated = 0;
+        for (int c = 0; c < l.columnCount(); ++c) {
+            const GridCells::Kind kind = GridCells::kindOf(l.fields[c]);
+            for (int r = 0; r < l.rowCount(); ++r) {
+                EXPECT_EQ(grid->TextMatrix(r + 1, c), GridCells::text(l.value(r, c), kind)) << r << " " << c;
+                if (r > 0 && l.value(r, c) == l.value(r - 1, c)) ++repeated;
+            }
+        }
+        EXPECT_GT(repeated, 0);  // the listing has runs to show
+    };
+    expectOwnValues();
+    EXPECT_EQ(column(grid, 1), (QStringList{u"F"_s, u"F"_s, u"B"_s, u"F"_s}));
+    clickCell(grid, 0, 2);
+    expectOwnValues();
+    EXPECT_EQ(column(grid, 1), (QStringList{u"F"_s, u"F"_s, u"F"_s, u"B"_s}));
 }
 
 TEST_F(RegisterWindowTest, WithNoDocumentSelectedTheActionsSaySo)
