@@ -438,7 +438,8 @@ constexpr const char* kReversedCard = "INSERT INTO movim_anglo (STK, CANTS, CANT
 int bareAnnul(PGconn* c, long long number, const BareAnnulment& a)
 {
     const size_t keys = size_t(paddedCount(kSaleLines));
-    static const PurchaseTexts texts{keys};
+    static const PurchaseTexts texts{keys};  // its read of the stock rows still there
+    static const SaleTexts sale{keys};       // its stock moved and its balances read
     static const std::string cardRead = [&] {
         std::string which = "CASE";
         for (size_t i = 0; i < a.cardCodes.size(); ++i) which += " WHEN tipo_doc = ? THEN " + std::to_string(i);
@@ -508,13 +509,13 @@ int bareAnnul(PGconn* c, long long number, const BareAnnulment& a)
         for (int k = 0; k < 4; ++k) v.insert(v.end(), {pgText(id), pgText("STK1")});
         for (int k = 0; k < 5; ++k) v.push_back(pgText(id));
     }
-    const int balances = v.empty() ? -1 : (padKeys(v, 13), p.add(texts.balances, v));
+    const int balances = v.empty() ? -1 : (padKeys(v, 13), p.add(sale.balances, v));
     p.send();
 
     std::vector<std::pair<std::string, double>> back;
     for (int r = 0; r < p.rows(moved); ++r)
         if (!p.null(there, 0, r)) back.emplace_back(p.text(moved, r, 1), -p.real(moved, r, 3));
-    if (!back.empty()) p.add(texts.stock, stockValues(back, {pgText(p.text(moved, 0, 0))}));
+    if (!back.empty()) p.add(sale.stock, stockValues(back, {pgText(p.text(moved, 0, 0))}));
     p.add("UPDATE doc_venta SET estado = $1, subtotal = 0, igv = 0, total = 0, contab = 1 WHERE tipo_doc = $2 AND nro_doc "
           "= $3 AND (ventana = $4 OR ventana IS NULL)",
           {pgText("Anulado"), doc, n, pgText(a.owner)});
