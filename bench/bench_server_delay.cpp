@@ -4,7 +4,9 @@
 // libpq itself (no Qt, none of the program's code while it runs: the document is handed
 // to it in plain values) and sends the very statements the program's save sends, read
 // at the relay and counted before the timing starts; the benchmark is refused, with the
-// statements that differ, when they do not match. The bare client's reads go one round
+// statements that differ, when they do not match; it sends them as the program does,
+// its multi-row INSERTs in the same batch sizes and its reads and UPDATEs for many keys
+// padded to the same counts (server_saves.h). The bare client's reads go one round
 // trip each only where one needs the answer of the one before (the others together),
 // its writes with the COMMIT in one go, in libpq's pipeline mode. The target: the
 // program within 1.3 times the bare client at each delay. Printed for each: the
@@ -15,7 +17,8 @@
 //   BM_ServerPurchaseDelayed a 50-line purchase (PurchaseSave::run), 3 round trips (the
 //                            lines need the header's key read back)
 //   BM_ServerAnnulDelayed    a saved 50-line Factura annulled (Annul::annul), 3 round
-//                            trips (the card's balances are read for the rows read)
+//                            trips (the stock rows still there and the card's balances
+//                            are read for the rows read)
 // On the shop of the server's sale benchmark (100,000 products, a million stock-card
 // rows), made once for the three (server_saves.h). When the program's statements change
 // (a data layer that batches or pipelines them differently), the bare client follows:
@@ -47,6 +50,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -185,31 +189,29 @@ BarePurchaseDoc barePurchaseOf(const Purchases::PurchaseState& p, const Purchase
     return d;
 }
 
-// The texts of the purchase's batched statements, for `n` lines.
+// The texts of the purchase's batched statements as the program sends them, for `keys`
+// keys (the lines' count padded), and the heads of its multi-row INSERTs.
 struct PurchaseTexts {
-    std::string listed, held, stock, booked, lines, card, cost, cash, balances;
-    explicit PurchaseTexts(size_t n)
+    std::string listed, held, stock, balances, cost;
+    static constexpr const char* kLines = "INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, "
+                                          "articulo, cantidad, precio_unit, porciento_desc, descuento, importe, medida, "
+                                          "garantia, incIGV, STK, serie, cant_stk, uso) VALUES ";
+    static constexpr const char* kCard = "INSERT INTO movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, "
+                                         "fecha_tex, usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, "
+                                         "impS, impi, nro_doc, comentario) VALUES ";
+    explicit PurchaseTexts(size_t keys)
     {
-        listed = dollars("SELECT " + repeated("(SELECT 1 FROM articulos WHERE id_articulo = ? LIMIT 1)", n));
-        held = dollars("SELECT " +
-                       repeated("(SELECT 1 FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' LIMIT 1)", n));
+        listed = dollars("SELECT " + repeated("(SELECT 1 FROM articulos WHERE id_articulo = ? LIMIT 1)", keys));
+        held = dollars("SELECT " + repeated("(SELECT 1 FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = "
+                                            "'1' LIMIT 1)",
+                                            keys));
         stock = dollars("UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + " +
-                        repeated("(CASE WHEN id_articulo = ? THEN ? ELSE 0.0 END)", n, " + ") +
-                        ", fecha_compra = ? WHERE cod_local = ? AND cod_u = '1' AND id_articulo IN (" + repeated("?", n) +
-                        ")");
-        booked = SaleTexts(n).booked;
-        balances = SaleTexts(n).balances;
-        cash = SaleTexts(n).cash;
-        lines = rowsInsert("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
-                           "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, "
-                           "cant_stk, uso) VALUES ",
-                           17, n);
-        card = rowsInsert("INSERT INTO movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, fecha_tex, "
-                          "usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, nro_doc, "
-                          "comentario) VALUES ",
-                          21, n);
-        cost = dollars("UPDATE articulos SET PC = CASE " + repeated("WHEN id_articulo = ? THEN ?", n, " ") +
-                       " ELSE PC END WHERE id_articulo IN (" + repeated("?", n) + ")");
+                        repeated("(CASE WHEN id_articulo = ? THEN ? ELSE 0.0 END)", keys, " + ") +
+                        ", fecha_compra = ? WHERE cod_local = ? AND cod_u = '1' AND id_articulo IN (" +
+                        repeated("?", keys) + ")");
+        balances = SaleTexts(keys).balances;
+        cost = dollars("UPDATE articulos SET PC = CASE " + repeated("WHEN id_articulo = ? THEN ?", keys, " ") +
+                       " ELSE PC END WHERE id_articulo IN (" + repeated("?", keys) + ")");
     }
 };
 
@@ -226,27 +228,26 @@ struct PurchaseTexts {
 // stock rows raised.
 int barePurchase(PGconn* c, const BarePurchaseDoc& d)
 {
-    static const PurchaseTexts texts{size_t(kSaleLines)};
+    const size_t keys = size_t(paddedCount(kSaleLines));
+    static const PurchaseTexts texts{keys};
     if (d.lines.size() != size_t(kSaleLines)) std::abort();
     PgPipe p(c);
+    const auto add = [&p](const std::string& sql, const std::vector<PgValue>& values) { return p.add(sql, values); };
     p.add("BEGIN");
-    p.add("SELECT pg_advisory_xact_lock(55, 1)");
+    p.add("SELECT pg_advisory_xact_lock(55, 1), txid_current()");
     std::vector<PgValue> v, held;
     for (const BarePurchaseLine& l : d.lines) {
         v.push_back(pgText(l.id));
         held.insert(held.end(), {pgText(l.id), pgText(d.store)});
     }
+    padKeys(v, 1);
+    padKeys(held, 2);
     const int listed = p.add(texts.listed, v);
     const int stocked = p.add(texts.held, held);
     p.add(texts.held, held);
     const int counter = p.add("SELECT codigo_compra FROM datos_generales LIMIT 1");
     const int stored = p.add("SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra");
-    v.clear();
-    for (const BarePurchaseLine& l : d.lines) {
-        for (int k = 0; k < 4; ++k) v.insert(v.end(), {pgText(l.id), pgText("STK1")});
-        for (int k = 0; k < 5; ++k) v.push_back(pgText(l.id));
-    }
-    const int balances = p.add(texts.balances, v);
+    const int balances = p.add(texts.balances, balanceValues(d.lines));
     const int cash = p.add("SELECT total FROM caja_almacen WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1");
     p.send();
     for (size_t i = 0; i < d.lines.size(); ++i)
@@ -274,16 +275,14 @@ int barePurchase(PGconn* c, const BarePurchaseDoc& d)
     for (const char* table : {"asiento_doc", "asiento_stock"})
         p.add(std::string("DELETE FROM ") + table + " WHERE tabla = $1 AND tipo_doc = $2 AND nro_doc = $3",
               {pgText("doc_compra"), pgText("C"), pgWhole(number)});
-    v.clear();
-    for (const BarePurchaseLine& l : d.lines) v.insert(v.end(), {pgText(l.id), pgReal(l.quantity)});
-    v.insert(v.end(), {pgText(d.date), pgText(d.store)});
-    for (const BarePurchaseLine& l : d.lines) v.push_back(pgText(l.id));
-    p.add(texts.stock, v);
+    std::vector<std::pair<std::string, double>> moves;
+    for (const BarePurchaseLine& l : d.lines) moves.emplace_back(l.id, l.quantity);
+    p.add(texts.stock, stockValues(moves, {pgText(d.date), pgText(d.store)}));
     v.clear();
     for (const BarePurchaseLine& l : d.lines)
         v.insert(v.end(), {pgText("doc_compra"), pgText("C"), pgWhole(number), pgText(d.store), pgText(l.id),
                            pgText("stock_actual"), pgReal(l.quantity)});
-    p.add(texts.booked, v);
+    addRows(add, SaleTexts::kBooked, 7, v);
     p.add("INSERT INTO doc_compra (nro_doc, nro_unico, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
           "cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, "
           "$11, $12, $13, $14)",
@@ -300,14 +299,14 @@ int barePurchase(PGconn* c, const BarePurchaseDoc& d)
                            pgReal(l.quantity), pgReal(l.price), pgReal(l.discountPercent), pgReal(l.discount),
                            pgReal(l.amount), pgText(l.measureKind), pgReal(0), pgWhole(0), kNull, kNull, kNull,
                            pgText(l.use)});
-    p.add(texts.lines, v);
+    addRows(add, PurchaseTexts::kLines, 17, v);
     v.clear();
     for (const BarePurchaseLine& l : d.lines) {
         balance -= centsOf(l.paid);
         v.insert(v.end(), {pgReal(d.today), kNull, pgReal(l.paid), pgCents(balance), pgText(d.day), pgText("compra"),
                            pgText(d.cashCode), pgText(num), pgText(l.article)});
     }
-    p.add(texts.cash, v);
+    addRows(add, SaleTexts::kCash, 9, v);
     p.add("UPDATE datos_generales SET caja_almacen = $1", {pgCents(balance)});
     const std::string month = d.day.substr(4, 2), year = d.day.substr(0, 4);
     const std::string note = d.supplier + " doc Nro. " + num;
@@ -322,10 +321,12 @@ int barePurchase(PGconn* c, const BarePurchaseDoc& d)
                            pgReal(f.closingUnitCost), pgCents(f.closingCents), pgCents(f.openingCents), pgWhole(number),
                            pgText(note)});
     }
-    p.add(texts.card, v);
+    addRows(add, PurchaseTexts::kCard, 21, v);
     v.clear();
     for (size_t i = d.lines.size(); i-- > 0;) v.insert(v.end(), {pgText(d.lines[i].id), pgReal(card[i].closingUnitCost)});
+    for (size_t i = d.lines.size(); i < keys; ++i) v.insert(v.end(), {kNull, kNull});
     for (const BarePurchaseLine& l : d.lines) v.push_back(pgText(l.id));
+    for (size_t i = d.lines.size(); i < keys; ++i) v.push_back(kNull);
     p.add(texts.cost, v);
     p.add("COMMIT");
     p.send();
@@ -378,9 +379,11 @@ BENCHMARK(BM_ServerPurchaseDelayed)
 namespace {
 
 // What the bare annulment takes, in plain values: the codes of the sales window's
-// tables for a Factura, today's date, the user.
+// tables for a Factura (the card's: the window's own first, then those of the windows
+// that share its documents), today's date, the user.
 struct BareAnnulment {
-    std::string headerCode, cardCode, cashCode, cashOne, cashTwo, owner, today, day, user, salesLast, remission;
+    std::string headerCode, cashCode, cashOne, cashTwo, owner, today, day, user, salesLast, remission;
+    std::vector<std::string> cardCodes;
     double dayCount = 0;
 };
 
@@ -389,10 +392,25 @@ BareAnnulment bareAnnulment()
     const DocWindowProfile& p = *profileOf(Win::frm_busq_venta);
     const DocType type = DocType::Factura;
     const QDate today = Clock::today();
-    return {utf8(p.headerCode(type)),         utf8(code(type, p.stockCardCodes)),     utf8(code(type, p.cashCodes)),
-            utf8(code(type, CodeSet::CashTagOne)), utf8(code(type, CodeSet::CashTagTwo)), utf8(p.ownerTag()),
-            utf8(fmtBoxDate(today)),          utf8(fecha_num(today)),                 utf8(g.nombre_usuario),
-            utf8(salesHeaderCodes(type).constLast()), utf8(remissionHeaderCode(type)), toDayCount(today)};
+    BareAnnulment a{utf8(p.headerCode(type)),
+                    utf8(code(type, p.cashCodes)),
+                    utf8(code(type, CodeSet::CashTagOne)),
+                    utf8(code(type, CodeSet::CashTagTwo)),
+                    utf8(p.ownerTag()),
+                    utf8(fmtBoxDate(today)),
+                    utf8(fecha_num(today)),
+                    utf8(g.nombre_usuario),
+                    utf8(salesHeaderCodes(type).constLast()),
+                    utf8(remissionHeaderCode(type)),
+                    {utf8(code(type, p.stockCardCodes))},
+                    toDayCount(today)};
+    for (const DocWindowProfile& o : profiles()) {
+        const std::string c = utf8(code(type, o.stockCardCodes));
+        if (o.ownerTag() == p.ownerTag() && o.headerTable == p.headerTable && o.headerCode(type) == p.headerCode(type) &&
+            std::find(a.cardCodes.begin(), a.cardCodes.end(), c) == a.cardCodes.end())
+            a.cardCodes.push_back(c);
+    }
+    return a;
 }
 
 // A stored value read back as the program reads a real column: a number, NULL kept.
@@ -402,20 +420,40 @@ PgValue realOrNull(const PgPipe& p, int n, int row, int column, bool negate = fa
     return pgReal(negate ? -p.real(n, row, column) : p.real(n, row, column));
 }
 
+// The head of the reversing card rows' INSERT.
+constexpr const char* kReversedCard = "INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
+                                      "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, "
+                                      "usuario, fecha_num, mes, anho, comentario, nro_doc, tipo_doc) VALUES ";
+
 // The bare client's annulment of the stored Factura `number`: the program's statements
-// (read at the relay), in three round trips. First, in the transaction and under the
-// write lock, what the number gives: the header's state, what the document holds (its
-// counts, its booking), its lines, the stock rows its save moved, its card rows, its
-// cash rows and the register's balance. Then, for each card row, the product's cost and
-// its card's last balance. Then every write and the COMMIT: the stock moved back, the
-// header annulled, a reversing card row for each at the card's running average, the
-// cash paid out and the balance copied. The card rows reversed.
+// (their texts and the shapes of their values, read at the relay), in three round
+// trips. First, in the transaction and under the write lock, what the number gives: the
+// header's state, what the document holds (its counts, its booking), the stock rows
+// its save moved, its card rows under any of the card's codes, its cash rows and the
+// register's balance. Then, for the rows read, whether each stock row is still there
+// and each product's card balance, stock, unit, cost and currency. Then every write and
+// the COMMIT: the stock moved back, the header annulled, a reversing card row for each
+// at the card's running average, the cash paid out and the balance copied. The card
+// rows reversed.
 int bareAnnul(PGconn* c, long long number, const BareAnnulment& a)
 {
+    const size_t keys = size_t(paddedCount(kSaleLines));
+    static const PurchaseTexts texts{keys};  // its read of the stock rows still there
+    static const SaleTexts sale{keys};       // its stock moved and its balances read
+    static const std::string cardRead = [&] {
+        std::string which = "CASE";
+        for (size_t i = 0; i < a.cardCodes.size(); ++i) which += " WHEN tipo_doc = ? THEN " + std::to_string(i);
+        return dollars("SELECT " + which +
+                       " END, CASE WHEN punitC IS  NULL THEN 1 ELSE 0 END, id_artic, articulo, STK, comentario, "
+                       "tipo_doc, cantV, punitV, impV, cantC, punitC, impC, punitS, impi, impS, CANTS, CANTi FROM "
+                       "movim_anglo WHERE tipo_doc IN (" +
+                       repeated("?", a.cardCodes.size()) + ") AND nro_doc = ? AND tipo = 'venta' ORDER BY id_mov");
+    }();
     PgPipe p(c);
+    const auto add = [&p](const std::string& sql, const std::vector<PgValue>& values) { return p.add(sql, values); };
     const PgValue n = pgWhole(number), doc = pgText(a.headerCode);
     p.add("BEGIN");
-    p.add("SELECT pg_advisory_xact_lock(55, 1)");
+    p.add("SELECT pg_advisory_xact_lock(55, 1), txid_current()");
     const int state = p.add("SELECT COALESCE(CAST(estado AS citext), '') FROM doc_venta WHERE tipo_doc = $1 AND nro_doc = "
                             "$2 AND (ventana = $3 OR ventana IS NULL) LIMIT 1",
                             {doc, n, pgText(a.owner)});
@@ -427,22 +465,17 @@ int bareAnnul(PGconn* c, long long number, const BareAnnulment& a)
           "forma_pago = 'Credito')",
           {doc, n});
     p.add("SELECT COUNT(*) FROM det_doc_venta WHERE tipo_doc = $1 AND nro_doc = $2 AND detc IS NOT NULL", {doc, n});
-    p.add("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc WHERE tabla = $1 AND tipo_doc = $2 AND nro_doc = "
-          "$3 ORDER BY id_asiento DESC",
-          {pgText("doc_venta"), doc, n});
-    p.add("SELECT COALESCE(CAST(articulo AS citext), ''), COALESCE(cantidad, 0), COALESCE(precio_unit, 0), "
-          "COALESCE(CAST(id_articulo AS citext), ''), COALESCE(CAST(medida AS citext), ''), COALESCE(CAST(detc AS "
-          "citext), ''), serie FROM det_doc_venta WHERE tipo_doc = $1 AND nro_doc = $2 ORDER BY id_detv",
-          {doc, n});
+    const int booking = p.add("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc WHERE tabla = $1 AND tipo_doc "
+                              "= $2 AND nro_doc = $3 ORDER BY id_asiento DESC LIMIT 1",
+                              {pgText("doc_venta"), doc, n});
     const int moved = p.add("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock WHERE tabla = $1 AND "
                             "tipo_doc = $2 AND nro_doc = $3 ORDER BY id_asiento_stock",
                             {pgText("doc_venta"), doc, n});
-    p.add("SELECT 1 FROM movim_anglo WHERE tipo_doc = $1 AND nro_doc = $2 AND tipo = 'venta' LIMIT 1",
-          {pgText(a.cardCode), n});
-    const int card = p.add("SELECT id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, punitC, "
-                           "impC, punitS, impi, impS, CANTS, CANTi FROM movim_anglo WHERE tipo_doc = $1 AND nro_doc = $2 "
-                           "AND tipo = 'venta' AND punitC IS  NULL ORDER BY id_mov",
-                           {pgText(a.cardCode), n});
+    std::vector<PgValue> v;
+    for (size_t i = 0; i < a.cardCodes.size(); ++i) v.push_back(pgText(a.cardCodes[i]));
+    for (size_t i = 0; i < a.cardCodes.size(); ++i) v.push_back(pgText(a.cardCodes[i]));
+    v.push_back(n);
+    const int read = p.add(cardRead, v);
     const int income = p.add("SELECT tipo_doc, COALESCE(ingreso, 0) FROM caja_almacen WHERE tipo_doc IN ($1, $2, $3) AND "
                              "nro_doc = $4 AND mov = 'venta' ORDER BY (tipo_doc = $5) DESC, id",
                              {pgText(a.cashCode), pgText(a.cashOne), pgText(a.cashTwo), pgText(std::to_string(number)),
@@ -450,48 +483,62 @@ int bareAnnul(PGconn* c, long long number, const BareAnnulment& a)
     const int cash = p.add("SELECT total FROM caja_almacen WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1");
     p.send();
     if (!p.rows(state) || p.text(state) == "Anulado") std::abort();  // the benchmark annuls saved sales only
-    const int rows = p.rows(card);
-    std::vector<int> balance;
-    for (int r = 0; r < rows; ++r) {
-        // Every card row of the benchmark's sales knows its stock.
-        if (p.null(card, r, 14) || p.null(card, r, 15)) std::abort();
-        p.add("SELECT COALESCE(a.PC, 0), UPPER(TRIM(COALESCE(CAST(s.moneda_compra AS citext), ''))) FROM articulos a "
-              "LEFT JOIN subgrupos s ON s.grupo = a.grupo AND s.subgrupo = a.subgrupo WHERE a.id_articulo = $1 LIMIT 1",
-              {pgText(p.text(card, r, 0))});
-        const std::string book = p.text(card, r, 2).empty() ? "STK1" : p.text(card, r, 2);
-        balance.push_back(p.add("SELECT CANTS, impS, punitS FROM movim_anglo WHERE id_artic = $1 AND STK = $2 AND inic "
-                                "= 1 ORDER BY id_mov DESC LIMIT 1",
-                                {pgText(p.text(card, r, 0)), pgText(book)}));
+    if (!p.rows(booking)) std::abort();                                // its sales are saved with their booking
+    // The card rows of the save: under the first code holding any, of the exits it posted.
+    int saved = int(a.cardCodes.size());
+    for (int r = 0; r < p.rows(read); ++r) saved = std::min(saved, int(std::lround(p.real(read, r, 0))));
+    std::vector<int> card;
+    for (int r = 0; r < p.rows(read); ++r)
+        if (std::lround(p.real(read, r, 0)) == saved && std::lround(p.real(read, r, 1)) == 1) card.push_back(r);
+    const int rows = int(card.size());
+    if (rows > kSaleLines || p.rows(moved) > kSaleLines) std::abort();  // one statement each
+    v.clear();
+    for (int r = 0; r < p.rows(moved); ++r) {
+        // The benchmark's sales move one column of one store.
+        if (p.text(moved, r, 2) != "stock_actual" || p.text(moved, r, 0) != p.text(moved, 0, 0)) std::abort();
+        v.insert(v.end(), {pgText(p.text(moved, r, 1)), pgText(p.text(moved, r, 0))});
     }
+    if (!v.empty()) padKeys(v, 2);
+    const int there = v.empty() ? -1 : p.add(texts.held, v);
+    v.clear();
+    for (const int r : card) {
+        // Every card row of the benchmark's sales knows its stock, in the main book.
+        if (p.null(read, r, 16) || p.null(read, r, 17) || !(p.text(read, r, 4).empty() || p.text(read, r, 4) == "STK1"))
+            std::abort();
+        const std::string id = p.text(read, r, 2);
+        for (int k = 0; k < 4; ++k) v.insert(v.end(), {pgText(id), pgText("STK1")});
+        for (int k = 0; k < 5; ++k) v.push_back(pgText(id));
+    }
+    const int balances = v.empty() ? -1 : (padKeys(v, 13), p.add(sale.balances, v));
     p.send();
 
+    std::vector<std::pair<std::string, double>> back;
     for (int r = 0; r < p.rows(moved); ++r)
-        p.add("UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + $1 WHERE id_articulo = $2 AND cod_local = $3 "
-              "AND cod_u = '1'",
-              {pgReal(-p.real(moved, r, 3)), pgText(p.text(moved, r, 1)), pgText(p.text(moved, r, 0))});
+        if (!p.null(there, 0, r)) back.emplace_back(p.text(moved, r, 1), -p.real(moved, r, 3));
+    if (!back.empty()) p.add(sale.stock, stockValues(back, {pgText(p.text(moved, 0, 0))}));
     p.add("UPDATE doc_venta SET estado = $1, subtotal = 0, igv = 0, total = 0, contab = 1 WHERE tipo_doc = $2 AND nro_doc "
-          "= $3 AND (ventana = $4 OR ventana IS NULL) RETURNING tipo_doc",
+          "= $3 AND (ventana = $4 OR ventana IS NULL)",
           {pgText("Anulado"), doc, n, pgText(a.owner)});
     const std::string month = a.day.substr(4, 2), year = a.day.substr(0, 4);
-    for (int r = 0; r < rows; ++r) {
-        const int b = balance[size_t(r)];
+    v.clear();
+    for (size_t k = 0; k < card.size(); ++k) {
+        const int r = card[k], at = int(9 * k);
         // The benchmark's cards all have a last row to open on.
-        if (!p.rows(b)) std::abort();
-        const double back = p.real(card, r, 15) - p.real(card, r, 14);
-        const CardFigures f = atAverage(p.real(b, 0, 0), centsOf(p.real(b, 0, 1)), p.real(b, 0, 2), back);
-        const std::string book = p.text(card, r, 2).empty() ? "STK1" : p.text(card, r, 2);
-        p.add("INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, cantC, punitC, "
-              "impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, comentario, nro_doc, tipo_doc) "
-              "VALUES ($1, $2, $3, $4, 'devolucion de cliente', $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, "
-              "$17, $18, $19, $20, $21, $22, $23)",
-              {pgText(book), pgReal(f.closingQuantity), pgReal(f.openingQuantity), pgText(p.text(card, r, 0)),
-               pgText(p.text(card, r, 1)), realOrNull(p, card, r, 5, true), realOrNull(p, card, r, 6),
-               realOrNull(p, card, r, 7, true), realOrNull(p, card, r, 8, true), realOrNull(p, card, r, 9),
-               realOrNull(p, card, r, 10, true), pgReal(f.openingUnitCost), pgCents(f.openingCents),
-               pgReal(f.closingUnitCost), pgCents(f.closingCents), pgText(a.today), pgText(a.user), pgText(a.day),
-               pgText(month), pgText(year), p.text(card, r, 3).empty() ? kNull : pgText(p.text(card, r, 3)), n,
-               pgText(p.text(card, r, 4))});
+        if (p.null(balances, 0, at)) std::abort();
+        const double moves = p.real(read, r, 17) - p.real(read, r, 16);
+        const CardFigures f =
+            atAverage(p.real(balances, 0, at + 1), centsOf(p.real(balances, 0, at + 2)), p.real(balances, 0, at + 3), moves);
+        v.insert(v.end(), {pgText("STK1"), pgReal(f.closingQuantity), pgReal(f.openingQuantity),
+                           pgText(p.text(read, r, 2)), pgText("devolucion de cliente"), pgText(p.text(read, r, 3)),
+                           realOrNull(p, read, r, 7, true), realOrNull(p, read, r, 8), realOrNull(p, read, r, 9, true),
+                           realOrNull(p, read, r, 10, true), realOrNull(p, read, r, 11),
+                           realOrNull(p, read, r, 12, true), pgReal(f.openingUnitCost), pgCents(f.openingCents),
+                           pgReal(f.closingUnitCost), pgCents(f.closingCents), pgText(a.today), pgText(a.user),
+                           pgText(a.day), pgText(month), pgText(year),
+                           p.text(read, r, 5).empty() ? kNull : pgText(p.text(read, r, 5)), n,
+                           pgText(p.text(read, r, 6))});
     }
+    addRows(add, kReversedCard, 24, v);
     if (p.rows(income)) {
         const std::string tag = p.text(income, 0, 0);
         long long booked = 0;

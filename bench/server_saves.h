@@ -235,6 +235,55 @@ private:
     std::vector<PGresult*> results_;
 };
 
+// ---- the program's batches ---------------------------------------------------------------
+
+// The sizes the program's data layer sends a list of rows or keys in on the server,
+// largest first: a multi-row INSERT as statements of these sizes (as many of each as
+// fit, in order), a read or an UPDATE for many keys with its list padded to the next of
+// them, so that the connection keeps a few statements prepared whatever the number.
+inline constexpr int kBatchSizes[] = {100, 64, 32, 16, 8, 4, 2, 1};
+
+// How many keys a statement for `n` keys carries (at most 100 are asked for).
+inline int paddedCount(int n)
+{
+    int size = kBatchSizes[0];
+    for (const int s : kBatchSizes)
+        if (s >= n) size = s;
+    return size;
+}
+
+// The text of a multi-row INSERT of `rows` rows, made once for each head and size.
+inline const std::string& rowsText(const std::string& head, int columns, int rows)
+{
+    static std::map<std::pair<std::string, int>, std::string> made;
+    auto [at, fresh] = made.try_emplace({head, rows});
+    if (fresh) at->second = rowsInsert(head, columns, size_t(rows));
+    return at->second;
+}
+
+// Queues, with `add` (a PgPipe's add or one that also sends), the rows of `values`
+// (`columns` a row) as the program sends them: statements of the batch sizes, largest
+// first, in their order.
+template <class Add>
+void addRows(const Add& add, const std::string& head, int columns, const std::vector<PgValue>& values)
+{
+    const int n = int(values.size()) / columns;
+    int from = 0;
+    for (const int size : kBatchSizes)
+        for (; n - from >= size; from += size)
+            add(rowsText(head, columns, size),
+                std::vector<PgValue>(values.begin() + from * columns, values.begin() + (from + size) * columns));
+}
+
+// A read for many keys padded as the program pads it: the last key's `perKey` values
+// asked again up to the padded count.
+inline void padKeys(std::vector<PgValue>& values, size_t perKey)
+{
+    const size_t keys = values.size() / perKey, padded = size_t(paddedCount(int(keys)));
+    const std::vector<PgValue> last(values.end() - std::ptrdiff_t(perKey), values.end());
+    for (size_t k = keys; k < padded; ++k) values.insert(values.end(), last.begin(), last.end());
+}
+
 // ---- the same statements ----------------------------------------------------------------
 
 // The statements a save sent, as the relay read them: each distinct text with how many
