@@ -218,8 +218,7 @@ struct PurchaseTexts {
 // The bare client's save of the purchase: the program's statements (read at the relay),
 // in three round trips. First, in the transaction and under the write lock, the reads
 // the document's values give: each product in the catalogue, each with its stock row
-// in the store (as the program asks twice: before and after the number is taken), the
-// counter and the last stored number, each product's card balance, the cash
+// in the store, the counter and the last stored number, each product's card balance, the cash
 // register's balance. Then the writes up to the header, with the header's key read
 // back (the lines need it): the counter moved, the earlier booking cleared, the stock
 // raised and booked, the header. Then the lines, a cash row a line with the running
@@ -244,7 +243,6 @@ int barePurchase(PGconn* c, const BarePurchaseDoc& d)
     padKeys(held, 2);
     const int listed = p.add(texts.listed, v);
     const int stocked = p.add(texts.held, held);
-    p.add(texts.held, held);
     const int counter = p.add("SELECT codigo_compra FROM datos_generales LIMIT 1");
     const int stored = p.add("SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra");
     const int balances = p.add(texts.balances, balanceValues(d.lines));

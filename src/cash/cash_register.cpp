@@ -239,12 +239,19 @@ QString movOf(Kind kind)
     return {};
 }
 
-Cents balance(QSqlDatabase db)
+BalanceAhead::BalanceAhead(QSqlDatabase db)
+    : read_(db, QStringLiteral("SELECT total FROM caja_almacen WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1"), {},
+            kTable)
 {
-    const QVariant v = Db::Cached::scalar(
-        db, QStringLiteral("SELECT total FROM caja_almacen WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1"), {}, kTable);
+}
+
+Cents BalanceAhead::take()
+{
+    const QVariant v = read_.scalar();
     return v.isValid() && !v.isNull() ? centsOf(v.toDouble()) : 0;
 }
+
+Cents balance(QSqlDatabase db) { return BalanceAhead(db).take(); }
 
 namespace {
 

@@ -12,6 +12,7 @@
 // transaction, so that a PC queued on the lock continues from what the other one
 // booked. Amounts are whole cents; the columns keep them as numbers of two decimals.
 #include "base/outcome.h"
+#include "data/statement_cache.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -48,6 +49,15 @@ struct Entry {
 // The balance now: the `total` of the last row by key that has one, 0 when none has.
 // Call it inside the writing transaction. Throws DbError.
 Cents balance(QSqlDatabase db);
+// balance() read ahead (Db::Cached::Ahead): it comes with the connection's next round trip.
+class BalanceAhead {
+public:
+    explicit BalanceAhead(QSqlDatabase db);
+    Cents take();
+
+private:
+    Db::Cached::Ahead read_;
+};
 
 // Appends `entry` after `before` (the balance read inside the same transaction) and
 // answers the balance after it. Runs through the data layer's statement cache when

@@ -68,12 +68,11 @@ int Insert::finish()
     return sent;
 }
 
-std::vector<QVariantList> eachKey(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
-                                  const QString& table)
+EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
+                           const QString& table)
+    : reads_(reads.size())
 {
-    std::vector<QVariantList> out;
-    if (reads.isEmpty()) return out;
-    out.reserve(values.size());
+    if (reads.isEmpty()) return;
     // At most a thousand columns a statement (the server takes 1664, SQLite 2000).
     const size_t perStatement = size_t(std::max<qsizetype>(1, std::min<qsizetype>(kBatchRows, 1000 / reads.size())));
     for (size_t from = 0; from < values.size(); from += perStatement) {
@@ -91,12 +90,26 @@ std::vector<QVariantList> eachKey(QSqlDatabase db, const QStringList& reads, con
             for (const QString& read : reads) columns << u'(' + read + u')';
             bound += values[to - 1];
         }
-        const std::optional<QVariantList> row =
-            first(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), bound, table);
-        for (size_t k = from; k < to; ++k)
-            out.push_back(row ? row->mid(qsizetype(k - from) * reads.size(), reads.size()) : QVariantList());
+        statements_.emplace_back(Ahead(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), bound, table),
+                                 to - from);
+    }
+}
+
+std::vector<QVariantList> EachKeyAhead::take()
+{
+    std::vector<QVariantList> out;
+    for (auto& [read, keys] : statements_) {
+        const std::vector<QVariantList>& rows = read.rows();
+        for (size_t k = 0; k < keys; ++k)
+            out.push_back(rows.empty() ? QVariantList() : rows.front().mid(qsizetype(k) * reads_, reads_));
     }
     return out;
+}
+
+std::vector<QVariantList> eachKey(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
+                                  const QString& table)
+{
+    return EachKeyAhead(db, reads, values, table).take();
 }
 
 }  // namespace Db::Cached

@@ -5,11 +5,14 @@
 // statement cache (data/statement_cache.h) like any other statement: each distinct
 // text is prepared once; a long list goes as a few statements of at most kBatchRows
 // rows (or keys) each. Every value is bound. Throws DbError naming the step and table.
+#include "data/statement_cache.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <utility>
 #include <vector>
 
 namespace Db::Cached {
@@ -54,5 +57,18 @@ private:
 // turn. Answers one list per key, a value per read: null where the read found no row.
 std::vector<QVariantList> eachKey(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
                                   const QString& table);
+
+// eachKey() sent ahead (Db::Cached::Ahead): its statements go with the connection's next
+// round trip; take() answers as eachKey() does.
+class EachKeyAhead {
+public:
+    EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
+                 const QString& table);
+    std::vector<QVariantList> take();
+
+private:
+    qsizetype reads_ = 0;
+    std::vector<std::pair<Ahead, size_t>> statements_;  // each with the keys it reads
+};
 
 }  // namespace Db::Cached

@@ -209,10 +209,12 @@ PGresult* resultOf(PGconn* conn, QSqlQuery& q)
 }
 
 // A write queued on a connection (Cached::later), in the order of the calls.
+// A read sent ahead (Cached::Ahead) leaves its rows in `into`.
 struct Queued {
     QString sql;
     std::vector<Cached::ServerValue> values;
     QString table;
+    std::shared_ptr<Cached::Ahead::Rows> into;
 };
 
 QHash<QString, std::vector<Queued>>& queuedOn()
@@ -245,6 +247,29 @@ struct Bound {
     }
     int count() const { return int(pointers.size()); }
 };
+
+QVariant serverColumn(const PGresult* r, int row, int c);
+
+// Every row of `r`, each column as Cached::rows() gives it.
+std::vector<QVariantList> rowsOf(const PGresult* r)
+{
+    std::vector<QVariantList> out;
+    const int count = pq().PQntuples(r), columns = pq().PQnfields(r);
+    out.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << serverColumn(r, i, c);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void fillRows(Cached::Ahead::Rows& into, const PGresult* r)
+{
+    into.rows = rowsOf(r);
+    into.came = true;
+}
 
 // One round trip on the server, as one pipeline of libpq: the transaction's beginning when
 // it is still to be sent, the writes queued on the connection in their order, then `own`.
@@ -351,7 +376,6 @@ PGresult* roundTrip(const QSqlDatabase& database, PGconn*& conn, const Own& own,
             sent = ok == 1;
         }
         if (sent) sent = pq().PQpipelineSync(conn) == 1;
-
         Result executed;
         QString state, words;
         int failed = -1;
@@ -385,6 +409,8 @@ PGresult* roundTrip(const QSqlDatabase& database, PGconn*& conn, const Own& own,
                     xid = QByteArray(pq().PQgetvalue(r, 0, last)).toLongLong();
                 }
                 if (step == Commit && stood) commitUndone = qstrcmp(pq().PQcmdStatus(r), "ROLLBACK") == 0;
+                if (step == Queue && stood && (*queued)[planned[i].item].into)
+                    fillRows(*(*queued)[planned[i].item].into, r);
                 if (step == Execute && stood)
                     executed.reset(r);
                 else
@@ -524,9 +550,18 @@ PGconn* queueable(const QSqlDatabase& db)
     return conn;
 }
 
-void queue(const QSqlDatabase& db, const QString& sql, std::vector<Cached::ServerValue> values, const QString& table)
+void queue(const QSqlDatabase& db, const QString& sql, std::vector<Cached::ServerValue> values, const QString& table,
+           std::shared_ptr<Cached::Ahead::Rows> into = {})
 {
-    queuedOn()[db.connectionName()].push_back({sql, std::move(values), table});
+    queuedOn()[db.connectionName()].push_back({sql, std::move(values), table, std::move(into)});
+}
+
+std::vector<Cached::ServerValue> serverValuesOf(const QVariantList& params)
+{
+    std::vector<Cached::ServerValue> values;
+    values.reserve(size_t(params.size()));
+    for (const QVariant& v : params) values.push_back(serverValueOf(v));
+    return values;
 }
 
 }  // namespace
@@ -562,7 +597,17 @@ void flushQueued(QSqlDatabase db, bool beginningOnly)
         for (const Cached::ServerValue& v : w.values)
             params << (v.null ? QVariant() : v.binary ? QVariant(v.bytes) : QVariant(QString::fromUtf8(v.bytes)));
         try {
-            Db::exec(db, w.sql, params, w.table);
+            QSqlQuery q = Db::exec(db, w.sql, params, w.table);
+            if (w.into) {
+                const int columns = q.record().count();
+                while (q.next()) {
+                    QVariantList row;
+                    for (int c = 0; c < columns; ++c) row << Db::valueAt(q, c);
+                    w.into->rows.push_back(std::move(row));
+                }
+                w.into->came = true;
+            }
+            q.finish();
         } catch (const DbError& e) {
             doomWhole(db, e);
             throw;
@@ -857,15 +902,7 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
         for (const QVariant& v : params) values.push_back(serverValueOf(v));
         const Result r(roundTrip(db, conn, Own{Own::Statement, sql, &values, table}));
         CacheAccess::ran(*cache, sql, conn);
-        const int count = pq().PQntuples(r.get()), columns = pq().PQnfields(r.get());
-        out.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << serverColumn(r.get(), i, c);
-            out.push_back(std::move(row));
-        }
-        return out;
+        return rowsOf(r.get());
     }
     sqlite3* h = CacheAccess::handle(*cache);
     sqlite3_stmt* st = CacheAccess::statement(*cache, sql, table);
@@ -912,6 +949,33 @@ void later(QSqlDatabase db, const QString& sql, const QVariantList& params, cons
     values.reserve(size_t(params.size()));
     for (const QVariant& v : params) values.push_back(serverValueOf(v));
     queue(db, sql, std::move(values), table);
+}
+
+Ahead::Ahead(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
+    : db_(db), table_(table), rows_(std::make_shared<Rows>())
+{
+    if (!queueable(db)) {
+        rows_->rows = Cached::rows(db, sql, params, table);
+        rows_->came = true;
+        return;
+    }
+    queue(db, sql, serverValuesOf(params), table, rows_);
+}
+
+const std::vector<QVariantList>& Ahead::rows()
+{
+    if (!rows_->came && isServer(db_)) detail::flushQueued(db_);
+    // Dropped unsent with the transaction it waited in.
+    if (!rows_->came)
+        throw DbError(QStringLiteral("ejecutar"), table_, QStringLiteral("la lectura no llego a enviarse"));
+    return rows_->rows;
+}
+
+QVariant Ahead::scalar()
+{
+    const std::vector<QVariantList>& all = rows();
+    if (all.empty() || all.front().isEmpty()) return {};
+    return all.front().front();
 }
 
 void sendWaiting(QSqlDatabase db)

@@ -20,11 +20,16 @@
 // failed is thrown where it was sent, as the DbError it would have thrown run at once (its
 // step, table and the server's words, `busy` and `lost` as they came); the transaction is
 // then broken whole: every statement after it throws the same, and so does the commit.
+//
+// A read whose rows are wanted a little later goes the same way (`Db::Cached::Ahead`): reads
+// that do not need each other's answers, sent ahead one after another, come back together
+// in the round trip of the first one asked for. They see every write sent before them.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -129,6 +134,31 @@ void later(QSqlDatabase db, const QString& sql, const QVariantList& params, cons
 // write's failure here. For a caller that reports which of its steps failed: it calls this at
 // the end of each step, so a write is never blamed on the step after it. Nothing on the files.
 void sendWaiting(QSqlDatabase db);
+
+// A read sent ahead: on the files, and on the server outside a transaction, it runs at once;
+// on the server inside one, it waits on the connection as a queued write does and goes with
+// the next round trip, its rows kept for rows(). Its failure breaks the transaction whole, as
+// a queued write's does. Throws DbError naming the step and `table`, here or in rows().
+class Ahead {
+public:
+    Ahead(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table);
+    // Every row it gave, each column as rows() gives it; sends what waits on the connection
+    // when they have not come yet.
+    const std::vector<QVariantList>& rows();
+    // The first column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar();
+
+    // Where a round trip leaves the rows.
+    struct Rows {
+        std::vector<QVariantList> rows;
+        bool came = false;
+    };
+
+private:
+    QSqlDatabase db_;
+    QString table_;
+    std::shared_ptr<Rows> rows_;
+};
 
 // Runs one statement with its values; every row it gives, each column as a QVariant
 // (integer, real, text or a null). Throws DbError naming the step and `table`.

@@ -42,7 +42,8 @@ StockWriter::PurchaseStock stockOf(const Writing& w)
             .store = w.in.store,
             .book = w.p.doc.flags.stockBook,
             .noStockControl = w.in.noStockControl,
-            .dateText = dateText(w.p.doc.header.date)};
+            .dateText = dateText(w.p.doc.header.date),
+            .stocked = w.stocked.get()};
 }
 
 CashWriter::PurchaseCash cashOf(const Writing& w)
@@ -52,7 +53,8 @@ CashWriter::PurchaseCash cashOf(const Writing& w)
             .tipoDoc = Purchases::cashTypeCode(w.p),
             .date = w.p.doc.header.date,
             .currency = w.p.doc.header.currency,
-            .exchangeRate = w.in.exchangeRate};
+            .exchangeRate = w.in.exchangeRate,
+            .balance = w.balance.get()};
 }
 
 // Whether the purchase has amounts in dollars that the register or the card needs
@@ -170,15 +172,18 @@ QString msgNoSupplierDocument() { return QStringLiteral("Debe poner un número d
 QString msgNothingToSave() { return QStringLiteral("no hay ningun dato para grabar"); }
 QString msgNoData() { return QStringLiteral("no hay datos para grabar"); }
 
-std::optional<QString> refusalInside(const Writing& w)
+std::optional<QString> refusalInside(Writing& w)
 {
-    // Every product line's catalogue row, in one statement.
+    // Every product line's catalogue row, in one statement, and its stock row in another,
+    // sent together.
     std::vector<QVariantList> products;
     for (const Line& line : w.lines)
         if (!Documents::isServiceLine(line)) products.push_back({line.productId});
-    const std::vector<QVariantList> listed = Db::Cached::eachKey(
-        w.db, {QStringLiteral("SELECT 1 FROM articulos WHERE id_articulo = ? LIMIT 1")}, products,
-        QStringLiteral("articulos"));
+    Db::Cached::EachKeyAhead catalogue(w.db, {QStringLiteral("SELECT 1 FROM articulos WHERE id_articulo = ? LIMIT 1")},
+                                       products, QStringLiteral("articulos"));
+    std::optional<StockWriter::PurchaseRowsAhead> stockRows;
+    if (!w.p.orderOnly) stockRows.emplace(stockOf(w), w.lines);
+    const std::vector<QVariantList> listed = catalogue.take();
     size_t i = 0;
     for (const Line& line : w.lines) {
         if (Documents::isServiceLine(line)) continue;
@@ -188,7 +193,8 @@ std::optional<QString> refusalInside(const Writing& w)
         }
     }
     if (w.p.orderOnly) return std::nullopt;
-    return StockWriter::purchaseStockRefusal(stockOf(w), w.lines);
+    w.stocked = std::make_shared<const QSet<QString>>(stockRows->take());
+    return StockWriter::purchaseStockRefusal(stockOf(w), w.lines, *w.stocked, QStringLiteral("la compra"));
 }
 
 int raiseStock(const Writing& w)
@@ -201,6 +207,12 @@ int raiseStock(const Writing& w)
 }
 
 qint64 writeHeader(const Writing& w)
+{
+    Db::Cached::Ahead key = sendHeader(w);
+    return keyOf(key);
+}
+
+Db::Cached::Ahead sendHeader(const Writing& w)
 {
     const QString table = QStringLiteral("doc_compra");
     const Purchases::PurchaseState& p = w.p;
@@ -230,10 +242,26 @@ qint64 writeHeader(const Writing& w)
          fecha_num(p.doc.header.date)},
         table);
     // The key, read back by the number the unique index keeps to one purchase.
-    const QVariant key = Db::Cached::scalar(
-        w.db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_unico = ?"), {w.number}, table);
-    if (!key.isValid()) throw DbError(QStringLiteral("cabecera"), table, QStringLiteral("header not found"));
+    return {w.db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_unico = ?"), {w.number}, table};
+}
+
+qint64 keyOf(Db::Cached::Ahead& read)
+{
+    const QVariant key = read.scalar();
+    if (!key.isValid())
+        throw DbError(QStringLiteral("cabecera"), QStringLiteral("doc_compra"), QStringLiteral("header not found"));
     return key.toLongLong();
+}
+
+void sendReadsAhead(Writing& w)
+{
+    w.balance = std::make_shared<CashRegister::BalanceAhead>(w.db);
+    // Every product line's: those the card does not count are read for nothing.
+    QStringList products;
+    for (const Line& line : w.lines)
+        if (!Documents::isServiceLine(line)) products << line.productId;
+    w.card = std::make_shared<StockCard::Batch>(w.db);
+    w.card->sendAhead(products, Documents::stockBookName(w.p.doc.flags.stockBook));
 }
 
 int writeLines(const Writing& w)
@@ -289,7 +317,8 @@ QStringList postStockCard(const Writing& w)
     };
     // The packages each counted line brings onto the card (none where the stock is kept still).
     std::vector<std::optional<double>> brought;
-    StockCard::Batch batch(w.db);
+    StockCard::Batch own(w.db);
+    StockCard::Batch& batch = w.card ? *w.card : own;
     const std::vector<std::optional<double>> perPackage = unitsPerPackage(w.db, book, w.lines);
     QStringList counted;
     for (size_t i = 0; i < w.lines.size(); ++i) {
@@ -391,6 +420,8 @@ Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
         // The same few statements run once a line: each is prepared once for the save,
         // and finished before the commit.
         std::optional<Db::StatementCache> statements(std::in_place, db);
+        // The number's reads go with the refusal's, in the first round trip.
+        Numbering::PurchaseNumber number(db);
         if (const std::optional<QString> refusal = refusalInside(w)) {
             out.fail(*refusal);
             return out;
@@ -399,7 +430,7 @@ Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
             int rows = 0;
             switch (step) {
                 case Step::TakeNumber: {
-                    const Numbering::Taken taken = Numbering::takePurchase(db);
+                    const Numbering::Taken taken = number.take();
                     if (!taken) {
                         out.ok = false;
                         out.messages << taken.messages;
@@ -412,10 +443,14 @@ Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
                 case Step::Stock:
                     rows = raiseStock(w);
                     break;
-                case Step::Header:
-                    w.idCompra = writeHeader(w);
+                case Step::Header: {
+                    // The header's key comes back with what the lines and the card read.
+                    Db::Cached::Ahead key = sendHeader(w);
+                    if (!p.orderOnly) sendReadsAhead(w);
+                    w.idCompra = keyOf(key);
                     rows = 1;
                     break;
+                }
                 case Step::Lines:
                     rows = writeLines(w);
                     break;

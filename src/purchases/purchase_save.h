@@ -15,12 +15,16 @@
 // and the message names the table. The alerts of the stock card are notices, shown
 // after the commit. No widgets.
 #include "base/outcome.h"
+#include "cash/cash_register.h"
 #include "documents/model/totals.h"
 #include "purchases/purchase.h"
+#include "stock/stock_card.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QSet>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -93,17 +97,31 @@ struct Writing {
     std::vector<Documents::Line> lines;
     qint64 number = 0;
     qint64 idCompra = 0;  // set by writeHeader
+    // What was read ahead for the writers after, in the same transaction: the products with
+    // their stock row (by refusalInside), the cash balance and the stock card (sendReadsAhead).
+    std::shared_ptr<const QSet<QString>> stocked{};
+    std::shared_ptr<CashRegister::BalanceAhead> balance{};
+    std::shared_ptr<StockCard::Batch> card{};
 };
 // The refusals read inside the transaction, before anything is written: the message
 // naming the first product not in the catalogue, then (unless order only) the first
-// without a stock row in the store.
-std::optional<QString> refusalInside(const Writing& w);
+// without a stock row in the store. Both read in one round trip, with any read sent
+// ahead before it.
+std::optional<QString> refusalInside(Writing& w);
 // Raises the lines' stock (StockWriter::raisePurchase), keeping every stock row moved
 // under StockWriter::purchaseBookingKey(number) in place of what was kept there;
 // rows changed.
 int raiseStock(const Writing& w);
 // Appends the header and returns its key, read back by its number.
 qint64 writeHeader(const Writing& w);
+// writeHeader() in two halves: the header appended and its key's read sent ahead, then
+// the key taken from it.
+Db::Cached::Ahead sendHeader(const Writing& w);
+qint64 keyOf(Db::Cached::Ahead& read);
+// Sends ahead what writeLines() and postStockCard() read (the cash balance, the card's
+// last closings, stock and costs of the lines' products), after the writes sent before:
+// they come with the next round trip.
+void sendReadsAhead(Writing& w);
 // Appends the lines under w.idCompra and, unless order only, their expense rows;
 // returns the rows written.
 int writeLines(const Writing& w);

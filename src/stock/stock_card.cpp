@@ -6,6 +6,7 @@
 #include "values/values.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace StockCard {
@@ -244,6 +245,7 @@ void Batch::add(const QString& idArticulo, const QString& book, double signedQua
 
 Balance Batch::opening(const QString& idArticulo, const QString& book, double unitCostInSoles) const
 {
+    take();
     const QString k = key(idArticulo, book);
     const auto ahead = ahead_.constFind(k);
     std::optional<Balance> last = ahead != ahead_.cend() ? ahead->last : balance(db_, idArticulo, book);
@@ -253,6 +255,12 @@ Balance Batch::opening(const QString& idArticulo, const QString& book, double un
 }
 
 void Batch::readAhead(const QStringList& ids, const QString& book)
+{
+    sendAhead(ids, book);
+    take();
+}
+
+void Batch::sendAhead(const QStringList& ids, const QString& book)
 {
     const bool second = secondBook(book);
     // Each read as opening(), bookStock(), unitsPerPackage() and costOf() make it; the
@@ -275,30 +283,45 @@ void Batch::readAhead(const QStringList& ids, const QString& book)
     std::vector<QVariantList> values;
     for (const QString& id : ids) {
         const QString k = key(id, book);
-        if (ahead_.contains(k) || wanted.contains(k)) continue;
+        const bool sent = std::ranges::any_of(sent_, [&](const Sent& s) { return s.wanted.contains(k); });
+        if (sent || ahead_.contains(k) || wanted.contains(k)) continue;
         wanted << k;
         values.push_back({id, book, id, book, id, book, id, book, id, id, id, id, id});
     }
-    const std::vector<QVariantList> read = Db::Cached::eachKey(db_, reads, values, kCard);
-    for (qsizetype i = 0; i < wanted.size(); ++i) {
-        const QVariantList& r = read[size_t(i)];
-        Ahead a;
-        if (!r.value(0).isNull()) {
-            a.last = Balance{.quantity = r.value(1).isNull() ? 0.0 : r.value(1).toDouble(),
-                             .amount = r.value(2).isNull() ? 0 : Money::centsOf(r.value(2).toDouble()),
-                             .unitCost = r.value(3).isNull() ? 0.0 : r.value(3).toDouble()};
+    if (wanted.isEmpty()) return;
+    sent_.push_back({std::make_shared<Db::Cached::EachKeyAhead>(db_, reads, values, kCard), wanted, second});
+}
+
+void Batch::take() const
+{
+    std::vector<Sent> sent;
+    sent.swap(sent_);
+    for (const Sent& s : sent) {
+        const std::vector<QVariantList> read = s.read->take();
+        for (qsizetype i = 0; i < s.wanted.size(); ++i) {
+            const QVariantList& r = read[size_t(i)];
+            // A product read twice keeps what the batch already worked out of it.
+            if (ahead_.contains(s.wanted[i])) continue;
+            Ahead a;
+            if (!r.value(0).isNull()) {
+                a.last = Balance{.quantity = r.value(1).isNull() ? 0.0 : r.value(1).toDouble(),
+                                 .amount = r.value(2).isNull() ? 0 : Money::centsOf(r.value(2).toDouble()),
+                                 .unitCost = r.value(3).isNull() ? 0.0 : r.value(3).toDouble()};
+            }
+            const QVariant per = r.value(6);
+            a.stock = stockOf(r.value(4).toDouble(), r.value(5).toDouble(),
+                              !per.isNull() && per.toDouble() > 0 ? std::optional<double>(per.toDouble())
+                                                                  : std::nullopt,
+                              s.second);
+            a.cost = {.pc = r.value(7).toDouble(), .dollars = r.value(8).toString().startsWith(u'D')};
+            ahead_.insert(s.wanted[i], a);
         }
-        const QVariant per = r.value(6);
-        a.stock = stockOf(r.value(4).toDouble(), r.value(5).toDouble(),
-                          !per.isNull() && per.toDouble() > 0 ? std::optional<double>(per.toDouble()) : std::nullopt,
-                          second);
-        a.cost = {.pc = r.value(7).toDouble(), .dollars = r.value(8).toString().startsWith(u'D')};
-        ahead_.insert(wanted[i], a);
     }
 }
 
 std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) const
 {
+    take();
     const auto ahead = ahead_.constFind(key(idArticulo, book));
     if (ahead == ahead_.cend()) return std::nullopt;
     return ahead->cost;
@@ -306,6 +329,7 @@ std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) 
 
 void Batch::closed(const QString& idArticulo, const QString& book, const Figures& f)
 {
+    take();
     const auto ahead = ahead_.find(key(idArticulo, book));
     // As balance() reads the row back: the amount in whole cents.
     if (ahead != ahead_.end())

@@ -28,7 +28,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -187,6 +189,10 @@ public:
     // need not read them one by one. Read after the batch's stock moved, as opening()
     // reads it; the products' rows must then be worked out through closed().
     void readAhead(const QStringList& ids, const QString& book);
+    // readAhead() with its statement sent ahead (Db::Cached::EachKeyAhead): it goes with the
+    // connection's next round trip, after the writes sent before it, and is taken when the
+    // batch is next asked (opening(), cost(), closed(), readAhead()).
+    void sendAhead(const QStringList& ids, const QString& book);
     // The cost read ahead of the product; none when it was not read.
     std::optional<Cost> cost(const QString& idArticulo, const QString& book) const;
     // A row of the product read ahead closes at `f`: its next row opens there.
@@ -200,9 +206,18 @@ private:
         double stock = 0;             // bookStock()
         Cost cost;
     };
+    // The reads sent ahead and not taken yet: each with its keys and whether of book STK2.
+    struct Sent {
+        std::shared_ptr<Db::Cached::EachKeyAhead> read;
+        QStringList wanted;
+        bool second = false;
+    };
+    void take() const;
+
     QSqlDatabase db_;
     QHash<QString, double> moved_;
-    QHash<QString, Ahead> ahead_;
+    mutable QHash<QString, Ahead> ahead_;
+    mutable std::vector<Sent> sent_;
 };
 
 // The card row of a purchase line (`tipo` "compra"), or of its reversal, with the

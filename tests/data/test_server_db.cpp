@@ -485,6 +485,48 @@ TEST_F(RelayedServerDbTest, QueuedWritesGoWithTheNextReadAndWithTheCommit)
               QStringLiteral("dos,tres"));
 }
 
+// Reads sent ahead come back together in the round trip of the first one asked for, each
+// seeing the writes sent before it and none after; asked again they send nothing. One that
+// fails breaks the save whole, and nothing of it is saved.
+TEST_F(RelayedServerDbTest, ReadsSentAheadShareOneRoundTripAndSeeTheWritesBeforeThem)
+{
+    const QString table = QStringLiteral("tabla1");
+    const int stored = count(menu_, table);
+    const int before = relay_->roundTrips();
+    {
+        SaveScope save(menu_);
+        Db::Cached::later(menu_, kInsertMenu, {QStringLiteral("uno"), QStringLiteral("adelante")}, table);
+        Db::Cached::Ahead one(menu_, kCountOf, {QStringLiteral("adelante")}, table);
+        Db::Cached::later(menu_, kInsertMenu, {QStringLiteral("dos"), QStringLiteral("adelante")}, table);
+        Db::Cached::Ahead two(menu_, kCountOf, {QStringLiteral("adelante")}, table);
+        Db::Cached::Ahead none(menu_, QStringLiteral("SELECT descripcion FROM tabla1 WHERE submenu = ?"),
+                               {QStringLiteral("ninguno")}, table);
+        EXPECT_EQ(two.scalar().toInt(), 2);
+        EXPECT_EQ(one.scalar().toInt(), 1);
+        EXPECT_TRUE(none.rows().empty());
+        EXPECT_FALSE(none.scalar().isValid());
+        EXPECT_EQ(relay_->roundTrips() - before, 1);
+        save.tx.commit();
+    }
+    EXPECT_EQ(relay_->roundTrips() - before, 2);
+    EXPECT_EQ(count(menu_, table), stored + 2);
+
+    try {
+        SaveScope save(menu_);
+        Db::Cached::later(menu_, kInsertMenu, {QStringLiteral("tres"), QStringLiteral("adelante")}, table);
+        Db::Cached::Ahead broken(menu_, QStringLiteral("SELECT no_such_column FROM tabla1"), {}, table);
+        Db::Cached::Ahead after(menu_, kCountOf, {QStringLiteral("adelante")}, table);
+        after.rows();
+        save.tx.commit();
+        ADD_FAILURE() << "a read that failed was taken";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.table, table) << e.what();
+        EXPECT_FALSE(e.ofTheConnection()) << e.what();
+    }
+    EXPECT_EQ(count(menu_, table), stored + 2);
+    EXPECT_EQ(Db::openTransactions(), 0);
+}
+
 // The link is cut while the queued writes go to the server with a read: the save is told that
 // the connection was lost, in the words the cashier reads, and nothing of it is saved; the
 // next statement opens a new link.

@@ -5,9 +5,10 @@
 // waits 7 times: BEGIN and the write lock go with its first read (the seller), then the
 // products, the counter, the number, the stock card (with the stock, header and lines
 // written before it), the cash balance (with the card rows), and the commit with the last
-// writes. A purchase waits 9 times: its products (with BEGIN), their stock rows, the
-// counter, the last number, the stock rows again before they move, its header's key read
-// back, the cash balance, the stock card, and the commit with the card's rows.
+// writes. A purchase waits 3 times: BEGIN with every read its number and products give
+// (the counter, the last number, the catalogue, the stock rows), then its header's key
+// read back with the cash balance and the stock card (the stock and header written before
+// them), and the commit with the lines, the cash and the card's rows.
 #include "documents/save_fixture.h"
 
 #include "data/db_server.h"
@@ -25,7 +26,7 @@ using namespace SaveFixture;
 
 // The most round trips a sale, or a purchase, of 50 lines may take on the server.
 constexpr int kSaleRoundTrips = 7;
-constexpr int kPurchaseRoundTrips = 9;
+constexpr int kPurchaseRoundTrips = 3;
 
 class SaveRoundTripsTest : public SaveTest {
 protected:
@@ -169,10 +170,15 @@ using namespace SaveFixture;
 // The most round trips the annulment of a sale, or of a purchase, of 50 lines may take on
 // the server, whatever its lines: BEGIN and the write lock go with its first read, its
 // writes wait for the next read or the commit, and only its reads wait on the network. A
-// sale's annulment waits 13 times (14 for one saved before bookings were kept, whose
-// lines are read), a purchase's 14: the header's state and flags, the booking and the
-// stock rows, the stock card and its balances, the cash rows and the cash balance.
-constexpr int kSaleAnnulRoundTrips = 14;
+// sale's annulment waits 4 times: what its number gives (the header's state, its flags and
+// its booking), then what its steps read (the stock rows booked, the card rows, the cash
+// rows and the cash balance), then the stock rows still there and the card's balances
+// (with the stock moved back), and the commit. One saved before bookings were kept waits
+// 6 times (its lines and its kits' recipes are read). A purchase's waits 14 times: the
+// header, its lines and card rows, its dates, the booking and the stock rows, the stock
+// card and its balances, the cash rows and the cash balance.
+constexpr int kSaleAnnulRoundTrips = 4;
+constexpr int kOlderSaleAnnulRoundTrips = 6;
 constexpr int kPurchaseAnnulRoundTrips = 14;
 
 class AnnulRoundTripsTest : public SaveRoundTripsTest {
@@ -324,7 +330,7 @@ TEST_F(AnnulRoundTripsTest, AnOlderSaleOfFiftyKitsIsAnnulledInAsManyRoundTripsAs
     const int twoTrips = saleAnnulTrips(two);
     RecordProperty("round_trips_50_lines", fiftyTrips);
     RecordProperty("round_trips_2_lines", twoTrips);
-    EXPECT_LE(fiftyTrips, kSaleAnnulRoundTrips);
+    EXPECT_LE(fiftyTrips, kOlderSaleAnnulRoundTrips);
     EXPECT_EQ(fiftyTrips, twoTrips) << "50 lines " << fiftyTrips << ", 2 lines " << twoTrips;
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM almacen WHERE stock_actual <> 1000")), QStringLiteral("0"));
 }

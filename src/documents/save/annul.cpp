@@ -97,16 +97,27 @@ HeaderKey headerKey(const DocWindowProfile& profile, DocType type)
             QStringLiteral(" AND ") + ownHeaderCondition(), profile.ownerTag()};
 }
 
-std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 number)
+// The header's state, read ahead.
+Db::Cached::Ahead stateRead(QSqlDatabase db, const HeaderKey& key, qint64 number)
 {
     // Table and column come from the fixed key above, never from the user.
-    const QVariant state =
-        Db::Cached::scalar(db,
-                        QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ?%3 LIMIT 1")
-                            .arg(key.table, key.numberColumn, key.owned),
-                        key.values(number), key.table);
+    return {db,
+            QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ?%3 LIMIT 1")
+                .arg(key.table, key.numberColumn, key.owned),
+            key.values(number), key.table};
+}
+
+std::optional<QString> stateOf(Db::Cached::Ahead& read)
+{
+    const QVariant state = read.scalar();
     if (!state.isValid()) return std::nullopt;
     return state.toString();
+}
+
+std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 number)
+{
+    Db::Cached::Ahead read = stateRead(db, key, number);
+    return stateOf(read);
 }
 
 bool sameWord(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
@@ -127,14 +138,46 @@ bool savedEntries(const DocWindowProfile& profile, const SaveFlags& flags)
 // not the card's codes ("F" in one, "FA" in the others): the rows are the ones under the
 // code of whichever of them saved the document, found by the document's type and number,
 // the annulling window's own code first. Read in one statement for every code.
+// savedCardRows() read ahead: take() answers as it does.
+class SavedCardRows {
+public:
+    SavedCardRows(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number,
+                  const QString& columns, bool entries);
+    std::vector<QVariantList> take();
+
+private:
+    static Db::Cached::Ahead read(QSqlDatabase db, const QStringList& codes, qint64 number, const QString& columns,
+                                  bool entries);
+    static QStringList codesOf(const DocWindowProfile& profile, DocType type);
+    qsizetype codes_ = 0;
+    Db::Cached::Ahead read_;
+};
+
 std::vector<QVariantList> savedCardRows(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number,
                                         const QString& columns, bool entries)
+{
+    return SavedCardRows(db, profile, type, number, columns, entries).take();
+}
+
+SavedCardRows::SavedCardRows(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number,
+                             const QString& columns, bool entries)
+    : codes_(codesOf(profile, type).size()), read_(read(db, codesOf(profile, type), number, columns, entries))
+{
+}
+
+QStringList SavedCardRows::codesOf(const DocWindowProfile& profile, DocType type)
 {
     QStringList codes{code(type, profile.stockCardCodes)};
     for (const DocWindowProfile& p : profiles())
         if (p.ownerTag() == profile.ownerTag() && p.headerTable == profile.headerTable &&
             p.headerCode(type) == profile.headerCode(type) && !codes.contains(code(type, p.stockCardCodes)))
             codes << code(type, p.stockCardCodes);
+    return codes;
+}
+
+Db::Cached::Ahead SavedCardRows::read(QSqlDatabase db, const QStringList& codes, qint64 number, const QString& columns,
+                                      bool entries)
+{
     // Each row names the code it is under by its place in `codes`, and whether it is of
     // the kind the save posted; the first code holding any row is the save's.
     QString which = QStringLiteral("CASE");
@@ -146,14 +189,18 @@ std::vector<QVariantList> savedCardRows(QSqlDatabase db, const DocWindowProfile&
     which += QStringLiteral(" END");
     values += QVariantList(codes.cbegin(), codes.cend());
     values << number;
-    const std::vector<QVariantList> read = Db::Cached::rows(
-        db,
-        QStringLiteral("SELECT %1, CASE WHEN punitC IS %2 NULL THEN 1 ELSE 0 END, %3 FROM movim_anglo "
-                       "WHERE tipo_doc IN (?%4) AND nro_doc = ? AND tipo = 'venta' ORDER BY id_mov")
-            .arg(which, entries ? QStringLiteral("NOT") : QString(), columns,
-                 QStringLiteral(", ?").repeated(codes.size() - 1)),
-        values, QStringLiteral("movim_anglo"));
-    int saved = int(codes.size());
+    return {db,
+            QStringLiteral("SELECT %1, CASE WHEN punitC IS %2 NULL THEN 1 ELSE 0 END, %3 FROM movim_anglo "
+                           "WHERE tipo_doc IN (?%4) AND nro_doc = ? AND tipo = 'venta' ORDER BY id_mov")
+                .arg(which, entries ? QStringLiteral("NOT") : QString(), columns,
+                     QStringLiteral(", ?").repeated(codes.size() - 1)),
+            values, QStringLiteral("movim_anglo")};
+}
+
+std::vector<QVariantList> SavedCardRows::take()
+{
+    const std::vector<QVariantList>& read = read_.rows();
+    int saved = int(codes_);
     for (const QVariantList& r : read) saved = std::min(saved, r.value(0).toInt());
     std::vector<QVariantList> out;
     for (const QVariantList& r : read)
@@ -275,26 +322,39 @@ QString outgoingCashTag(const WriteContext& ctx, const QString& incomeTag)
 // The cash register pays out what the document booked as income: its own income rows
 // (found by its tag and number, never another document's), kept, and one outgoing row
 // of their sum, dated today, moving the running balance back.
-int reverseCash(const WriteContext& ctx)
+// What reverseCash() reads, sent ahead: the document's income rows and the balance.
+struct CashReads {
+    Db::Cached::Ahead income;
+    CashRegister::BalanceAhead balance;
+};
+
+CashReads cashReads(const WriteContext& ctx)
 {
-    const QString table = QStringLiteral("caja_almacen");
-    const QString number = QString::number(ctx.number);
     // The tag the sale's own rows carry: the sales windows share their documents but
     // not their cash tags ("F" in one, "Fa" in the others), and the type and number name
     // one document whichever tag it took.
     const QString own = code(ctx.type, ctx.profile.cashCodes);
-    const std::vector<QVariantList> income = Db::Cached::rows(
-        ctx.db,
-        QStringLiteral("SELECT tipo_doc, COALESCE(ingreso, 0) FROM caja_almacen WHERE tipo_doc IN (?, ?, ?) "
-                       "AND nro_doc = ? AND mov = 'venta' ORDER BY (tipo_doc = ?) DESC, id"),
-        {own, code(ctx.type, CodeSet::CashTagOne), code(ctx.type, CodeSet::CashTagTwo), number, own}, table);
+    return {Db::Cached::Ahead(
+                ctx.db,
+                QStringLiteral("SELECT tipo_doc, COALESCE(ingreso, 0) FROM caja_almacen WHERE tipo_doc IN (?, ?, ?) "
+                               "AND nro_doc = ? AND mov = 'venta' ORDER BY (tipo_doc = ?) DESC, id"),
+                {own, code(ctx.type, CodeSet::CashTagOne), code(ctx.type, CodeSet::CashTagTwo),
+                 QString::number(ctx.number), own},
+                QStringLiteral("caja_almacen")),
+            CashRegister::BalanceAhead(ctx.db)};
+}
+
+int reverseCash(const WriteContext& ctx, CashReads& reads)
+{
+    const QString number = QString::number(ctx.number);
+    const std::vector<QVariantList>& income = reads.income.rows();
     if (income.empty()) return 0;
     const QString tag = income.front().value(0).toString();
     Cents booked = 0;
     for (const QVariantList& row : income)
         if (row.value(0).toString() == tag) booked += cents(row.value(1));
     const QDate today = Clock::today();
-    const Cents balance = CashRegister::append(ctx.db, CashRegister::balance(ctx.db),
+    const Cents balance = CashRegister::append(ctx.db, reads.balance.take(),
                                                {.mov = CashRegister::movOf(CashRegister::Kind::Annulled),
                                                 .fecha = today,
                                                 .fechanum = fecha_num(today),
@@ -319,14 +379,21 @@ QVariant negated(const QVariant& v) { return v.isNull() ? v : QVariant(-v.toDoub
 // opens where the product's last row closed and moves its packages back at the card's
 // running average (the cost the save used only where the card has no units to take an
 // average from); a row without known stock is taken back as it was written.
-int reverseStockCard(const WriteContext& ctx, bool savedEntries)
+SavedCardRows reversedCardRows(const WriteContext& ctx, bool savedEntries)
+{
+    return {ctx.db,
+            ctx.profile,
+            ctx.type,
+            ctx.number,
+            QStringLiteral("id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, punitC, impC, "
+                           "punitS, impi, impS, CANTS, CANTi"),
+            savedEntries};
+}
+
+int reverseStockCard(const WriteContext& ctx, SavedCardRows& read)
 {
     const QString table = QStringLiteral("movim_anglo");
-    const std::vector<QVariantList> stored =
-        savedCardRows(ctx.db, ctx.profile, ctx.type, ctx.number,
-                      QStringLiteral("id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, "
-                                     "punitC, impC, punitS, impi, impS, CANTS, CANTi"),
-                      savedEntries);
+    const std::vector<QVariantList> stored = read.take();
     std::vector<CardRow> saved;
     for (const QVariantList& v : stored) {
         saved.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
@@ -410,23 +477,43 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
     return int(saved.size());
 }
 
+// What the steps of a plan read of the document, sent ahead together before the first
+// step runs (none of them reads what a step before it writes).
+struct StepReads {
+    std::optional<StockWriter::BookedRestore> restore;
+    std::optional<SavedCardRows> card;
+    std::optional<CashReads> cash;
+};
+
+StepReads stepReads(const std::vector<SaveStep>& steps, const WriteContext& ctx, bool booked)
+{
+    StepReads r;
+    const auto has = [&](SaveStep s) { return std::ranges::find(steps, s) != steps.end(); };
+    if (has(SaveStep::Stock) && booked) r.restore.emplace(ctx.db, bookingKey(ctx.profile, ctx.type, ctx.number));
+    if (has(SaveStep::StockCard)) r.card.emplace(reversedCardRows(ctx, savedEntries(ctx.profile, ctx.flags)));
+    if (has(SaveStep::Cash)) r.cash.emplace(cashReads(ctx));
+    return r;
+}
+
 // Undoes one step of the plan; returns the rows it changed. A document saved with its
 // booking gets back the stock rows the save moved; an older one, what its lines move.
-int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key, bool booked)
+// The stock rows a booked restore moved are counted after the steps (BookedRestore::moved).
+int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key, StepReads& reads)
 {
     switch (step) {
         case SaveStep::Stock:
-            return booked ? StockWriter::restoreBooked(ctx.db, bookingKey(ctx.profile, ctx.type, ctx.number))
-                          : StockWriter::restore(ctx);
+            if (!reads.restore) return StockWriter::restore(ctx);
+            reads.restore->send();
+            return 0;
         case SaveStep::Header:
         case SaveStep::RemissionHeader:
             return annulHeader(ctx, key);
         case SaveStep::SerialItems:
             return restoreSerials(ctx);
         case SaveStep::StockCard:
-            return reverseStockCard(ctx, savedEntries(ctx.profile, ctx.flags));
+            return reverseStockCard(ctx, *reads.card);
         case SaveStep::Cash:
-            return reverseCash(ctx);
+            return reverseCash(ctx, *reads.cash);
         case SaveStep::Credit:
             return CreditSchedule::removeRows(ctx.db, {.typeCode = ctx.profile.headerCode(ctx.type),
                                                        .number = ctx.number,
@@ -477,7 +564,12 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
         // The same few statements run once a line: each is prepared once for the
         // annulment, and finished before the commit.
         std::optional<Db::StatementCache> statements(std::in_place, db);
-        const std::optional<QString> state = readState(db, key, number);
+        // What the number gives is read in one round trip.
+        Db::Cached::Ahead stateAhead = stateRead(db, key, number);
+        Numbering::SharedNumber sharedAhead(db, type, number);
+        StoredFlags flagsAhead(db, profile, type, number);
+        StoredBooking bookingAhead(db, bookingKey(profile, type, number));
+        const std::optional<QString> state = stateOf(stateAhead);
         if (!state) {
             out.fail(noDocumentMessage());
             return out;
@@ -486,14 +578,14 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
             out.fail(alreadyAnnulledMessage());
             return out;
         }
-        if (const std::optional<QString> shared = Numbering::sharedNumberRefusal(db, type, number)) {
+        if (const std::optional<QString> shared = sharedAhead.refusal()) {
             out.fail(*shared);
             return out;
         }
-        const SaveFlags flags = storedFlags(db, profile, type, number);
+        const SaveFlags flags = flagsAhead.take();
         // What the save booked, as it stored it; a document saved before bookings were
         // kept is worked out again from its rows.
-        const std::optional<Booking> booking = storedBooking(db, bookingKey(profile, type, number));
+        const std::optional<Booking> booking = bookingAhead.take();
         if (booking)
             out.plan.steps = booking->steps;
         else
@@ -533,10 +625,16 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
                                .store = booking ? booking->store : input.store,
                                .user = input.user,
                                .exchangeRate = {}};
+        // The steps' reads in one more round trip; the card's balances, read after the stock
+        // moved back, in the next; the writes go with the commit.
+        StepReads reads = stepReads(out.plan.steps, ctx, booking.has_value());
         for (SaveStep step : out.plan.steps) {
             running = step;
-            report.push_back({step, reverse(step, ctx, key, booking.has_value())});
+            report.push_back({step, reverse(step, ctx, key, reads)});
         }
+        if (reads.restore)
+            for (StepReport& r : report)
+                if (r.step == SaveStep::Stock) r.rows = reads.restore->moved();
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {

@@ -56,7 +56,7 @@ const QString kCash = QStringLiteral("caja_almacen");
 // One row per line, each taking its share of `total` (in soles) into `field` (ingreso
 // or egreso) from the register's balance; the balance is then copied. Rows written.
 int appendShares(QSqlDatabase db, CashRegister::Entry row, const std::vector<Line>& lines, Cents total,
-                 std::optional<Cents> CashRegister::Entry::* field)
+                 std::optional<Cents> CashRegister::Entry::* field, CashRegister::BalanceAhead* ahead = nullptr)
 {
     std::vector<Cents> weights;
     for (const Line& line : lines) weights.push_back(line.amount());
@@ -67,7 +67,8 @@ int appendShares(QSqlDatabase db, CashRegister::Entry row, const std::vector<Lin
         row.*field = booked[i];
         rows.push_back(row);
     }
-    const Cents balance = CashRegister::appendAll(db, CashRegister::balance(db), rows);
+    const Cents before = ahead ? ahead->take() : CashRegister::balance(db);
+    const Cents balance = CashRegister::appendAll(db, before, rows);
     if (!lines.empty()) CashRegister::copyBalance(db, balance);
     return int(lines.size());
 }
@@ -105,7 +106,7 @@ int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines, Cents p
                          .tipoDoc = c.tipoDoc,
                          .nroDoc = QString::number(c.number),
                          .descripcion = {}},
-                        lines, *inSoles, &CashRegister::Entry::egreso);
+                        lines, *inSoles, &CashRegister::Entry::egreso, c.balance);
 }
 
 Cents purchaseBooked(QSqlDatabase db, qint64 number)

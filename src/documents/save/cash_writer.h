@@ -9,6 +9,7 @@
 // rate. The rows are appended through the register's own module
 // (cash/cash_register.h), from the balance it reads inside the save's transaction, so
 // a PC queued on the lock continues from what the first one booked. Throws DbError.
+#include "cash/cash_register.h"
 #include "documents/save/save_plan.h"
 
 #include <QDate>
@@ -47,6 +48,7 @@ struct PurchaseCash {
     QDate date;       // the purchase date
     Documents::Currency currency = Documents::Currency::Soles;
     Totals::Decimal exchangeRate{};  // soles per dollar: the purchase's own rate
+    CashRegister::BalanceAhead* balance = nullptr;  // the register's balance sent ahead; null: read here
 };
 // A purchase line's amount as the register books it, in soles; no value when it is in
 // dollars and the rate is not positive.

@@ -78,22 +78,38 @@ bool held(QSqlDatabase db, DocType type, qint64 number)
 
 std::optional<QString> sharedNumberRefusal(QSqlDatabase db, DocType type, qint64 number)
 {
+    return SharedNumber(db, type, number).refusal();
+}
+
+namespace {
+
+Db::Cached::Ahead headersRead(QSqlDatabase db, DocType type, qint64 number)
+{
     const HeldBy h = heldBy(type);
     QVariantList params = h.salesValues;
     params << number << h.guideCode << number;
-    const qint64 headers =
-        Db::Cached::scalar(db,
-                           QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) + "
-                                          "(SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
-                               .arg(h.salesCodes),
-                           params, QStringLiteral("doc_venta"))
-            .toLongLong();
-    if (headers < 2) return std::nullopt;
+    return {db,
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) + "
+                           "(SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                .arg(h.salesCodes),
+            params, QStringLiteral("doc_venta")};
+}
+
+}  // namespace
+
+SharedNumber::SharedNumber(QSqlDatabase db, DocType type, qint64 number)
+    : type_(type), number_(number), headers_(headersRead(db, type, number))
+{
+}
+
+std::optional<QString> SharedNumber::refusal()
+{
+    if (headers_.scalar().toLongLong() < 2) return std::nullopt;
     return QStringLiteral(
                "Hay otro documento %1 número %2 guardado en otra ventana: no se puede saber qué movimientos de caja "
                "y de stock son de cada uno. No se anuló nada.")
-        .arg(Documents::displayName(type))
-        .arg(number);
+        .arg(Documents::displayName(type_))
+        .arg(number_);
 }
 
 CounterValue readCounter(QSqlDatabase db, Counter counter)
@@ -234,21 +250,28 @@ namespace {
 const QString kPurchaseCounter = QStringLiteral("codigo_compra");
 
 // The number the next purchase takes: past the counter (the last number taken) and
-// past every stored purchase. No value, with the message, when the counter is unreadable.
-std::optional<qint64> nextPurchase(QSqlDatabase db, Outcome& out)
+// past every stored purchase, read by `counter` and `stored`. No value, with the message,
+// when the counter is unreadable.
+std::optional<qint64> nextPurchase(Db::Cached::Ahead& counter, Db::Cached::Ahead& stored, Outcome& out)
 {
-    const QVariant v =
-        Db::Cached::scalar(db, QStringLiteral("SELECT codigo_compra FROM datos_generales LIMIT 1"), {}, kCounters);
+    const QVariant v = counter.scalar();
     bool isNumber = false;
     const qint64 last = v.toLongLong(&isNumber);
     if (v.isNull() || !isNumber || last < 0 || last > kMaxNumber) {
         out.fail(unreadable(kPurchaseCounter));
         return std::nullopt;
     }
-    const qint64 stored = Db::Cached::scalar(db, QStringLiteral("SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra"), {},
-                                             QStringLiteral("doc_compra"))
-                              .toLongLong();
-    return std::max(last, stored) + 1;
+    return std::max(last, stored.scalar().toLongLong()) + 1;
+}
+
+Db::Cached::Ahead counterRead(QSqlDatabase db)
+{
+    return {db, QStringLiteral("SELECT codigo_compra FROM datos_generales LIMIT 1"), {}, kCounters};
+}
+
+Db::Cached::Ahead storedRead(QSqlDatabase db)
+{
+    return {db, QStringLiteral("SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra"), {}, QStringLiteral("doc_compra")};
 }
 
 }  // namespace
@@ -256,16 +279,19 @@ std::optional<qint64> nextPurchase(QSqlDatabase db, Outcome& out)
 Proposal proposePurchase(QSqlDatabase db)
 {
     Proposal out;
-    if (const std::optional<qint64> n = nextPurchase(db, out)) out.number = *n;
+    Db::Cached::Ahead counter = counterRead(db), stored = storedRead(db);
+    if (const std::optional<qint64> n = nextPurchase(counter, stored, out)) out.number = *n;
     return out;
 }
 
-Taken takePurchase(QSqlDatabase db)
+PurchaseNumber::PurchaseNumber(QSqlDatabase db) : db_(db), counter_(counterRead(db)), stored_(storedRead(db)) {}
+
+Taken PurchaseNumber::take()
 {
     if (Db::openTransactions() == 0)
         throw std::logic_error("Numbering::takePurchase runs inside the save's write transaction");
     Taken out;
-    const std::optional<qint64> n = nextPurchase(db, out);
+    const std::optional<qint64> n = nextPurchase(counter_, stored_, out);
     if (!n) return out;
     if (*n > kLastDocumentNumber) {
         out.fail(QStringLiteral("La numeración de compras llegó a su último número (%1): revise el contador "
@@ -274,8 +300,10 @@ Taken takePurchase(QSqlDatabase db)
         return out;
     }
     out.number = *n;
-    Db::Cached::later(db, QStringLiteral("UPDATE datos_generales SET codigo_compra = ?"), {out.number}, kCounters);
+    Db::Cached::later(db_, QStringLiteral("UPDATE datos_generales SET codigo_compra = ?"), {out.number}, kCounters);
     return out;
 }
+
+Taken takePurchase(QSqlDatabase db) { return PurchaseNumber(db).take(); }
 
 }  // namespace Numbering

@@ -5,6 +5,7 @@
 // two numbers, and a unique index on (type code, number) of doc_venta makes a
 // repeated number impossible. Numbers are 64-bit and a counter never moves back.
 #include "base/outcome.h"
+#include "data/statement_cache.h"
 #include "documents/model/profile.h"
 
 #include <QSqlDatabase>
@@ -50,6 +51,17 @@ bool held(QSqlDatabase db, Documents::DocType type, qint64 number);
 // code (the cash tag "F") cannot be told apart, so what would undo one of them is
 // refused with this message. No value when the number is one document's.
 std::optional<QString> sharedNumberRefusal(QSqlDatabase db, Documents::DocType type, qint64 number);
+// sharedNumberRefusal() read ahead (Db::Cached::Ahead), to come with the next round trip.
+class SharedNumber {
+public:
+    SharedNumber(QSqlDatabase db, Documents::DocType type, qint64 number);
+    std::optional<QString> refusal();
+
+private:
+    Documents::DocType type_;
+    qint64 number_;
+    Db::Cached::Ahead headers_;
+};
 
 // The check when the user leaves the number box: a typed number already held by a
 // stored document of `type` is refused ("ya existe este numero: N"), as is one past
@@ -92,5 +104,16 @@ Proposal proposePurchase(QSqlDatabase db);
 // moves the counter, and never back. Not ok, with the message, when the counter
 // cannot be read or the series reached kLastDocumentNumber.
 Taken takePurchase(QSqlDatabase db);
+// takePurchase() with what it reads sent ahead (Db::Cached::Ahead), to come with the
+// connection's next round trip: take() takes the number as takePurchase() does.
+class PurchaseNumber {
+public:
+    explicit PurchaseNumber(QSqlDatabase db);
+    Taken take();
+
+private:
+    QSqlDatabase db_;
+    Db::Cached::Ahead counter_, stored_;
+};
 
 }  // namespace Numbering

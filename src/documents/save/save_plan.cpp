@@ -152,52 +152,75 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
 
 SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
 {
-    SaveFlags f;
+    return StoredFlags(db, profile, type, number).take();
+}
+
+namespace {
+
+// The counts storedFlags() reads, each where the profile asks for it.
+enum FlagCount { Book, Credit, Incoming, StoreSeven, Serial, CardRows, CashRows, FlagCounts };
+
+}  // namespace
+
+StoredFlags::StoredFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+    : db_(db), profile_(profile), type_(type), number_(number), counts_(FlagCounts)
+{
     const QVariantList header = {profile.headerCode(type), number};
+    const QVariantList lines = {code(type, profile.lineCodes), number};
     const QString where = QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ?");
-    const auto count = [&](const QString& sql, const QVariantList& params, const QString& table) {
-        return Db::Cached::scalar(db, sql, params, table).toLongLong();
+    const auto count = [&](FlagCount c, const QString& sql, const QVariantList& params, const QString& table) {
+        counts_[c].emplace(db, sql, params, table);
     };
     if (profile.headerTable == HeaderTable::DocGr) {
         // A remission guide's header keeps neither the stock book nor the terms the way
         // doc_venta does: its lines record the book, its header the credit.
-        f.stockBook = count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where +
-                                QStringLiteral(" AND STK = 'STK2'"),
-                            {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0
-                          ? StockBook::Two
-                          : StockBook::One;
-        f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ? "
-                                        "AND forma_pago = 'CREDITO'"),
-                         header, QStringLiteral("doc_gr")) > 0;
+        count(Book, QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND STK = 'STK2'"),
+              lines, QStringLiteral("det_doc_venta"));
+        count(Credit,
+              QStringLiteral("SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ? AND forma_pago = 'CREDITO'"),
+              header, QStringLiteral("doc_gr"));
     } else {
-        if (count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"),
-                  header, QStringLiteral("doc_venta")) > 0)
-            f.stockBook = StockBook::Two;
-        f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
-                             QStringLiteral(" AND (cond_pago IN ('Letra', 'Credito') OR forma_pago = 'Credito')"),
-                         header, QStringLiteral("doc_venta")) > 0;
+        count(Book, QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"),
+              header, QStringLiteral("doc_venta"));
+        count(Credit,
+              QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                  QStringLiteral(" AND (cond_pago IN ('Letra', 'Credito') OR forma_pago = 'Credito')"),
+              header, QStringLiteral("doc_venta"));
     }
-    f.incoming = profile.headerState == HeaderState::InOut &&
-                 count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
-                       header, QStringLiteral("doc_venta")) > 0;
-    f.towardStoreSeven = profile.movesStoreSeven &&
-                         count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
-                                   QStringLiteral(" AND almacen_destino = '7'"),
-                               header, QStringLiteral("doc_venta")) > 0;
-    f.bills = f.credit && count(QStringLiteral("SELECT COUNT(*) FROM credito") + where, header,
-                                QStringLiteral("credito")) > 0;
-    f.serialMode =
-        count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
-              {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0;
+    if (profile.headerState == HeaderState::InOut)
+        count(Incoming, QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
+              header, QStringLiteral("doc_venta"));
+    if (profile.movesStoreSeven)
+        count(StoreSeven,
+              QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND almacen_destino = '7'"),
+              header, QStringLiteral("doc_venta"));
+    count(Serial, QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
+          lines, QStringLiteral("det_doc_venta"));
     if (!profile.stockCardWhileServices || !profile.cashWhileServices) {
-        const SavePlan without = planFor(profile, type, f);
+        count(CardRows, QStringLiteral("SELECT COUNT(*) FROM movim_anglo") + where,
+              {code(type, profile.stockCardCodes), number}, QStringLiteral("movim_anglo"));
+        count(CashRows, QStringLiteral("SELECT COUNT(*) FROM caja_almacen") + where,
+              {code(type, profile.cashCodes), QString::number(number)}, QStringLiteral("caja_almacen"));
+    }
+}
+
+SaveFlags StoredFlags::take()
+{
+    const auto counted = [&](FlagCount c) { return counts_[c] ? counts_[c]->scalar().toLongLong() : 0; };
+    SaveFlags f;
+    if (counted(Book) > 0) f.stockBook = StockBook::Two;
+    f.credit = counted(Credit) > 0;
+    f.incoming = counted(Incoming) > 0;
+    f.towardStoreSeven = counted(StoreSeven) > 0;
+    f.bills = f.credit &&
+              Db::Cached::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM credito WHERE tipo_doc = ? AND nro_doc = ?"),
+                                 {profile_.headerCode(type_), number_}, QStringLiteral("credito"))
+                      .toLongLong() > 0;
+    f.serialMode = counted(Serial) > 0;
+    if (counts_[CardRows]) {
+        const SavePlan without = planFor(profile_, type_, f);
         const bool expected = without.has(SaveStep::StockCard) || without.has(SaveStep::Cash);
-        const qint64 posted =
-            count(QStringLiteral("SELECT COUNT(*) FROM movim_anglo") + where,
-                  {code(type, profile.stockCardCodes), number}, QStringLiteral("movim_anglo")) +
-            count(QStringLiteral("SELECT COUNT(*) FROM caja_almacen") + where,
-                  {code(type, profile.cashCodes), QString::number(number)}, QStringLiteral("caja_almacen"));
-        f.services = expected && posted == 0;
+        f.services = expected && counted(CardRows) + counted(CashRows) == 0;
     }
     return f;
 }
@@ -242,14 +265,21 @@ void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
         {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
 }
 
-std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
+std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key) { return StoredBooking(db, key).take(); }
+
+StoredBooking::StoredBooking(QSqlDatabase db, const BookingKey& key)
+    : read_(db,
+            QStringLiteral("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc WHERE tabla = ? "
+                           "AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento DESC LIMIT 1"),
+            {key.table, key.code, key.number}, kBookingTable)
 {
-    const std::optional<QVariantList> q =
-        Db::Cached::first(db,
-                          QStringLiteral("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc WHERE tabla = ? "
-                                         "AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento DESC LIMIT 1"),
-                          {key.table, key.code, key.number}, kBookingTable);
-    if (!q) return std::nullopt;
+}
+
+std::optional<Booking> StoredBooking::take()
+{
+    const std::vector<QVariantList>& rows = read_.rows();
+    if (rows.empty()) return std::nullopt;
+    const QVariantList* q = &rows.front();
     Booking b;
     for (const QString& name : q->value(0).toString().split(u',', Qt::SkipEmptyParts)) {
         const auto* found = std::ranges::find_if(kEverySteps, [&](SaveStep s) { return stepName(s) == name; });

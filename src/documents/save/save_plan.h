@@ -3,6 +3,7 @@
 // and a few flags decide the ordered list of writers that run inside the save's one
 // transaction. The same plan, worked out again from the stored document (its type,
 // its `stk` book and its rows), tells an annulment exactly what to reverse.
+#include "data/statement_cache.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 #include "documents/model/totals.h"
@@ -80,6 +81,21 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
 // that posts neither stock card nor cash while they are sold (none was posted). With
 // them planFor gives again the plan that saved the document, for its annulment.
 SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number);
+// storedFlags() with its reads sent ahead (Db::Cached::Ahead): they come with the
+// connection's next round trip; take() answers as storedFlags() does (a credit document
+// reads whether it billed in one more).
+class StoredFlags {
+public:
+    StoredFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number);
+    SaveFlags take();
+
+private:
+    QSqlDatabase db_;
+    const DocWindowProfile& profile_;
+    DocType type_;
+    qint64 number_;
+    std::vector<std::optional<Db::Cached::Ahead>> counts_;
+};
 
 // One component of a composite product: its code and its quantity in thousandths per unit.
 struct RecipePart {
@@ -167,6 +183,15 @@ void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps);
 // The booking stored with the document; no value for a document saved before
 // bookings were kept.
 std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key);
+// storedBooking() read ahead (Db::Cached::Ahead), to come with the next round trip.
+class StoredBooking {
+public:
+    StoredBooking(QSqlDatabase db, const BookingKey& key);
+    std::optional<Booking> take();
+
+private:
+    Db::Cached::Ahead read_;
+};
 
 // "STK1" or "STK2".
 QString stockBookName(StockBook book);

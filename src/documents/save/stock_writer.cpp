@@ -18,6 +18,9 @@ namespace {
 
 const QString kTable = QStringLiteral("almacen");
 const QString kStoreSeven = QStringLiteral("7");
+// Whether a product has its stock row of use "1" in a store.
+const QString kRowRead =
+    QStringLiteral("SELECT 1 FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' LIMIT 1");
 
 // The stock columns a document moves.
 bool stockColumn(const QString& column)
@@ -96,9 +99,7 @@ Db::Cached::Insert bookedRows(QSqlDatabase db)
 // statement for them all.
 std::vector<bool> rowsOf(QSqlDatabase db, const std::vector<QVariantList>& productAndStore)
 {
-    const std::vector<QVariantList> read = Db::Cached::eachKey(
-        db, {QStringLiteral("SELECT 1 FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' LIMIT 1")},
-        productAndStore, kTable);
+    const std::vector<QVariantList> read = Db::Cached::eachKey(db, {kRowRead}, productAndStore, kTable);
     std::vector<bool> there;
     for (const QVariantList& r : read) there.push_back(!r.value(0).isNull());
     return there;
@@ -305,28 +306,46 @@ int restore(const WriteContext& ctx)
 
 int restoreBooked(QSqlDatabase db, const BookingKey& key)
 {
-    // What the save moved, in one read; the rows still there in one more (each bound, so
-    // that a code compares as its column does); then they move back together, one
-    // statement for each store and column.
+    BookedRestore restore(db, key);
+    restore.send();
+    return restore.moved();
+}
+
+// What the save moved, in one read; the rows still there in one more (each bound, so
+// that a code compares as its column does); they move back together, one statement for
+// each store and column.
+BookedRestore::BookedRestore(QSqlDatabase db, const BookingKey& key)
+    : db_(db),
+      booked_(db,
+              QStringLiteral("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock "
+                             "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento_stock"),
+              {key.table, key.code, key.number}, QStringLiteral("asiento_stock"))
+{
+}
+
+void BookedRestore::send()
+{
     std::vector<Move> booked;
     std::vector<QVariantList> keys;
-    for (const QVariantList& row :
-         Db::Cached::rows(db,
-                       QStringLiteral("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock "
-                                      "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento_stock"),
-                       {key.table, key.code, key.number}, QStringLiteral("asiento_stock"))) {
+    for (const QVariantList& row : booked_.rows()) {
         const QString column = row.value(2).toString();
         if (!stockColumn(column))
             throw DbError(QStringLiteral("stock"), kTable, QStringLiteral("unknown stock column ") + column);
         booked.push_back({row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble()});
         keys.push_back({booked.back().idArticulo, booked.back().store});
     }
-    const std::vector<bool> there = rowsOf(db, keys);
-    std::vector<Move> back;
-    for (size_t i = 0; i < booked.size(); ++i)
-        if (there[i]) back.push_back(booked[i]);
-    moveRows(db, back);
-    return int(back.size());
+    there_.emplace(db_, QStringList{kRowRead}, keys, kTable);
+    // The update finds only the rows there.
+    moveRows(db_, booked);
+}
+
+int BookedRestore::moved()
+{
+    if (!there_) send();
+    int there = 0;
+    for (const QVariantList& r : there_->take())
+        if (!r.value(0).isNull()) ++there;
+    return there;
 }
 
 bool movesStoreSeven(const WriteContext& ctx) { return !ctx.noStockControl && storeSevenMoves(ctx); }
@@ -340,16 +359,45 @@ QString purchaseColumn(StockBook book, const QString& measureKind)
 
 bool purchaseMoves(const PurchaseStock& s) { return !(s.book == StockBook::Two && s.noStockControl); }
 
-std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Line>& lines, const QString& what)
+namespace {
+
+std::vector<QVariantList> productsInStore(const PurchaseStock& s, const std::vector<Line>& lines)
 {
     std::vector<QVariantList> wanted;
     for (const Line& line : lines)
         if (!isServiceLine(line)) wanted.push_back({line.productId, s.store});
-    const std::vector<bool> there = rowsOf(s.db, wanted);
-    size_t i = 0;
+    return wanted;
+}
+
+}  // namespace
+
+PurchaseRowsAhead::PurchaseRowsAhead(const PurchaseStock& s, const std::vector<Line>& lines)
+    : read_(s.db, {kRowRead}, productsInStore(s, lines), kTable)
+{
+    for (const Line& line : lines)
+        if (!isServiceLine(line)) ids_.push_back(line.productId);
+}
+
+QSet<QString> PurchaseRowsAhead::take()
+{
+    QSet<QString> there;
+    const std::vector<QVariantList> read = read_.take();
+    for (size_t i = 0; i < ids_.size(); ++i)
+        if (!read[i].value(0).isNull()) there.insert(ids_[i]);
+    return there;
+}
+
+std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Line>& lines, const QString& what)
+{
+    return purchaseStockRefusal(s, lines, PurchaseRowsAhead(s, lines).take(), what);
+}
+
+std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Line>& lines,
+                                            const QSet<QString>& stocked, const QString& what)
+{
     for (const Line& line : lines) {
         if (isServiceLine(line)) continue;
-        if (!there[i++]) {
+        if (!stocked.contains(line.productId)) {
             return QStringLiteral("El producto %1 (%2) no tiene fila de stock en el almacen %3: no se grabó %4.")
                 .arg(line.article, line.productId, s.store, what);
         }
@@ -378,9 +426,14 @@ int movePurchase(const PurchaseStock& s, const std::vector<Line>& lines, double 
         wanted.push_back({s.store, line.productId, moves ? column : QString(),
                           moves ? sign * quantityValue(line.quantity) : 0.0});
     }
-    std::vector<QVariantList> keys;
-    for (const Move& m : wanted) keys.push_back({m.idArticulo, m.store});
-    const std::vector<bool> there = rowsOf(s.db, keys);
+    std::vector<bool> there;
+    if (s.stocked) {
+        for (const Move& m : wanted) there.push_back(s.stocked->contains(m.idArticulo));
+    } else {
+        std::vector<QVariantList> keys;
+        for (const Move& m : wanted) keys.push_back({m.idArticulo, m.store});
+        there = rowsOf(s.db, keys);
+    }
     std::vector<Move> moved;
     for (size_t i = 0; i < wanted.size(); ++i)
         if (there[i]) moved.push_back(wanted[i]);

@@ -7,7 +7,10 @@
 // warehouse guide brings goods in or takes them out by its in/out choice, on either
 // book, and on the first book "hacia el 7" moves store "7" the opposite way. An empty
 // stock counts as 0. Runs inside the save's transaction; throws DbError.
+#include "data/statement_batch.h"
 #include "documents/save/save_plan.h"
+
+#include <QSet>
 
 #include <optional>
 
@@ -32,6 +35,21 @@ std::optional<QString> storeSevenRefusal(const Documents::WriteContext& ctx);
 // moves back by the same quantity, in the store it moved, whatever the settings and
 // the composites' recipes are now. Returns how many stock rows it changed.
 int restoreBooked(QSqlDatabase db, const Documents::BookingKey& key);
+// restoreBooked() in three steps, so that its reads share the round trips of the reads
+// around it: the rows the save moved are read ahead when it is made; send() takes them,
+// sends ahead the read of which stock rows are still there and moves them all back (a
+// row no longer there is left as it is); moved() takes that read: the stock rows changed.
+class BookedRestore {
+public:
+    BookedRestore(QSqlDatabase db, const Documents::BookingKey& key);
+    void send();
+    int moved();
+
+private:
+    QSqlDatabase db_;
+    Db::Cached::Ahead booked_;
+    std::optional<Db::Cached::EachKeyAhead> there_;
+};
 
 // The inverse of write worked out again from the document's lines and today's
 // settings, for the annulment of a document saved before bookings were kept: every
@@ -69,6 +87,9 @@ struct PurchaseStock {
     // the purchase's annulment moves exactly those back with restoreBooked, whatever
     // the settings are then. None: nothing is kept.
     std::optional<Documents::BookingKey> booking{};
+    // The products known to have their stock row of use "1" in the store, as the refusal
+    // read them in the same transaction; null: read again.
+    const QSet<QString>* stocked = nullptr;
 };
 
 // The booking key of purchase `number`: its stock rows are kept under doc_compra.
@@ -84,6 +105,21 @@ bool purchaseMoves(const PurchaseStock& s);
 // anything is written. `what` names what is then not saved ("la compra", "la devolución").
 std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Documents::Line>& lines,
                                             const QString& what = QStringLiteral("la compra"));
+// The products of the lines (services aside) that have their stock row of use "1" in the
+// store, read ahead (Db::Cached::EachKeyAhead): it comes with the connection's next round
+// trip.
+class PurchaseRowsAhead {
+public:
+    PurchaseRowsAhead(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
+    QSet<QString> take();
+
+private:
+    std::vector<QString> ids_;
+    Db::Cached::EachKeyAhead read_;
+};
+// purchaseStockRefusal() on the rows `stocked` (PurchaseRowsAhead) says are there.
+std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Documents::Line>& lines,
+                                            const QSet<QString>& stocked, const QString& what);
 // Raises the stock of every product line, keeping each row moved under s.booking;
 // returns how many stock rows it changed.
 int raisePurchase(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
