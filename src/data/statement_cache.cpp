@@ -566,6 +566,10 @@ std::vector<Cached::ServerValue> serverValuesOf(const QVariantList& params)
 
 }  // namespace
 
+// The statement cache alive on the connection, if any, goes on with the link `conn`, which a
+// round trip may have opened anew.
+void relinked(const QString& connection, PGconn* conn);
+
 namespace detail {
 void forgetPrepared(const QString& conn) { preparedOn().remove(conn); }
 
@@ -585,6 +589,7 @@ void flushQueued(QSqlDatabase db, bool beginningOnly)
     PGconn* conn = serverHandle(db);
     if (conn && idle(conn)) {
         roundTrip(db, conn, Own{Own::None, {}, nullptr, {}, true}, beginningOnly);
+        relinked(name, conn);
         return;
     }
     // A read the driver runs row by row is still open on the connection: the driver sends
@@ -655,6 +660,7 @@ struct CacheAccess {
     static PGconn* server(const StatementCache& s) { return s.server_; }
     // A statement that ran on the server, counted among those the cache prepared; on
     // `conn`, which a link opened again in the round trip made anew.
+    static void relink(StatementCache& s, PGconn* conn) { s.server_ = conn; }
     static void ran(StatementCache& s, const QString& sql, PGconn* conn)
     {
         s.server_ = conn;
@@ -662,6 +668,12 @@ struct CacheAccess {
             s.serverTexts_.push_back(sql);
     }
 };
+
+void relinked(const QString& connection, PGconn* conn)
+{
+    if (StatementCache* cache = active().value(connection, nullptr); cache && CacheAccess::server(*cache))
+        CacheAccess::relink(*cache, conn);
+}
 
 StatementCache::StatementCache(QSqlDatabase db)
     : connection_(db.connectionName()), handle_(sqliteHandle(db)), server_(detail::serverHandle(db))

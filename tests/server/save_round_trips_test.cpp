@@ -2,9 +2,9 @@
 // through a relay that counts the round trips (the program sends, the server answers).
 // Each wait costs the office network's round trip, so a save's waits must not grow with
 // its lines: a save of 50 lines waits as often as one of 2, and at most the bound. A sale
-// waits 7 times: BEGIN and the write lock go with its first read (the seller), then the
-// products, the counter, the number, the stock card (with the stock, header and lines
-// written before it), the cash balance (with the card rows), and the commit with the last
+// waits 4 times: BEGIN and the write lock go with its first reads (the seller, the
+// counter, the cash balance and the products), then whether its number is free, the stock
+// card (with the stock, header and lines written before it), and the commit with the last
 // writes. A purchase waits 3 times: BEGIN with every read its number and products give
 // (the counter, the last number, the catalogue, the stock rows), then its header's key
 // read back with the cash balance and the stock card (the stock and header written before
@@ -25,7 +25,7 @@ namespace {
 using namespace SaveFixture;
 
 // The most round trips a sale, or a purchase, of 50 lines may take on the server.
-constexpr int kSaleRoundTrips = 7;
+constexpr int kSaleRoundTrips = 4;
 constexpr int kPurchaseRoundTrips = 3;
 
 class SaveRoundTripsTest : public SaveTest {

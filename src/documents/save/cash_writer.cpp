@@ -86,7 +86,7 @@ int write(const WriteContext& ctx, Cents total)
                          .tipoDoc = code(ctx.type, ctx.profile.cashCodes),
                          .nroDoc = QString::number(ctx.number),
                          .descripcion = {}},
-                        ctx.doc.lines, *paid, &CashRegister::Entry::ingreso);
+                        ctx.doc.lines, *paid, &CashRegister::Entry::ingreso, ctx.cashBalance);
 }
 
 std::optional<Cents> purchaseInSoles(const PurchaseCash& c, Cents amount)

@@ -112,20 +112,27 @@ std::optional<QString> SharedNumber::refusal()
         .arg(number_);
 }
 
-CounterValue readCounter(QSqlDatabase db, Counter counter)
+CounterValue readCounter(QSqlDatabase db, Counter counter) { return CounterAhead(db, counter).take(); }
+
+CounterAhead::CounterAhead(QSqlDatabase db, Counter counter) : column_(Documents::counterColumn(counter))
+{
+    if (!column_.isEmpty())
+        read_.emplace(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column_), QVariantList{},
+                      kCounters);
+}
+
+CounterValue CounterAhead::take()
 {
     CounterValue out;
-    const QString column = Documents::counterColumn(counter);
-    if (column.isEmpty()) {
+    if (!read_) {
         out.fail(QStringLiteral("Este tipo de documento no tiene contador: escriba su número."));
         return out;
     }
-    const QVariant v =
-        Db::Cached::scalar(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column), {}, kCounters);
+    const QVariant v = read_->scalar();
     bool isNumber = false;
     const qint64 value = v.toLongLong(&isNumber);
     if (v.isNull() || !isNumber || value < 1 || value > kMaxNumber)
-        out.fail(unreadable(column));
+        out.fail(unreadable(column_));
     else
         out.value = value;
     return out;
@@ -197,7 +204,8 @@ Outcome checkTyped(QSqlDatabase db, const DocWindowProfile& profile, DocType typ
     return out;
 }
 
-Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::optional<qint64> typed)
+Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::optional<qint64> typed,
+           CounterAhead* sent)
 {
     if (Db::openTransactions() == 0) throw std::logic_error("Numbering::take runs inside the save's write transaction");
     Taken out;
@@ -218,7 +226,7 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
 
     qint64 current = 0;
     if (counter != Counter::None) {
-        const CounterValue c = readCounter(db, counter);
+        const CounterValue c = sent ? sent->take() : readCounter(db, counter);
         if (!c) {
             out.fail(c.messages.value(0));
             return out;

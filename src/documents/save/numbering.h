@@ -36,6 +36,16 @@ struct CounterValue : Outcome {
     qint64 value = 0;
 };
 CounterValue readCounter(QSqlDatabase db, Documents::Counter counter);
+// readCounter() read ahead (Db::Cached::Ahead), to come with the next round trip.
+class CounterAhead {
+public:
+    CounterAhead(QSqlDatabase db, Documents::Counter counter);
+    CounterValue take();
+
+private:
+    QString column_;
+    std::optional<Db::Cached::Ahead> read_;
+};
 
 // A number the user typed, read as the window holds it: digits only (blanks
 // around them ignored), 1 to kMaxNumber. No value otherwise.
@@ -84,8 +94,9 @@ Outcome checkTyped(QSqlDatabase db, const Documents::DocWindowProfile& profile, 
 struct Taken : Outcome {
     qint64 number = 0;
 };
+// `counter`: the type's counter as the save read it ahead; none: read here.
 Taken take(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
-           std::optional<qint64> typed = std::nullopt);
+           std::optional<qint64> typed = std::nullopt, CounterAhead* counter = nullptr);
 
 // The purchase series (`codigo_compra` of datos_generales). Unlike the sales counters
 // it holds the LAST number taken: a new purchase takes the next one. A purchase

@@ -99,15 +99,23 @@ std::optional<QString> checkRefusal(const DocumentState& doc, const SaveInput& i
     return std::nullopt;
 }
 
-// The seller's name by its key; no value when no seller has it. A document without a
-// seller stores none.
-std::optional<QString> sellerName(QSqlDatabase db, const DocWindowProfile& profile, const DocumentHeader& h)
+// The seller's name by its key, read ahead; none to read when the window keeps the name or
+// the document has no seller.
+std::optional<Db::Cached::Ahead> sellerRead(QSqlDatabase db, const DocWindowProfile& profile, const DocumentHeader& h)
+{
+    if (profile.sellerByName || h.seller.id.trimmed().isEmpty()) return std::nullopt;
+    return Db::Cached::Ahead(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
+                             {h.seller.id.trimmed().toLongLong()}, QStringLiteral("vendedores"));
+}
+
+// The seller's name; no value when no seller has its key. A document without a seller
+// stores none.
+std::optional<QString> sellerName(std::optional<Db::Cached::Ahead>& read, const DocWindowProfile& profile,
+                                  const DocumentHeader& h)
 {
     if (profile.sellerByName) return h.seller.name;
-    if (h.seller.id.trimmed().isEmpty()) return QString();
-    const QVariant name =
-        Db::Cached::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
-                        {h.seller.id.trimmed().toLongLong()}, QStringLiteral("vendedores"));
+    if (!read) return QString();
+    const QVariant name = read->scalar();
     if (!name.isValid() || name.isNull()) return std::nullopt;
     return name.toString();
 }
@@ -244,11 +252,10 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         // The same few statements run once a line: each is prepared once for the save,
         // and finished before the commit.
         std::optional<Db::StatementCache> statements(std::in_place, db);
-        const std::optional<QString> seller = sellerName(db, profile, doc.header);
-        if (!seller && (out.plan.has(SaveStep::Header) || out.plan.has(SaveStep::RemissionHeader))) {
-            out.fail(noSellerMessage());
-            return out;
-        }
+        // The seller, the counter and the cash balance go ahead with the first read the
+        // refusals make, in the first round trip: nothing the save writes before its cash
+        // rows moves the balance.
+        std::optional<Db::Cached::Ahead> sellerAhead = sellerRead(db, profile, doc.header);
         std::optional<QString> refusal;
         if (input.source) {
             // What the source already booked is not booked again.
@@ -256,6 +263,17 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             refusal = source.refusal;
             std::erase_if(out.plan.steps,
                           [&](SaveStep s) { return std::ranges::find(source.booked, s) != source.booked.end(); });
+        }
+        const bool reopensGuide =
+            input.reopenedGuide && type == DocType::Guia && out.plan.has(SaveStep::RemissionHeader);
+        std::optional<Numbering::CounterAhead> counter;
+        if (out.plan.has(SaveStep::TakeNumber) && !reopensGuide && profile.issuesNumbers &&
+            profile.counterFor(type) != Counter::None)
+            counter.emplace(db, profile.counterFor(type));
+        std::optional<CashRegister::BalanceAhead> balance;
+        if (out.plan.has(SaveStep::Cash)) {
+            balance.emplace(db);
+            ctx.cashBalance = &*balance;
         }
         if (!refusal && out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::Stock)) refusal = StockWriter::storeSevenRefusal(ctx);
@@ -272,6 +290,12 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         if (!refusal && out.plan.has(SaveStep::BilledOrder) && input.billedOrder) {
             if (const std::optional<QString> gone = CashDeskOrders::refusal(db, *input.billedOrder))
                 refusal = *gone + QStringLiteral(" No se grabó el documento.");
+        }
+        // The seller is refused first.
+        const std::optional<QString> seller = sellerName(sellerAhead, profile, doc.header);
+        if (!seller && (out.plan.has(SaveStep::Header) || out.plan.has(SaveStep::RemissionHeader))) {
+            out.fail(noSellerMessage());
+            return out;
         }
         if (refusal) {
             out.fail(*refusal);
@@ -313,7 +337,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         if (reopened) {
             ctx.number = *reopened;
         } else if (out.plan.has(SaveStep::TakeNumber)) {
-            const Numbering::Taken taken = Numbering::take(db, profile, type, typed);
+            const Numbering::Taken taken = Numbering::take(db, profile, type, typed, counter ? &*counter : nullptr);
             if (!taken) {
                 out.ok = false;
                 out.numberRefused = true;

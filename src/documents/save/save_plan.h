@@ -3,6 +3,7 @@
 // and a few flags decide the ordered list of writers that run inside the save's one
 // transaction. The same plan, worked out again from the stored document (its type,
 // its `stk` book and its rows), tells an annulment exactly what to reverse.
+#include "cash/cash_register.h"
 #include "data/statement_cache.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
@@ -153,6 +154,7 @@ struct WriteContext {
     Totals::Decimal exchangeRate;  // soles per dollar on the day of the save
     QString remark{};              // the warehouse guide's remark, on its stock-card rows
     ProductReads* reads = nullptr;  // the save's: what it read before writing (none: read again)
+    CashRegister::BalanceAhead* cashBalance = nullptr;  // the register's balance sent ahead (none: read then)
 };
 
 // What a save booked, stored with the document (asiento_doc): the writers that ran,
