@@ -27,6 +27,9 @@ using namespace SaveFixture;
 // The most round trips a sale, or a purchase, of 50 lines may take on the server.
 constexpr int kSaleRoundTrips = 4;
 constexpr int kPurchaseRoundTrips = 3;
+// The most a warehouse guide of 50 lines may take: as a sale, BEGIN with its first reads,
+// whether its number is free, the stock and costs for its card rows, and the commit.
+constexpr int kWarehouseGuideRoundTrips = 4;
 
 class SaveRoundTripsTest : public SaveTest {
 protected:
@@ -125,6 +128,39 @@ TEST_F(SaveRoundTripsTest, ASaleOfFiftyLinesWaitsOnTheNetworkAsOftenAsASaleOfTwo
                                   "b.STK = 'STK1' AND b.id_mov < k.id_mov ORDER BY b.id_mov DESC LIMIT 1), 1000)")),
               QStringLiteral("0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'P1'")), QStringLiteral("6"));
+}
+
+// A warehouse guide out of the store ("GUIA DE ALMACEN") of 50 lines waits on the network as
+// often as one of 2 lines: its card rows read the stock and the costs of all its products
+// at once, after the stock moved, and go together. Each row shows the stock it left.
+TEST_F(SaveRoundTripsTest, AWarehouseGuideOfFiftyLinesWaitsOnTheNetworkAsOftenAsOneOfTwo)
+{
+    products(45);
+    const DocWindowProfile& window = *profileOf(Win::frm_GR_ALMACEN);
+    const auto trips = [&](int count, int repeated) {
+        DocumentState doc = sale(count, repeated);
+        doc.header.type = DocType::Guia;
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = Totals::compute(totalsInput(doc)).total;
+        const int before = relay_->roundTrips();
+        const DocumentSave::Result r = DocumentSave::run(daz(), window, doc, in);
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return relay_->roundTrips() - before;
+    };
+    trips(1, 0);  // the connection's first guide
+    const int fifty = trips(45, 5);
+    const int small = trips(2, 0);
+    RecordProperty("round_trips_50_lines", fifty);
+    RecordProperty("round_trips_2_lines", small);
+    EXPECT_LE(fifty, kWarehouseGuideRoundTrips);
+    EXPECT_EQ(fifty, small) << "50 lines " << fifty << ", 2 lines " << small;
+
+    // P1 went out 2, then 2 and 1, then 2; its rows show 998, 996 and 995, then 993.
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")),
+              QStringLiteral("993"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CANTi, CANTS, cantV FROM movim_anglo WHERE id_artic = 'P1' ORDER BY id_mov")),
+              QStringLiteral("1000|998|2\n998|996|2\n996|995|1\n995|993|2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo")), QStringLiteral("53"));
 }
 
 // A purchase of 50 lines waits on the network as often as a purchase of 2 lines; its

@@ -1,10 +1,10 @@
 #include "documents/save/guide_stockcard_writer.h"
 
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "documents/save/header_writer.h"
 #include "values/values.h"
 
-#include <QSqlQuery>
 
 #include <map>
 
@@ -19,22 +19,40 @@ struct StockRow {
     double units = 0;
 };
 
-// The line's stock row in the current store and use "1", after the stock writer ran.
-std::optional<StockRow> stockRow(const WriteContext& ctx, const QString& idArticulo)
-{
-    QSqlQuery q = Db::exec(ctx.db,
-                           QStringLiteral("SELECT COALESCE(stock_actual, 0), COALESCE(stock_actual_unid, 0) FROM almacen "
-                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
-                           {idArticulo, ctx.store}, QStringLiteral("almacen"));
-    if (!q.next()) return std::nullopt;
-    return StockRow{q.value(0).toDouble(), q.value(1).toDouble()};
-}
+// What the lines' rows read of each product, for all of them at once: its stock row in the
+// current store and use "1" (none when it has none), read after the stock writer moved the
+// whole guide, and its cost.
+struct Product {
+    std::optional<StockRow> row;
+    double cost = 0;
+};
 
-double costOf(const WriteContext& ctx, const QString& idArticulo)
+std::map<QString, Product> productsOf(const WriteContext& ctx)
 {
-    return Db::scalar(ctx.db, QStringLiteral("SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1"),
-                      {idArticulo}, QStringLiteral("articulos"))
-        .toDouble();
+    QStringList ids;
+    std::vector<QVariantList> keys;
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line) || ids.contains(codeKey(line.productId))) continue;
+        ids << codeKey(line.productId);
+        keys.push_back({line.productId, ctx.store, line.productId, ctx.store, line.productId});
+    }
+    const std::vector<QVariantList> read = Db::Cached::eachKey(
+        ctx.db,
+        {QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                        "cod_u = '1' LIMIT 1"),
+         QStringLiteral("SELECT COALESCE(stock_actual_unid, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                        "cod_u = '1' LIMIT 1"),
+         QStringLiteral("SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1")},
+        keys, QStringLiteral("almacen"));
+    std::map<QString, Product> out;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QVariantList& r = read[size_t(i)];
+        Product p;
+        if (!r.value(0).isNull()) p.row = StockRow{r.value(0).toDouble(), r.value(1).toDouble()};
+        p.cost = r.value(2).toDouble();
+        out[ids[i]] = p;
+    }
+    return out;
 }
 
 QString plainNumber(double v) { return QString::number(v, 'g', 15); }
@@ -56,17 +74,25 @@ int write(const WriteContext& ctx)
     const QVariant none(QMetaType(QMetaType::Double));
     const QVariant noText(QMetaType(QMetaType::QString));
     // The stock is read after the stock writer moved the whole guide. A product on
-    // several lines gets rows that follow each other: a line's row shows the stock as it
+    // several lines (its code in any case of letters) gets rows that follow each other: a line's row shows the stock as it
     // stood once that line had moved, which is the final stock with the lines after it
     // put back.
     std::map<QString, StockRow> later;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
-        StockRow& moved = later[line.productId];
+        StockRow& moved = later[codeKey(line.productId)];
         (line.measureKind == QLatin1String("unidades") ? moved.units : moved.packages) +=
             quantityValue(line.quantity);
     }
     const double back = entry ? -1 : 1;  // what putting a later line back does to the stock
+    const std::map<QString, Product> products = productsOf(ctx);
+    // Every line's row in a few statements, in the guide's order.
+    Db::Cached::Insert card(ctx.db,
+                            QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, "
+                                           "cantV, punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, "
+                                           "fecha_tex, usuario, fecha_num, mes, anho, cliente, comentario, nro_doc, "
+                                           "tipo_doc)"),
+                            25, QStringLiteral("movim_anglo"));
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
@@ -74,9 +100,10 @@ int write(const WriteContext& ctx)
         const bool looseUnits = line.measureKind == QLatin1String("unidades");
         // Any spelling of "unidades" shows no quantity moved.
         const bool quantityShown = line.measureKind.compare(QLatin1String("unidades"), Qt::CaseInsensitive) != 0;
-        StockRow& pending = later[line.productId];
+        StockRow& pending = later[codeKey(line.productId)];
         (looseUnits ? pending.units : pending.packages) -= lineQty;
-        std::optional<StockRow> row = stockRow(ctx, line.productId);
+        const Product& product = products.at(codeKey(line.productId));
+        std::optional<StockRow> row = product.row;
         if (row) {
             row->packages += back * pending.packages;
             row->units += back * pending.units;
@@ -100,20 +127,16 @@ int write(const WriteContext& ctx)
         } else if (quantityShown) {
             q = lineQty;
         }
-        const double cost = costOf(ctx, line.productId);
+        const double cost = product.cost;
         const double opening = entry ? s - q : s + q;
         const QVariant moved = quantityShown ? QVariant(lineQty) : none;
         const QVariant price = centsValue(line.unitPrice);
         const QVariant amount = centsValue(line.amount());
-        Db::exec(ctx.db,
-                 QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
-                                "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
-                                "fecha_num, mes, anho, cliente, comentario, nro_doc, tipo_doc) "
-                                "VALUES (?, ?, ?, ?, 'venta', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {cants ? QVariant(QStringLiteral("STK1")) : noText,
+        card.row({cants ? QVariant(QStringLiteral("STK1")) : noText,
                   cants ? QVariant(*cants) : none,
                   canti ? QVariant(*canti) : none,
                   line.productId,
+                  QStringLiteral("venta"),
                   line.article,
                   entry ? none : moved,
                   entry ? none : price,
@@ -133,10 +156,10 @@ int write(const WriteContext& ctx)
                   h.customer.name,
                   remark,
                   ctx.number,
-                  ctx.type == DocType::Proforma ? noText : QVariant(code(ctx.type, ctx.profile.stockCardCodes))},
-                 QStringLiteral("movim_anglo"));
+                  ctx.type == DocType::Proforma ? noText : QVariant(code(ctx.type, ctx.profile.stockCardCodes))});
         ++rows;
     }
+    card.finish();
     return rows;
 }
 

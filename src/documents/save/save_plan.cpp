@@ -292,11 +292,7 @@ std::optional<Booking> StoredBooking::take()
     return b;
 }
 
-namespace {
-
-// Codes and stores compare without regard to the case of their letters (A to Z), as
-// the tables' columns do.
-QString oneCase(const QString& text)
+QString codeKey(const QString& text)
 {
     QString out = text;
     for (QChar& c : out)
@@ -304,16 +300,14 @@ QString oneCase(const QString& text)
     return out;
 }
 
-}  // namespace
-
 void ProductReads::remember(const QString& idArticulo, const Product& product)
 {
-    products_.insert(oneCase(idArticulo), product);
+    products_.insert(codeKey(idArticulo), product);
 }
 
 const ProductReads::Product* ProductReads::find(const QString& idArticulo) const
 {
-    const auto found = products_.constFind(oneCase(idArticulo));
+    const auto found = products_.constFind(codeKey(idArticulo));
     return found == products_.cend() ? nullptr : &*found;
 }
 
@@ -330,8 +324,8 @@ const std::vector<RecipePart>* ProductReads::recipe(const QString& idArticulo) c
 
 void ProductReads::moved(const QString& store, const QString& idArticulo, const QString& column, double delta)
 {
-    if (column != QLatin1String("stock_actual") || oneCase(store) != oneCase(store_)) return;
-    const auto found = products_.find(oneCase(idArticulo));
+    if (column != QLatin1String("stock_actual") || codeKey(store) != codeKey(store_)) return;
+    const auto found = products_.find(codeKey(idArticulo));
     // The stock row's new value, as the database works it out: an empty stock as 0.
     if (found != products_.end() && found->packages) found->packages = *found->packages + delta;
 }

@@ -109,6 +109,10 @@ struct RecipePart {
 // each product's cost, name and loose units in a package, the packages of its stock
 // row in the save's store, kept up to date as the stock writer moves that row, and the
 // components of its composites. The writers work on them without reading them again.
+// A product's code or a store's as the tables' columns compare them: without regard to the
+// case of their letters (A to Z). Two codes are one where their keys are equal.
+QString codeKey(const QString& text);
+
 class ProductReads {
 public:
     struct Product {
