@@ -42,15 +42,19 @@ struct StoredDates {
     bool booked = false;
 };
 
-StoredDates storedDates(QSqlDatabase db, qint64 idCompra, const Documents::BookingKey& key)
+Db::Cached::Ahead storedDatesRead(QSqlDatabase db, qint64 idCompra, const Documents::BookingKey& key)
 {
-    const std::vector<QVariantList> r = Db::Cached::rows(
-        db,
-        QStringLiteral("SELECT (SELECT COALESCE(fecha_tex, '') FROM doc_compra WHERE id_compra = ?), "
-                       "(SELECT COALESCE(fecha_num, '') FROM doc_compra WHERE id_compra = ?), "
-                       "CASE WHEN EXISTS (SELECT 1 FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND "
-                       "nro_doc = ?) THEN 1 ELSE 0 END"),
-        {idCompra, idCompra, key.table, key.code, key.number}, QStringLiteral("doc_compra"));
+    return {db,
+            QStringLiteral("SELECT (SELECT COALESCE(fecha_tex, '') FROM doc_compra WHERE id_compra = ?), "
+                           "(SELECT COALESCE(fecha_num, '') FROM doc_compra WHERE id_compra = ?), "
+                           "CASE WHEN EXISTS (SELECT 1 FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND "
+                           "nro_doc = ?) THEN 1 ELSE 0 END"),
+            {idCompra, idCompra, key.table, key.code, key.number}, QStringLiteral("doc_compra")};
+}
+
+StoredDates storedDates(Db::Cached::Ahead& read)
+{
+    const std::vector<QVariantList>& r = read.rows();
     StoredDates d;
     if (r.empty()) return d;
     d.booked = r.front().value(2).toInt() == 1;
@@ -66,16 +70,20 @@ StoredDates storedDates(QSqlDatabase db, qint64 idCompra, const Documents::Booki
 // The stock-card rows the purchase's last save posted: its "compra" rows after the
 // last reversal of its number (a correction reverses the rows before it and posts
 // anew), in posting order, each to be taken back as it was posted.
-std::vector<StockCard::ReversalLine> postedRows(QSqlDatabase db, qint64 number)
+Db::Cached::Ahead postedRowsRead(QSqlDatabase db, qint64 number)
+{
+    return {db,
+            QStringLiteral("SELECT id_artic, COALESCE(articulo, ''), COALESCE(STK, ''), COALESCE(cantC, 0), "
+                           "COALESCE(punitC, 0), COALESCE(impC, 0), CANTS FROM movim_anglo "
+                           "WHERE nro_doc = ? AND tipo = 'compra' AND id_mov > COALESCE((SELECT MAX(id_mov) "
+                           "FROM movim_anglo WHERE nro_doc = ? AND tipo = ?), 0) ORDER BY id_mov"),
+            {number, number, StockCard::annulledKind()}, QStringLiteral("movim_anglo")};
+}
+
+std::vector<StockCard::ReversalLine> postedRows(Db::Cached::Ahead& read)
 {
     std::vector<StockCard::ReversalLine> out;
-    for (const QVariantList& r : Db::Cached::rows(
-             db,
-             QStringLiteral("SELECT id_artic, COALESCE(articulo, ''), COALESCE(STK, ''), COALESCE(cantC, 0), "
-                            "COALESCE(punitC, 0), COALESCE(impC, 0), CANTS FROM movim_anglo "
-                            "WHERE nro_doc = ? AND tipo = 'compra' AND id_mov > COALESCE((SELECT MAX(id_mov) "
-                            "FROM movim_anglo WHERE nro_doc = ? AND tipo = ?), 0) ORDER BY id_mov"),
-             {number, number, StockCard::annulledKind()}, QStringLiteral("movim_anglo"))) {
+    for (const QVariantList& r : read.rows()) {
         out.push_back({.idArticulo = r.value(0).toString(),
                        .articulo = r.value(1).toString(),
                        .book = r.value(2).toString().isEmpty() ? QStringLiteral("STK1") : r.value(2).toString(),
@@ -93,17 +101,28 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals:
                 const PurchaseSave::Input& in)
 {
     const qint64 number = stored.stored->number;
+    // What the undoing reads of the stored purchase goes in one round trip: its card rows,
+    // its dates, the stock rows its save kept, what it booked in the register and the
+    // register's balance. None of what it writes before the register touches the register.
+    const Documents::BookingKey key = StockWriter::purchaseBookingKey(number);
+    std::optional<Db::Cached::Ahead> postedAhead, datesAhead;
+    std::optional<StockWriter::BookedRestore> restore;
     if (!stored.orderOnly) {
-        std::vector<StockCard::ReversalLine> posted = postedRows(db, number);
+        postedAhead.emplace(postedRowsRead(db, number));
+        datesAhead.emplace(storedDatesRead(db, stored.stored->idCompra, key));
+        restore.emplace(db, key);
+    }
+    CashWriter::PurchaseGiveBack giveBack(db, number);
+    if (!stored.orderOnly) {
+        std::vector<StockCard::ReversalLine> posted = postedRows(*postedAhead);
         // Rows no longer on the card (a month cleared since) are taken back from the
         // stored lines, as the save posted them.
         if (posted.empty()) posted = PurchaseReversal::linesOf(db, stored, rate);
         // The stock rows the save raised, as it kept them, move back exactly; a
         // purchase that kept none is lowered again from its stored lines.
-        const Documents::BookingKey key = StockWriter::purchaseBookingKey(number);
-        const StoredDates dates = storedDates(db, stored.stored->idCompra, key);
+        const StoredDates dates = storedDates(*datesAhead);
         if (dates.booked) {
-            StockWriter::restoreBooked(db, key);
+            restore->send();
             Documents::clearBooking(db, key);
         } else {
             // A header that keeps no stock book (inventory modes 0 and 1) was posted in
@@ -130,7 +149,7 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals:
                                   .nroDoc = number},
                                  posted);
     }
-    CashWriter::giveBackPurchase(db, number, stored.stored->tipoDoc);
+    giveBack.write(stored.stored->tipoDoc);
 }
 
 

@@ -210,12 +210,13 @@ using namespace SaveFixture;
 // its booking), then what its steps read (the stock rows booked, the card rows, the cash
 // rows and the cash balance), then the stock rows still there and the card's balances
 // (with the stock moved back), and the commit. One saved before bookings were kept waits
-// 6 times (its lines and its kits' recipes are read). A purchase's waits 14 times: the
-// header, its lines and card rows, its dates, the booking and the stock rows, the stock
-// card and its balances, the cash rows and the cash balance.
+// 6 times (its lines and its kits' recipes are read). A purchase's waits 9 times: the
+// purchase read as its window opens it (its header, then what the header's key gives), then
+// in one round trip its card rows, its dates, the stock rows booked, its cash rows and the
+// cash balance, then the card's balances with the stock moved back, and the commit.
 constexpr int kSaleAnnulRoundTrips = 4;
 constexpr int kOlderSaleAnnulRoundTrips = 6;
-constexpr int kPurchaseAnnulRoundTrips = 14;
+constexpr int kPurchaseAnnulRoundTrips = 9;
 
 class AnnulRoundTripsTest : public SaveRoundTripsTest {
 protected:

@@ -109,24 +109,50 @@ int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines, Cents p
                         lines, *inSoles, &CashRegister::Entry::egreso, c.balance);
 }
 
-Cents purchaseBooked(QSqlDatabase db, qint64 number)
+namespace {
+
+Db::Cached::Ahead bookedRead(QSqlDatabase db, qint64 number)
+{
+    return {db,
+            QStringLiteral("SELECT COALESCE(egreso, 0), COALESCE(ingreso, 0) FROM caja_almacen "
+                           "WHERE nro_doc = ? AND mov = 'compra'"),
+            {QString::number(number)}, kCash};
+}
+
+Cents bookedOf(Db::Cached::Ahead& read)
 {
     Cents booked = 0;
-    for (const QVariantList& row :
-         Db::Cached::rows(db,
-                          QStringLiteral("SELECT COALESCE(egreso, 0), COALESCE(ingreso, 0) FROM caja_almacen "
-                                         "WHERE nro_doc = ? AND mov = 'compra'"),
-                          {QString::number(number)}, kCash))
+    for (const QVariantList& row : read.rows())
         booked += std::llround(row.value(0).toDouble() * 100.0) - std::llround(row.value(1).toDouble() * 100.0);
     return booked;
 }
 
+}  // namespace
+
+Cents purchaseBooked(QSqlDatabase db, qint64 number)
+{
+    Db::Cached::Ahead read = bookedRead(db, number);
+    return bookedOf(read);
+}
+
 int giveBackPurchase(QSqlDatabase db, qint64 number, const QString& tipoDoc)
 {
-    const Cents booked = purchaseBooked(db, number);
+    return PurchaseGiveBack(db, number).write(tipoDoc);
+}
+
+PurchaseGiveBack::PurchaseGiveBack(QSqlDatabase db, qint64 number)
+    : db_(db), number_(number), booked_(bookedRead(db, number)), balance_(db)
+{
+}
+
+int PurchaseGiveBack::write(const QString& tipoDoc)
+{
+    QSqlDatabase db = db_;
+    const qint64 number = number_;
+    const Cents booked = bookedOf(booked_);
     if (booked <= 0) return 0;
     const QDate today = Clock::today();
-    const Cents balance = CashRegister::append(db, CashRegister::balance(db),
+    const Cents balance = CashRegister::append(db, balance_.take(),
                                                {.mov = CashRegister::movOf(CashRegister::Kind::PurchasedLine),
                                                 .fecha = today,
                                                 .fechanum = fecha_num(today),

@@ -64,5 +64,18 @@ Documents::Cents purchaseBooked(QSqlDatabase db, qint64 number);
 // `mov` "compra", described "COMPRA ANULADA n", dated today; the balance rises by it.
 // Returns 1, or 0 when nothing is booked (an order-only purchase, or one given back).
 int giveBackPurchase(QSqlDatabase db, qint64 number, const QString& tipoDoc);
+// giveBackPurchase() with what it reads (what the purchase booked, the balance) sent ahead
+// (Db::Cached::Ahead): nothing written before write() may touch the register.
+class PurchaseGiveBack {
+public:
+    PurchaseGiveBack(QSqlDatabase db, qint64 number);
+    int write(const QString& tipoDoc);
+
+private:
+    QSqlDatabase db_;
+    qint64 number_;
+    Db::Cached::Ahead booked_;
+    CashRegister::BalanceAhead balance_;
+};
 
 }  // namespace CashWriter
