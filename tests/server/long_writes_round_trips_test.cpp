@@ -26,10 +26,10 @@ namespace {
 using namespace SaveFixture;
 
 // The most round trips each write may take on the server.
-constexpr int kCheckOutRoundTrips = 25;
-constexpr int kMonthBookRoundTrips = 12;
-constexpr int kGuideRepostRoundTrips = 40;
-constexpr int kPurchaseRepostRoundTrips = 45;
+constexpr int kCheckOutRoundTrips = 18;
+constexpr int kMonthBookRoundTrips = 6;
+constexpr int kGuideRepostRoundTrips = 20;
+constexpr int kPurchaseRepostRoundTrips = 18;
 
 QSqlDatabase red1() { return Db::get(QStringLiteral("red1")); }
 
@@ -342,9 +342,9 @@ TEST_F(LongWritesRoundTripsTest, TheMonthBookWaitsOnTheNetworkAsOftenWhateverIts
 }
 
 // Re-posting a guide, or a purchase, into the card waits on the network as often for 100
-// products as for 5, and for 200 no more than the bound: past the most rows one statement
-// of the writers carries (Db::Cached::kBatchRows), each kind of their statements takes one
-// more. Every product's card row chains and its stock moved.
+// or 200 products as for 5, and no more than the bound: past the most rows one statement of
+// the writers carries (Db::Cached::kBatchRows) the reads for the rest go ahead with the
+// first ones. Every product's card row chains and its stock moved.
 TEST_F(LongWritesRoundTripsTest, ARepostWaitsOnTheNetworkAsOftenWhateverItsProducts)
 {
     products(200);
@@ -361,10 +361,12 @@ TEST_F(LongWritesRoundTripsTest, ARepostWaitsOnTheNetworkAsOftenWhateverItsProdu
     RecordProperty("round_trips_purchase_5_products", purchaseTrips[0]);
     RecordProperty("round_trips_purchase_100_products", purchaseTrips[1]);
     RecordProperty("round_trips_purchase_200_products", purchaseTrips[2]);
-    EXPECT_EQ(guideTrips[1], guideTrips[0]) << "100 products " << guideTrips[1] << ", 5 products " << guideTrips[0];
+    for (int i : {1, 2}) {
+        EXPECT_EQ(guideTrips[i], guideTrips[0]) << i << ": " << guideTrips[i] << ", 5 products " << guideTrips[0];
+        EXPECT_EQ(purchaseTrips[i], purchaseTrips[0])
+            << i << ": " << purchaseTrips[i] << ", 5 products " << purchaseTrips[0];
+    }
     EXPECT_LE(guideTrips[2], kGuideRepostRoundTrips);
-    EXPECT_EQ(purchaseTrips[1], purchaseTrips[0])
-        << "100 products " << purchaseTrips[1] << ", 5 products " << purchaseTrips[0];
     EXPECT_LE(purchaseTrips[2], kPurchaseRepostRoundTrips);
 
     // P1 went out 2 four times, then came in 10 four times; P6 out 2 and 2, in 10 and 10;
