@@ -543,8 +543,9 @@ void frm_excel::Form_Load()
 
     // The clock steps first, so that the cells are made in the states the stays have
     // come to while no board was open.
-    const FrontDesk::ClockOutcome clock = FrontDesk::runClock(Db::get(kRed1), Clock::now());
+    FrontDesk::ClockOutcome clock = FrontDesk::runClock(Db::get(kRed1), Clock::now());
     if (!clock) showWarning(clock.messages.value(0), false);
+    clockStates_ = std::move(clock.states);
     try {
         // The cells are made in their rooms' colours, so the refresh the board opens with
         // is only its timer: reading the states and painting every cell again would
@@ -556,6 +557,7 @@ void frm_excel::Form_Load()
         ErrorLog::write(QStringLiteral("frm_excel: ") + e.step + u' ' + e.table + u' ' + e.detail);
         msgbox(QStringLiteral("No se pudo leer la base de datos de habitaciones."), Msg::OKOnly);
     }
+    clockStates_.reset();  // only the step's own board takes them
     if (amenities_) loadAmenityList();
     Timer1_Timer();
     timer1_->start();
@@ -741,7 +743,13 @@ void frm_excel::repaintBoard()
 void frm_excel::readStates(QSqlDatabase db)
 {
     // The colours need only each room's state; a room's whole row is read when it is worked.
-    live_ = LiveRows::readStates(db);
+    // Those the clock's step just left are read already.
+    if (clockStates_) {
+        live_ = std::move(*clockStates_);
+        clockStates_.reset();
+    } else {
+        live_ = LiveRows::readStates(db);
+    }
     liveIndex_.clear();
     liveIndex_.reserve(qsizetype(live_.size()));
     for (int i = 0; i < int(live_.size()); ++i) liveIndex_.insert(key(live_[size_t(i)].maquina()), i);
@@ -1347,9 +1355,10 @@ void frm_excel::Timer2_Timer()
 {
     // Never inside a save of this PC (a timer may fire while one waits): the next step runs.
     if (Db::openTransactions() > 0) return;
-    const FrontDesk::ClockOutcome out = FrontDesk::runClock(Db::get(kRed1), Clock::now());
+    FrontDesk::ClockOutcome out = FrontDesk::runClock(Db::get(kRed1), Clock::now());
     // A timer shows no box: what failed goes to the warning box, and the next step tries again.
     if (!out) showWarning(out.messages.value(0), false);
+    clockStates_ = std::move(out.states);
     try {
         // Other PCs' steps and stays change colours too.
         repaintBoard();
@@ -1362,6 +1371,7 @@ void frm_excel::Timer2_Timer()
     } catch (const DbError&) {
         // The board keeps its colours until the next step.
     }
+    clockStates_.reset();
 }
 
 void frm_excel::Timer1_Timer()

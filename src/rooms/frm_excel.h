@@ -150,6 +150,8 @@ private:
 
     std::vector<CatalogueRoom> rooms_;  // cell k -> room k of the catalogue
     std::vector<LiveRow> live_;         // live rows in board order
+    // The states the clock's step just left, taken by the next readStates() instead of a read.
+    std::optional<std::vector<LiveRow>> clockStates_;
     QHash<QString, int> liveIndex_;     // room (upper case) -> index into live_
 
     FlexGrid* grid_ = nullptr;  // MSFlexGrid2

@@ -311,20 +311,29 @@ ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now)
     ClockOutcome out;
     try {
         // A hotel with no running stay is not written at all.
-        const std::vector<LiveRow> states = LiveRows::readStates(red1);
-        if (std::none_of(states.begin(), states.end(), [](const LiveRow& r) { return r.occupied(); })) return out;
+        std::vector<LiveRow> states = LiveRows::readStates(red1);
+        if (std::none_of(states.begin(), states.end(), [](const LiveRow& r) { return r.occupied(); })) {
+            out.states = std::move(states);
+            return out;
+        }
         // Read again inside the write: another PC may have ended or changed a stay.
         Transaction t(red1, Transaction::Wait::Never);
-        for (const LiveRow& live : LiveRows::readClocks(red1)) {
+        std::vector<LiveRow> rows = LiveRows::readClocks(red1);
+        for (LiveRow& live : rows) {
             const auto clock = stayClock(live, now);
             if (!clock || (clock->faltan == live.at(LiveRow::Faltan) && clock->modo == live.at(LiveRow::Modo)))
                 continue;
             LiveRows::setClock(red1, live.maquina(), clock->faltan, clock->modo);
             if (clock->modo != live.at(LiveRow::Modo)) out.changed << live.maquina();
+            live.values[LiveRow::Faltan] = clock->faltan;
+            live.values[LiveRow::Modo] = clock->modo;
+            live.isNull[LiveRow::Faltan] = live.isNull[LiveRow::Modo] = false;
         }
         t.commit();
+        out.states = std::move(rows);
     } catch (const DbError& e) {
         out.changed.clear();
+        out.states.reset();
         // Another PC writing the room database: the next step writes the times.
         if (!e.busy) out.failSave(e, QStringLiteral("el tiempo de las habitaciones"));
     }

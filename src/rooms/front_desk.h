@@ -113,9 +113,11 @@ std::optional<StayClock> stayClock(const LiveRow& live, const QDateTime& now);
 // The board's clock step over every running stay: the rooms whose reading changed get it
 // written, in one short write that waits for no other PC: while another PC is writing the
 // room database the step writes nothing and the next one catches up. `changed` names the
-// rooms whose state changed.
+// rooms whose state changed; `states` holds every room's state as the step left it (what
+// LiveRows::readStates gives), none when it wrote nothing for another PC or failed.
 struct ClockOutcome : Outcome {
     QStringList changed;
+    std::optional<std::vector<LiveRow>> states;
 };
 ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now);
 

@@ -125,8 +125,8 @@ std::vector<LiveRow> readStates(QSqlDatabase db)
 
 std::vector<LiveRow> readClocks(QSqlDatabase db)
 {
-    static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Faltan, LiveRow::Modo,
-                                LiveRow::Dia,     LiveRow::Ficha,       LiveRow::Horas,  LiveRow::Dias};
+    static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Faltan, LiveRow::Modo, LiveRow::Dia,
+                                LiveRow::Ficha,   LiveRow::Horas,       LiveRow::Dias,   LiveRow::Pagar};
     return readColumns(db, kRead);
 }
 

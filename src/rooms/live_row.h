@@ -115,7 +115,8 @@ std::vector<LiveRow> readAll(QSqlDatabase db);
 std::vector<LiveRow> readStates(QSqlDatabase db);
 // Every live row in board order with only what the clock steps a stay from and writes
 // (the room, the start, `faltan`, `modo`, the day, the start caption, the hours and the
-// days); the other columns are NULL. The board's clock reads these at every step.
+// days) and what readStates() gives (`pagar` too); the other columns are NULL. The board's
+// clock reads these at every step.
 std::vector<LiveRow> readClocks(QSqlDatabase db);
 
 // Writes a stay into the room's row; false when the room has no live row.
