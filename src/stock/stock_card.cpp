@@ -250,7 +250,7 @@ Balance Batch::opening(const QString& idArticulo, const QString& book, double un
     const auto ahead = ahead_.constFind(k);
     std::optional<Balance> last = ahead != ahead_.cend() ? ahead->last : balance(db_, idArticulo, book);
     if (last) return *last;
-    const double now = ahead != ahead_.cend() ? ahead->stock : bookStock(db_, idArticulo, book);
+    const double now = ahead != ahead_.cend() && ahead->stock ? *ahead->stock : bookStock(db_, idArticulo, book);
     return valuedStock(now - moved_.value(k), secondBook(book) ? 0.0 : unitCostInSoles);
 }
 
@@ -289,6 +289,14 @@ void Batch::sendAhead(const QStringList& ids, const QString& book)
         values.push_back({id, book, id, book, id, book, id, book, id, id, id, id, id});
     }
     if (wanted.isEmpty()) return;
+    if (!Db::isServer(db_)) {
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            Ahead a;
+            a.last = balance(db_, values[size_t(i)].value(0).toString(), book);
+            ahead_.insert(wanted[i], a);
+        }
+        return;
+    }
     sent_.push_back({std::make_shared<Db::Cached::EachKeyAhead>(db_, reads, values, kCard), wanted, second});
 }
 
@@ -313,7 +321,7 @@ void Batch::take() const
                               !per.isNull() && per.toDouble() > 0 ? std::optional<double>(per.toDouble())
                                                                   : std::nullopt,
                               s.second);
-            a.cost = {.pc = r.value(7).toDouble(), .dollars = r.value(8).toString().startsWith(u'D')};
+            a.cost = Cost{.pc = r.value(7).toDouble(), .dollars = r.value(8).toString().startsWith(u'D')};
             ahead_.insert(s.wanted[i], a);
         }
     }
@@ -322,8 +330,9 @@ void Batch::take() const
 std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) const
 {
     take();
-    const auto ahead = ahead_.constFind(key(idArticulo, book));
-    if (ahead == ahead_.cend()) return std::nullopt;
+    const auto ahead = ahead_.find(key(idArticulo, book));
+    if (ahead == ahead_.end()) return std::nullopt;
+    if (!ahead->cost) ahead->cost = costOf(db_, idArticulo);
     return ahead->cost;
 }
 

@@ -200,11 +200,13 @@ public:
 
 private:
     static QString key(const QString& idArticulo, const QString& book);
-    // What readAhead read of a product.
+    // What readAhead read of a product. On the files only its last row is read ahead, one
+    // search of the card's index each: its stock and cost are read when asked for, the
+    // first time (a search of the files costs no round trip, and most products have a row).
     struct Ahead {
         std::optional<Balance> last;  // none: the card has no row of it in the book
-        double stock = 0;             // bookStock()
-        Cost cost;
+        std::optional<double> stock;  // bookStock(); none: not read yet
+        std::optional<Cost> cost;     // none: not read yet
     };
     // The reads sent ahead and not taken yet: each with its keys and whether of book STK2.
     struct Sent {
