@@ -73,7 +73,23 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
         wanted << id;
         values.push_back({id, id, ctx.store, id, id});
     }
-    const std::vector<QVariantList> read = Db::Cached::eachKey(ctx.db, reads, values, QStringLiteral("articulos"));
+    std::vector<QVariantList> read;
+    if (Db::isServer(ctx.db)) {
+        read = Db::Cached::eachKey(ctx.db, reads, values, QStringLiteral("articulos"));
+    } else {
+        // On the files a search costs no round trip: each product in one statement that
+        // finds its catalogue row once.
+        for (const QString& id : wanted) {
+            const std::optional<QVariantList> row = Db::Cached::first(
+                ctx.db,
+                QStringLiteral("SELECT COALESCE(a.PC, 0), (SELECT COALESCE(s.stock_actual, 0) FROM main.almacen s "
+                               "WHERE s.id_articulo = a.id_articulo AND s.cod_local = ? AND s.cod_u = '1' LIMIT 1), "
+                               "a.articulo, (SELECT m.cantidad FROM main.medida_artic m WHERE m.id_articulo = "
+                               "a.id_articulo LIMIT 1) FROM main.articulos a WHERE a.id_articulo = ? LIMIT 1"),
+                {ctx.store, id}, QStringLiteral("articulos"));
+            read.push_back(row ? *row : QVariantList());
+        }
+    }
     QSet<QString> missing;
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         const QVariantList& r = read[size_t(i)];
