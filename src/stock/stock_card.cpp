@@ -336,6 +336,13 @@ std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) 
     return ahead->cost;
 }
 
+bool Batch::knowsLast(const QString& idArticulo, const QString& book) const
+{
+    take();
+    const auto ahead = ahead_.constFind(key(idArticulo, book));
+    return ahead != ahead_.cend() && ahead->last.has_value();
+}
+
 void Batch::closed(const QString& idArticulo, const QString& book, const Figures& f)
 {
     take();
@@ -423,9 +430,20 @@ int postAll(Batch& batch, const std::vector<Movement>& movements)
     batch.readAhead(ids, kBook);
     Db::Cached::Insert rows(batch.db(), insertHead(), kInsertColumns, kCard);
     for (const Movement& m : movements) {
-        const std::optional<Cost> ahead = batch.cost(m.idArticulo, kBook);
-        const double cost = (ahead ? *ahead : costOf(batch.db(), m.idArticulo)).inSoles(m.rate);
-        const Figures f = figuresOf(batch, m, cost);
+        // The catalogue's cost, where the row needs it (read once a product on the files).
+        const auto cost = [&] {
+            const std::optional<Cost> ahead = batch.cost(m.idArticulo, kBook);
+            return (ahead ? *ahead : costOf(batch.db(), m.idArticulo)).inSoles(m.rate);
+        };
+        Figures f;
+        if (m.stockKnown && batch.knowsLast(m.idArticulo, kBook)) {
+            // A product the card holds a row of opens there; the cost values the row only
+            // when the card has no units and no unit cost to go on from.
+            const Balance open = batch.opening(m.idArticulo, kBook, 0.0);
+            f = atAverage(open, signedQuantity(m), positive(open.quantity) || open.unitCost != 0 ? 0.0 : cost());
+        } else {
+            f = figuresOf(batch, m, cost());
+        }
         if (m.stockKnown) batch.closed(m.idArticulo, kBook, f);
         rows.row(rowValues(m, f));
     }

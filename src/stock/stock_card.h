@@ -197,6 +197,9 @@ public:
     std::optional<Cost> cost(const QString& idArticulo, const QString& book) const;
     // A row of the product read ahead closes at `f`: its next row opens there.
     void closed(const QString& idArticulo, const QString& book, const Figures& f);
+    // Whether the product's last row in `book` is known to the batch (read ahead, or
+    // worked out through closed()): its opening then needs no cost.
+    bool knowsLast(const QString& idArticulo, const QString& book) const;
 
 private:
     static QString key(const QString& idArticulo, const QString& book);
