@@ -97,6 +97,17 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         b->click();
     }
+    // The sales window's register shown, its sales from `day` listed as the user lists
+    // them: the day typed, "Ventas" chosen, "&Mostrar" pressed.
+    static RegisterWindow* salesListedFrom(const QString& day)
+    {
+        RegisterWindow* w = open(Win::frmcontrol2);
+        w->Show();
+        w->findChild<QLineEdit*>(u"Text10"_s)->setText(day);
+        click(w, "Option1");
+        click(w, "Command23");
+        return w;
+    }
     // A mouse click on a cell of the list, as the user makes it.
     static void clickCell(FlexGrid* grid, int row, int col)
     {
@@ -317,11 +328,7 @@ TEST_F(RegisterWindowTest, TheListsAreHeadedInSpanishWithTheirAmountsAndDays)
 
 TEST_F(RegisterWindowTest, AHeaderClickSortsTheRowsEachWithItsDocument)
 {
-    RegisterWindow* w = open(Win::frmcontrol2);
-    w->Show();
-    w->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
-    click(w, "Option1");
-    click(w, "Command23");
+    RegisterWindow* w = salesListedFrom(u"01/03/2024"_s);
     FlexGrid* grid = w->grid();
     clickCell(grid, 0, 2);  // the header of the numbers
     EXPECT_EQ(column(grid, 2), (QStringList{u"8"_s, u"9"_s, u"57"_s, u"120"_s}));
@@ -348,11 +355,7 @@ TEST_F(RegisterWindowTest, AHeaderClickSortsTheRowsEachWithItsDocument)
 // them: each cell shows its own value as its column shows it, after a header click too.
 TEST_F(RegisterWindowTest, EachCellShowsItsOwnValueDownRepeatsAndChanges)
 {
-    RegisterWindow* w = open(Win::frmcontrol2);
-    w->Show();
-    w->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
-    click(w, "Option1");
-    click(w, "Command23");
+    RegisterWindow* w = salesListedFrom(u"01/03/2024"_s);
     FlexGrid* grid = w->grid();
     const auto expectOwnValues = [&] {
         const Registers::Listing& l = w->listing();

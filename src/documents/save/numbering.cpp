@@ -204,6 +204,12 @@ Outcome checkTyped(QSqlDatabase db, const DocWindowProfile& profile, DocType typ
     return out;
 }
 
+std::optional<CounterAhead> counterAhead(QSqlDatabase db, const DocWindowProfile& profile, DocType type)
+{
+    if (!profile.issuesNumbers || profile.counterFor(type) == Counter::None) return std::nullopt;
+    return CounterAhead(db, profile.counterFor(type));
+}
+
 Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::optional<qint64> typed,
            CounterAhead* sent)
 {

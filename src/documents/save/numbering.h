@@ -94,9 +94,13 @@ Outcome checkTyped(QSqlDatabase db, const Documents::DocWindowProfile& profile, 
 struct Taken : Outcome {
     qint64 number = 0;
 };
-// `counter`: the type's counter as the save read it ahead; none: read here.
+// `counter`: the type's counter as the save read it ahead (counterAhead()); none: read here.
 Taken take(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
            std::optional<qint64> typed = std::nullopt, CounterAhead* counter = nullptr);
+// The counter take() reads, sent ahead; none where it reads none (a window that issues no
+// numbers, a type numbered by hand).
+std::optional<CounterAhead> counterAhead(QSqlDatabase db, const Documents::DocWindowProfile& profile,
+                                         Documents::DocType type);
 
 // The purchase series (`codigo_compra` of datos_generales). Unlike the sales counters
 // it holds the LAST number taken: a new purchase takes the next one. A purchase

@@ -267,9 +267,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         const bool reopensGuide =
             input.reopenedGuide && type == DocType::Guia && out.plan.has(SaveStep::RemissionHeader);
         std::optional<Numbering::CounterAhead> counter;
-        if (out.plan.has(SaveStep::TakeNumber) && !reopensGuide && profile.issuesNumbers &&
-            profile.counterFor(type) != Counter::None)
-            counter.emplace(db, profile.counterFor(type));
+        if (out.plan.has(SaveStep::TakeNumber) && !reopensGuide) counter = Numbering::counterAhead(db, profile, type);
         std::optional<CashRegister::BalanceAhead> balance;
         if (out.plan.has(SaveStep::Cash)) {
             balance.emplace(db);
