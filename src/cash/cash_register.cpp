@@ -95,14 +95,7 @@ QString fechaText(const Db::TextRow& r, int column)
     const double days = r.number(column);
     double whole = std::floor(days);
     if (std::llround((days - whole) * 86400.0) >= 86400) whole += 1;
-    int y = 0, m = 0, d = 0;
-    epoch.addDays(qint64(whole)).getDate(&y, &m, &d);
-    if (y < 1000 || y > 9999) return fmtDate(QDate(y, m, d));
-    const char16_t text[10] = {char16_t(u'0' + d / 10),  char16_t(u'0' + d % 10),        u'/',
-                               char16_t(u'0' + m / 10),  char16_t(u'0' + m % 10),        u'/',
-                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    return fmtDate(epoch.addDays(qint64(whole)));
 }
 
 // The listing's totals, asked of the database as sums: each amount in whole cents

@@ -53,6 +53,11 @@ int Insert::finish()
     const int sent = rows_;
     const QVariantList values = std::exchange(values_, {});
     rows_ = 0;
+    if (rowByRow(db_)) {
+        const QString one = text(1);
+        for (int r = 0; r < sent; ++r) rows(db_, one, values.mid(qsizetype(r) * columns_, columns_), table_);
+        return sent;
+    }
     if (!waits(db_)) {
         rows(db_, text(sent), values, table_);
         return sent;
@@ -73,6 +78,13 @@ EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std:
     : reads_(reads.size())
 {
     if (reads.isEmpty()) return;
+    if (rowByRow(db)) {
+        QStringList columns;
+        for (const QString& read : reads) columns << u'(' + read + u')';
+        const QString one = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+        for (const QVariantList& key : values) statements_.emplace_back(Ahead(db, one, key, table), 1);
+        return;
+    }
     // At most a thousand columns a statement (the server takes 1664, SQLite 2000).
     const size_t perStatement = size_t(std::max<qsizetype>(1, std::min<qsizetype>(kBatchRows, 1000 / reads.size())));
     for (size_t from = 0; from < values.size(); from += perStatement) {

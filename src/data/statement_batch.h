@@ -4,7 +4,9 @@
 // and the same few one-value reads for many keys at once. They run through the
 // statement cache (data/statement_cache.h) like any other statement: each distinct
 // text is prepared once; a long list goes as a few statements of at most kBatchRows
-// rows (or keys) each. Every value is bound. Throws DbError naming the step and table.
+// rows (or keys) each; on the files, inside a StatementCache, one row (or key) at a time
+// through the one statement it prepared (see Db::Cached::rowByRow). Every value is bound.
+// Throws DbError naming the step and table.
 #include "data/statement_cache.h"
 
 #include <QSqlDatabase>

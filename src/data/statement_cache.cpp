@@ -891,6 +891,12 @@ QString Run::textAt(int c) const
     return QString::fromUtf16(chars, sqlite3_column_bytes16(st_, c) / int(sizeof(char16_t)));
 }
 
+bool rowByRow(QSqlDatabase db)
+{
+    StatementCache* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
+    return cache && CacheAccess::handle(*cache) && !CacheAccess::server(*cache);
+}
+
 std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     std::vector<QVariantList> out;

@@ -160,6 +160,12 @@ private:
     std::shared_ptr<Rows> rows_;
 };
 
+// Whether a StatementCache on the files lives on the connection. There a statement prepared
+// once and run again for each row costs less than one statement of many rows, which the cache
+// would prepare anew at each save: the statements for many rows (data/statement_batch.h) then
+// go one row, or one key, at a time.
+bool rowByRow(QSqlDatabase db);
+
 // Runs one statement with its values; every row it gives, each column as a QVariant
 // (integer, real, text or a null). Throws DbError naming the step and `table`.
 std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table);

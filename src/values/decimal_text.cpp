@@ -55,20 +55,34 @@ Read read(const QString& typed, const Rules& rules)
 
 QString text(qint64 v, int decimals, bool trimZeros, bool thousands)
 {
+    Q_ASSERT(decimals >= 0 && decimals <= 18);
     qint64 scale = 1;
     for (int k = 0; k < decimals; ++k) scale *= 10;
     // The magnitude as unsigned, so the smallest qint64 has one too.
     const quint64 a = v < 0 ? quint64(-(v + 1)) + 1 : quint64(v);
-    QString s = QString::number(a / quint64(scale));
-    if (thousands)
-        for (qsizetype at = s.size() - 3; at > 0; at -= 3) s.insert(at, u',');
-    if (decimals > 0) {
-        QString frac = QStringLiteral("%1").arg(a % quint64(scale), decimals, 10, QLatin1Char('0'));
-        if (trimZeros)
-            while (frac.endsWith(u'0')) frac.chop(1);
-        if (!frac.isEmpty()) s += u'.' + frac;
+    // Written digit by digit into one buffer: a listing writes several figures a row.
+    char16_t whole[32];  // the whole digits, last first, with their commas
+    int w = 0;
+    quint64 q = a / quint64(scale);
+    for (int digits = 0; digits == 0 || q > 0; ++digits, q /= 10) {
+        if (thousands && digits > 0 && digits % 3 == 0) whole[w++] = u',';
+        whole[w++] = char16_t(u'0' + q % 10);
     }
-    return v < 0 ? u'-' + s : s;
+    char16_t fraction[18];
+    quint64 r = a % quint64(scale);
+    for (int k = decimals; k-- > 0; r /= 10) fraction[k] = char16_t(u'0' + r % 10);
+    int f = decimals;
+    if (trimZeros)
+        while (f > 0 && fraction[f - 1] == u'0') --f;
+    char16_t out[64];
+    int n = 0;
+    if (v < 0) out[n++] = u'-';
+    while (w > 0) out[n++] = whole[--w];
+    if (f > 0) {
+        out[n++] = u'.';
+        for (int k = 0; k < f; ++k) out[n++] = fraction[k];
+    }
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 qint64 scaledOf(double stored, int decimals)

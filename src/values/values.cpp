@@ -142,8 +142,40 @@ QString Format(double value, const QString& pattern)
 
 QString fmtMoney(double value) { return Format(value, QStringLiteral("###0.00")); }
 
-QString fecha_num(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
-QString fmtDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+namespace {
+// A day of a four-digit year written digit by digit, as QDate::toString writes it: the
+// listings write a date a row, and Qt's writer parses its format at every call. Nothing
+// for another year or an invalid day, which QDate::toString writes.
+std::optional<QString> dayDigits(const QDate& d, bool yearFirst)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (!d.isValid() || y < 1000 || y > 9999) return std::nullopt;
+    char16_t text[10];
+    int n = 0;
+    const auto two = [&](int v) {
+        text[n++] = char16_t(u'0' + v / 10);
+        text[n++] = char16_t(u'0' + v % 10);
+    };
+    if (yearFirst) {
+        two(y / 100), two(y % 100), two(m), two(day);
+    } else {
+        two(day), text[n++] = u'/', two(m), text[n++] = u'/', two(y / 100), two(y % 100);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+}  // namespace
+
+QString fecha_num(const QDate& d)
+{
+    if (std::optional<QString> t = dayDigits(d, true)) return *std::move(t);
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+QString fmtDate(const QDate& d)
+{
+    if (std::optional<QString> t = dayDigits(d, false)) return *std::move(t);
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 QString fmtDateShort(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
 QString fmtBoxDate(const QDate& d) { return d.toString(QStringLiteral("dd - MM - yyyy")); }
 QString fmtTime(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
@@ -152,6 +184,13 @@ std::optional<QDate> parseDate(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.size() == 8 && !t.contains(u'/')) {
+        if (std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            // The "yyyymmdd" key, read digit by digit (as the listings read one a row).
+            const auto at = [&](int i) { return t[i].unicode() - u'0'; };
+            const QDate d(at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3), at(4) * 10 + at(5), at(6) * 10 + at(7));
+            if (d.isValid()) return d;
+            return std::nullopt;
+        }
         QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
         if (d.isValid()) return d;
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "data/schemas.h"
 #include "data/server_access.h"
 #include "data/server_move.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 #include "earlier_cards.h"
 #include "earlier_server.h"
@@ -396,6 +397,53 @@ TEST_F(MainDatabaseTest, AWriteLeftForLaterIsSeenInOrderAndOneThatFailsIsItsOwnF
         EXPECT_EQ(e.lost, atOnce->lost);
     }
     EXPECT_EQ(count(menu, table), before + 3);
+    EXPECT_EQ(Db::openTransactions(), 0);
+}
+
+// The statements for many rows and many keys give the same rows, in the same order, in a
+// save and outside one, on both engines, past the most a statement carries. On the files
+// a save prepares one statement for all its rows and one for all its keys, whatever their
+// number: a save's cache lives for that save, and a statement of many rows prepared anew
+// at each save cost it more than it spared.
+TEST_F(MainDatabaseTest, ManyRowsAndManyKeysReadAndWriteAlikeInAndOutOfASave)
+{
+    QSqlDatabase menu = Db::get(QStringLiteral("menu"));
+    const QString table = QStringLiteral("tabla1");
+    const int rows = Db::Cached::kBatchRows + 30;
+    const QString level = QStringLiteral("SELECT derechos FROM tabla1 WHERE descripcion = ? AND submenu = ?");
+    const QString name = QStringLiteral("SELECT submenu FROM tabla1 WHERE descripcion = ? AND submenu = ?");
+    for (const bool inASave : {false, true}) {
+        SCOPED_TRACE(inASave ? "in a save" : "outside a save");
+        const QString menuName = inASave ? QStringLiteral("lote_guardado") : QStringLiteral("lote");
+        std::optional<SaveScope> save;
+        if (inASave) save.emplace(menu);
+        Db::Cached::Insert insert(menu, QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos)"), 3, table);
+        for (int r = 0; r < rows; ++r) insert.row({QStringLiteral("fila %1").arg(r), menuName, r});
+        insert.finish();
+        std::vector<QVariantList> keys;
+        for (int r = 0; r < rows; ++r) keys.push_back({QStringLiteral("fila %1").arg(r), menuName,
+                                                        QStringLiteral("fila %1").arg(r), menuName});
+        keys.insert(keys.begin() + 40, {QStringLiteral("no hay"), menuName, QStringLiteral("no hay"), menuName});
+        const std::vector<QVariantList> read = Db::Cached::eachKey(menu, {level, name}, keys, table);
+        if (save) {
+            if (!Db::isServer(menu)) {
+                EXPECT_EQ(save->statements.prepared(), 2);
+            }
+            save->tx.commit();
+            save.reset();
+        }
+        ASSERT_EQ(read.size(), size_t(rows + 1));
+        EXPECT_TRUE(read[40].at(0).isNull());
+        EXPECT_TRUE(read[40].at(1).isNull());
+        for (size_t k = 0; k < read.size(); ++k) {
+            if (k == 40) continue;
+            SCOPED_TRACE(k);
+            // Each key's answers are that key's row.
+            EXPECT_EQ(read[k].at(0).toLongLong(), qint64(k < 40 ? k : k - 1));
+            EXPECT_EQ(read[k].at(1).toString(), menuName);
+        }
+        EXPECT_EQ(Db::scalar(menu, kCountOf, {menuName}).toInt(), rows);
+    }
     EXPECT_EQ(Db::openTransactions(), 0);
 }
 

@@ -79,6 +79,17 @@ TEST(Values, DatesAndDayCounts)
     EXPECT_EQ(*parseDate(QStringLiteral("20260305")), QDate(2026, 3, 5));
     EXPECT_FALSE(parseDate(QStringLiteral("31/02/2026")).has_value());
     EXPECT_FALSE(parseDate(QStringLiteral("hoy")).has_value());
+    // Every day written as Qt writes it, the years of other than four digits and an invalid
+    // day too; a key of digits is a day only when the day exists.
+    for (const QDate& d : {QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(999, 7, 8), QDate(10000, 1, 2),
+                           QDate(-44, 3, 15), QDate()}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(fecha_num(d), d.toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(fmtDate(d), d.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    EXPECT_EQ(*parseDate(QStringLiteral(" 20240229 ")), QDate(2024, 2, 29));
+    for (const char* notADay : {"20230229", "20261301", "20260100", "00000101", "2026-3-5", "2026030x"})
+        EXPECT_FALSE(parseDate(QString::fromLatin1(notADay)).has_value()) << notADay;
 
     // Day 0 is 30 December 1899; 1 January 1900 is day 2; the time is the fraction.
     EXPECT_DOUBLE_EQ(toDayCount(QDate(1899, 12, 30)), 0);
