@@ -77,6 +77,8 @@ QVariant column(sqlite3_stmt* st, int c)
             return QVariant(sqlite3_column_double(st, c));
         case SQLITE_NULL:
             return QVariant(QMetaType(QMetaType::QString));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
         default: {
             const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, c));
             const int bytes = sqlite3_column_bytes16(st, c);
@@ -99,6 +101,27 @@ int bindCached(sqlite3_stmt* st, int index, const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString) return bindText(st, index, v.toString());
     return bindValue(st, index, v);
+}
+
+// Binds the values and steps every row of the statement into `out`, each column as a
+// QVariant as the driver gives it (a blob as its bytes).
+void stepRows(sqlite3* h, sqlite3_stmt* st, const QString& sql, const QVariantList& params, const QString& table,
+              std::vector<QVariantList>& out)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = bindCached(st, i + 1, params[i]);
+        if (rc != SQLITE_OK) throw failure(h, rc, "ejecutar", table, sql);
+    }
+    const int columns = sqlite3_column_count(st);
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw failure(h, rc, "ejecutar", table, sql);
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << column(st, c);
+        out.push_back(std::move(row));
+    }
 }
 
 // Resets the statement whatever happens, so it never stays open past a run.
@@ -902,6 +925,18 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
     std::vector<QVariantList> out;
     StatementCache* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
     PGconn* conn = cache ? CacheAccess::server(*cache) : nullptr;
+    if (!cache) {
+        // On the files a statement of its own, run on the connection's handle as the
+        // cache runs its statements, without the driver's copying of every value.
+        if (sqlite3* h = sqliteHandle(db)) {
+            sqlite3_stmt* st = nullptr;
+            const int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &st, nullptr);
+            const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(st, sqlite3_finalize);
+            if (rc != SQLITE_OK) throw failure(h, rc, "preparar", table, sql);
+            stepRows(h, st, sql, params, table, out);
+            return out;
+        }
+    }
     if (!cache || (conn && !idle(conn))) {
         QSqlQuery q = exec(db, sql, params, table);
         const int columns = q.record().count();
@@ -925,20 +960,7 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
     sqlite3* h = CacheAccess::handle(*cache);
     sqlite3_stmt* st = CacheAccess::statement(*cache, sql, table);
     Reset reset{st};
-    for (int i = 0; i < params.size(); ++i) {
-        const int rc = bindCached(st, i + 1, params[i]);
-        if (rc != SQLITE_OK) throw failure(h, rc, "ejecutar", table, sql);
-    }
-    const int columns = sqlite3_column_count(st);
-    for (;;) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw failure(h, rc, "ejecutar", table, sql);
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c) row << column(st, c);
-        out.push_back(std::move(row));
-    }
+    stepRows(h, st, sql, params, table, out);
     return out;
 }
 
