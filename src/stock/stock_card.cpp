@@ -211,6 +211,13 @@ void setCosts(QSqlDatabase db, const std::vector<CostChange>& changes)
     std::vector<std::pair<QString, double>> costs;
     for (const CostChange& c : changes)
         if (const std::optional<double> cost = costAfter(c.now, c.figures, c.rate)) costs.emplace_back(c.idArticulo, *cost);
+    if (Db::Cached::rowByRow(db)) {
+        // On the files one product at a time, in order: the last one written stays.
+        for (const auto& [id, cost] : costs)
+            Db::Cached::later(db, QStringLiteral("UPDATE main.articulos SET PC = ? WHERE id_articulo = ?"), {cost, id},
+                              QStringLiteral("articulos"));
+        return;
+    }
     for (size_t from = 0; from < costs.size(); from += Db::Cached::kBatchRows) {
         const size_t to = std::min(costs.size(), from + size_t(Db::Cached::kBatchRows));
         QString sql = QStringLiteral("UPDATE main.articulos SET PC = CASE");

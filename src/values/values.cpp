@@ -144,23 +144,27 @@ QString fmtMoney(double value) { return Format(value, QStringLiteral("###0.00"))
 
 namespace {
 // A day of a four-digit year written digit by digit, as QDate::toString writes it: the
-// listings write a date a row, and Qt's writer parses its format at every call. Nothing
-// for another year or an invalid day, which QDate::toString writes.
-std::optional<QString> dayDigits(const QDate& d, bool yearFirst)
+// listings write a date a row, and Qt's writer parses its format at every call. The year
+// first without separators ("yyyyMMdd"), or the day first with `separator` between the
+// parts. Nothing for another year or an invalid day, which QDate::toString writes.
+std::optional<QString> dayDigits(const QDate& d, bool yearFirst, QStringView separator = {})
 {
     int y = 0, m = 0, day = 0;
     d.getDate(&y, &m, &day);
     if (!d.isValid() || y < 1000 || y > 9999) return std::nullopt;
-    char16_t text[10];
+    char16_t text[16];
     int n = 0;
     const auto two = [&](int v) {
         text[n++] = char16_t(u'0' + v / 10);
         text[n++] = char16_t(u'0' + v % 10);
     };
+    const auto between = [&] {
+        for (const QChar c : separator) text[n++] = c.unicode();
+    };
     if (yearFirst) {
         two(y / 100), two(y % 100), two(m), two(day);
     } else {
-        two(day), text[n++] = u'/', two(m), text[n++] = u'/', two(y / 100), two(y % 100);
+        two(day), between(), two(m), between(), two(y / 100), two(y % 100);
     }
     return QString(reinterpret_cast<const QChar*>(text), n);
 }
@@ -173,11 +177,15 @@ QString fecha_num(const QDate& d)
 }
 QString fmtDate(const QDate& d)
 {
-    if (std::optional<QString> t = dayDigits(d, false)) return *std::move(t);
+    if (std::optional<QString> t = dayDigits(d, false, u"/")) return *std::move(t);
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 QString fmtDateShort(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
-QString fmtBoxDate(const QDate& d) { return d.toString(QStringLiteral("dd - MM - yyyy")); }
+QString fmtBoxDate(const QDate& d)
+{
+    if (std::optional<QString> t = dayDigits(d, false, u" - ")) return *std::move(t);
+    return d.toString(QStringLiteral("dd - MM - yyyy"));
+}
 QString fmtTime(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
 std::optional<QDate> parseDate(const QString& text)

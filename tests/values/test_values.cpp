@@ -86,6 +86,7 @@ TEST(Values, DatesAndDayCounts)
         SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(fecha_num(d), d.toString(QStringLiteral("yyyyMMdd")));
         EXPECT_EQ(fmtDate(d), d.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(fmtBoxDate(d), d.toString(QStringLiteral("dd - MM - yyyy")));
     }
     EXPECT_EQ(*parseDate(QStringLiteral(" 20240229 ")), QDate(2024, 2, 29));
     for (const char* notADay : {"20230229", "20261301", "20260100", "00000101", "2026-3-5", "2026030x"})

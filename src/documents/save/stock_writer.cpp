@@ -135,6 +135,33 @@ std::vector<bool> rowsThere(const WriteContext& ctx, const std::vector<Move>& mo
 void moveRows(QSqlDatabase db, const std::vector<Move>& moves, const std::function<bool(const QString&)>& dated = {},
               const QString& date = {})
 {
+    if (Db::Cached::rowByRow(db)) {
+        // On the files one row at a time: a product moved twice adds both quantities.
+        QStringList datedOnly;  // the rows whose only change is the date, once each
+        for (const Move& m : moves) {
+            const bool withDate = dated && dated(m.column);
+            QVariantList values;
+            // The column comes from a fixed list, never from the user.
+            QString sql = QStringLiteral("UPDATE almacen SET ");
+            if (!m.column.isEmpty()) {
+                sql += QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(m.column);
+                values << m.delta;
+            } else if (datedOnly.contains(m.store + u'|' + m.idArticulo.toCaseFolded())) {
+                continue;
+            } else {
+                datedOnly << m.store + u'|' + m.idArticulo.toCaseFolded();
+            }
+            if (withDate) {
+                sql += m.column.isEmpty() ? QStringLiteral("fecha_compra = ?") : QStringLiteral(", fecha_compra = ?");
+                values << date;
+            }
+            if (values.isEmpty()) continue;
+            sql += QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo = ?");
+            values << m.store << m.idArticulo;
+            Db::Cached::later(db, sql, values, kTable);
+        }
+        return;
+    }
     std::vector<std::pair<QString, QString>> groups;  // store and column, as they come
     for (const Move& m : moves)
         if (std::ranges::find(groups, std::pair(m.store, m.column)) == groups.end()) groups.emplace_back(m.store, m.column);
