@@ -55,7 +55,11 @@ int Insert::finish()
     rows_ = 0;
     if (rowByRow(db_)) {
         const QString one = text(1);
-        for (int r = 0; r < sent; ++r) rows(db_, one, values.mid(qsizetype(r) * columns_, columns_), table_);
+        for (int r = 0; r < sent; ++r) {
+            Run run(db_, one, table_);
+            for (int c = 0; c < columns_; ++c) run.value(values[qsizetype(r) * columns_ + c]);
+            run.exec();
+        }
         return sent;
     }
     if (!waits(db_)) {
