@@ -77,8 +77,25 @@ struct ServerHotel : ServerInstallation {
     ~ServerHotel() { g.traslado_automatico = 0; }
 };
 
+// The stays' clock stepped as the bare board on the files steps it (bare_board.h): with a
+// running stay, the rows the clock steps a stay from read again inside a write transaction,
+// which on the server begins as the program's does (its write lock taken, without a wait,
+// in the round trip of BEGIN).
+void stepServerClock(PGconn* c)
+{
+    PQclear(PQexec(c, "BEGIN; SET LOCAL lock_timeout = 1; SELECT pg_try_advisory_xact_lock(55, 1), txid_current()"));
+    PGresult* r = PQexec(c,
+                         "SELECT maquina, \"hora inicial\", faltan, modo, dia, ficha, horas, dias FROM tiempo_real "
+                         "ORDER BY indice1, rowid");
+    for (int i = 0; i < PQntuples(r); ++i)
+        for (int col = 0; col < 8; ++col) benchmark::DoNotOptimize(std::string(PQgetvalue(r, i, col)));
+    PQclear(r);
+    PQclear(PQexec(c, "COMMIT"));
+}
+
 // The bare board's rooms and amenities, read through libpq with the bare board's queries
-// (the bare connection finds the room database's tables first, the main one's by name).
+// (the bare connection finds the room database's tables first, the main one's by name),
+// the clock stepped first when a stay runs.
 std::vector<bare::Room> serverRooms(PGconn* c)
 {
     std::vector<bare::Room> rooms;
@@ -86,12 +103,15 @@ std::vector<bare::Room> serverRooms(PGconn* c)
     for (int i = 0; i < PQntuples(r); ++i) rooms.push_back({PQgetvalue(r, i, 0)});
     PQclear(r);
     std::unordered_map<std::string, char> states;
-    r = PQexec(c, "SELECT maquina, modo, pagar FROM tiempo_real");
+    bool running = false;
+    r = PQexec(c, "SELECT maquina, modo, pagar, \"hora inicial\" FROM tiempo_real");
     for (int i = 0; i < PQntuples(r); ++i) {
         const std::string modo = PQgetvalue(r, i, 1), pagar = PQgetvalue(r, i, 2);
         states[PQgetvalue(r, i, 0)] = modo == "OCU" ? 'O' : (!PQgetisnull(r, i, 2) && pagar != "1" ? 'C' : 'R');
+        running = running || std::string(PQgetvalue(r, i, 3)).find_first_not_of(" \t") != std::string::npos;
     }
     PQclear(r);
+    if (running) stepServerClock(c);
     for (bare::Room& room : rooms)
         if (const auto it = states.find(room.name); it != states.end()) room.state = it->second;
     return rooms;
