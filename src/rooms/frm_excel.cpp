@@ -703,21 +703,21 @@ void frm_excel::LLENA_FLEX()
     grid_->setRows(rows);
     grid_->setCols(kColumns);
     for (int r = 0; r < rows; ++r) grid_->setRowHeightTwips(r, 1100);
-    // Each cell is made whole, in its room's colours, before it joins the grid: one
-    // change for the grid to take in instead of four.
+    // Every cell centred; each written straight into the grid's store in its room's colours.
+    constexpr int kCentred = 4;
+    for (int c = 0; c < kColumns; ++c) grid_->setColAlignment(c, kCentred);
     const StateColours colours = stateColours();
     for (int i = 0; i < cells; ++i) {
-        auto* it = new QTableWidgetItem(i < n ? rooms_[size_t(i)].maquina
-                                              : QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
-        it->setTextAlignment(Qt::AlignCenter);
+        const int r = i / columnas_tablero, c = i % columnas_tablero;
         if (i >= n) {
-            it->setForeground(noRoomColour());
+            grid_->setTextMatrix(r, c, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            grid_->setCellForeColor(r, c, noRoomColour());
         } else {
+            grid_->setTextMatrix(r, c, rooms_[size_t(i)].maquina);
             const QColor colour = stateColour(liveRowOf(rooms_[size_t(i)].maquina), colours);
-            it->setBackground(colour);
-            it->setForeground(textColourOn(colour));
+            grid_->setCellBackColor(r, c, colour);
+            grid_->setCellForeColor(r, c, textColourOn(colour));
         }
-        grid_->setItem(i / columnas_tablero, i % columnas_tablero, it);
     }
     fillRoomList();
 }

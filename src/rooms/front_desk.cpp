@@ -310,10 +310,10 @@ ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now)
 {
     ClockOutcome out;
     try {
-        // A hotel with no running stay is not written at all.
-        std::vector<LiveRow> states = LiveRows::readStates(red1);
-        if (std::none_of(states.begin(), states.end(), [](const LiveRow& r) { return r.occupied(); })) {
-            out.states = std::move(states);
+        // A hotel with no running stay is not written at all; with one, the rooms' states
+        // are read once, inside the write.
+        if (!LiveRows::anyStart(red1)) {
+            out.states = LiveRows::readStates(red1);
             return out;
         }
         // Read again inside the write: another PC may have ended or changed a stay.

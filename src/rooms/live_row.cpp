@@ -130,6 +130,15 @@ std::vector<LiveRow> readClocks(QSqlDatabase db)
     return readColumns(db, kRead);
 }
 
+bool anyStart(QSqlDatabase db)
+{
+    return Db::Cached::scalar(db,
+                              QStringLiteral("SELECT 1 FROM tiempo_real WHERE \"hora inicial\" IS NOT NULL AND "
+                                             "\"hora inicial\" <> '' LIMIT 1"),
+                              {}, kTable)
+        .isValid();
+}
+
 bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w)
 {
     QString sql = QStringLiteral(

@@ -118,6 +118,8 @@ std::vector<LiveRow> readStates(QSqlDatabase db);
 // days) and what readStates() gives (`pagar` too); the other columns are NULL. The board's
 // clock reads these at every step.
 std::vector<LiveRow> readClocks(QSqlDatabase db);
+// Whether any live row has a start written: a stay may run (a start of blanks runs none).
+bool anyStart(QSqlDatabase db);
 
 // Writes a stay into the room's row; false when the room has no live row.
 bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w);

@@ -127,3 +127,36 @@ TEST_F(RoomBoardTest, ClockStepWaitsForNoOtherPcAndWritesAtTheNextMinute)
     EXPECT_EQ(live(QStringLiteral("103"), QStringLiteral("faltan")).toString(), QStringLiteral("00:11:00"));
     EXPECT_EQ(Db::openTransactions(), 0);
 }
+
+// With no running stay the clock's step writes nothing, so another PC's save does not touch
+// the board's opening; a start of blanks runs no stay either: its step finds the room
+// database busy, says nothing, and the board reads the states itself. Either way every room
+// opens in its state's colours and no box shows.
+TEST_F(RoomBoardTest, ABoardWithNoRunningStayOpensInItsColoursWhileAnotherPcSaves)
+{
+    for (const bool blankStart : {false, true}) {
+        SCOPED_TRACE(blankStart ? "a start of blanks" : "no start");
+        Forms::unload(Win::frm_excel);
+        Db::exec(red1(), QStringLiteral("DELETE FROM rutas_de_red"));
+        Db::exec(red1(), QStringLiteral("DELETE FROM tiempo_real"));
+        seedStandardRooms();
+        Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET pagar = '0' WHERE maquina = '102'"));
+        if (blankStart) Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET \"hora inicial\" = '   ' WHERE maquina = '103'"));
+        {
+            QSqlDatabase other = anotherPcConnection(QStringLiteral("red1"), QStringLiteral("otro_pc"));
+            auto saving = std::make_unique<Transaction>(other);
+            messages->otherPcsSaving = 1;
+            messages->clear();
+            ASSERT_NE(board(), nullptr);
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->cleaningColour());
+            for (const char* ready : {"101", "103", "104"})
+                EXPECT_EQ(board()->cellColour(QString::fromLatin1(ready)), board()->readyColour()) << ready;
+            saving.reset();
+            messages->otherPcsSaving = 0;
+            other = QSqlDatabase();
+        }
+        Db::close(QStringLiteral("otro_pc"));
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
+}
