@@ -82,15 +82,10 @@ EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std:
     : reads_(reads.size())
 {
     if (reads.isEmpty()) return;
-    if (rowByRow(db)) {
-        QStringList columns;
-        for (const QString& read : reads) columns << u'(' + read + u')';
-        const QString one = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
-        for (const QVariantList& key : values) statements_.emplace_back(Ahead(db, one, key, table), 1);
-        return;
-    }
-    // At most a thousand columns a statement (the server takes 1664, SQLite 2000).
-    const size_t perStatement = size_t(std::max<qsizetype>(1, std::min<qsizetype>(kBatchRows, 1000 / reads.size())));
+    // At most a thousand columns a statement (the server takes 1664, SQLite 2000); one key a
+    // statement where the files' save runs them row by row.
+    const size_t perStatement =
+        rowByRow(db) ? 1 : size_t(std::max<qsizetype>(1, std::min<qsizetype>(kBatchRows, 1000 / reads.size())));
     for (size_t from = 0; from < values.size(); from += perStatement) {
         const size_t to = std::min(values.size(), from + perStatement);
         QStringList columns;

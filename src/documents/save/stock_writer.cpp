@@ -137,28 +137,24 @@ void moveRows(QSqlDatabase db, const std::vector<Move>& moves, const std::functi
 {
     if (Db::Cached::rowByRow(db)) {
         // On the files one row at a time: a product moved twice adds both quantities.
-        QStringList datedOnly;  // the rows whose only change is the date, once each
         for (const Move& m : moves) {
-            const bool withDate = dated && dated(m.column);
-            QVariantList values;
             // The column comes from a fixed list, never from the user.
-            QString sql = QStringLiteral("UPDATE almacen SET ");
+            QStringList sets;
+            QVariantList values;
             if (!m.column.isEmpty()) {
-                sql += QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(m.column);
+                sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(m.column);
                 values << m.delta;
-            } else if (datedOnly.contains(m.store + u'|' + m.idArticulo.toCaseFolded())) {
-                continue;
-            } else {
-                datedOnly << m.store + u'|' + m.idArticulo.toCaseFolded();
             }
-            if (withDate) {
-                sql += m.column.isEmpty() ? QStringLiteral("fecha_compra = ?") : QStringLiteral(", fecha_compra = ?");
+            if (dated && dated(m.column)) {
+                sets << QStringLiteral("fecha_compra = ?");
                 values << date;
             }
-            if (values.isEmpty()) continue;
-            sql += QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo = ?");
+            if (sets.isEmpty()) continue;
             values << m.store << m.idArticulo;
-            Db::Cached::later(db, sql, values, kTable);
+            Db::Cached::later(db,
+                              QStringLiteral("UPDATE almacen SET ") + sets.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo = ?"),
+                              values, kTable);
         }
         return;
     }
