@@ -6,6 +6,12 @@
 // prints "lista N" and waits to be ended.
 //   bare_window FOLDER DESCRIPTION LIST_BOX SQL ROWS
 // SQL reads key and name, its one value the number of ROWS.
+// The listing memory benchmarks' bare side (listing_memory.h) shows an empty table view of
+// W x H, prints "abierta" and waits for "listar" on its input; then lists into it the
+// statement written in STATEMENT (every row stepped, every column read as text), paints it,
+// prints "lista N" and waits for "cerrar"; then closes the window, prints "cerrada" and
+// waits to be ended:
+//   bare_window --listado FOLDER STATEMENT W H
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +28,11 @@
 #include <QTextStream>
 #include <sqlite3.h>
 
+#include "bare_listing.h"
+#include "listing_statement.h"
+
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -136,11 +146,68 @@ private:
     QMenuBar* menuBar_ = nullptr;
 };
 
+void say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+bool awaited(const char* word)
+{
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin))
+        if (std::strncmp(line, word, std::strlen(word)) == 0) return true;
+    return false;
+}
+
+int listing(int argc, char** argv)
+{
+    if (argc < 6) {
+        std::fprintf(stderr, "uso: bare_window --listado CARPETA SENTENCIA ANCHO ALTO\n");
+        return 2;
+    }
+    const std::optional<bench::ListingStatement> statement = bench::ListingStatement::read(QString::fromLocal8Bit(argv[3]));
+    if (!statement) {
+        std::fprintf(stderr, "bare_window: no se lee %s\n", argv[3]);
+        return 1;
+    }
+    sqlite3* db = nullptr;
+    const QByteArray path = (QString::fromLocal8Bit(argv[2]) + QStringLiteral("/daz.db")).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare_window: %s: %s\n", path.constData(), sqlite3_errmsg(db));
+        return 1;
+    }
+    auto* window = new bench::BareListingWindow(QSize(std::atoi(argv[4]), std::atoi(argv[5])));
+    say("abierta");
+    if (!awaited("listar")) return 0;
+    const QByteArray sql = statement->sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare_window: %s: %s\n", sql.constData(), sqlite3_errmsg(db));
+        return 1;
+    }
+    statement->bind(st);
+    const int rows = window->show(st);
+    sqlite3_finalize(st);
+    std::printf("lista %d\n", rows);
+    std::fflush(stdout);
+    if (!awaited("cerrar")) return 0;
+    delete window;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    say("cerrada");
+    awaited("fin");
+    sqlite3_close(db);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--listado") == 0) return listing(argc, argv);
     if (argc < 6) {
         std::fprintf(stderr, "uso: bare_window CARPETA DESCRIPCION CAJA_DE_LISTA SQL FILAS\n");
         return 2;

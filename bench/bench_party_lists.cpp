@@ -15,7 +15,6 @@
 #include "forms/page_feed.h"
 #include "forms/window_names.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,25 +63,6 @@ struct Shop : InstallationCopy {
     }
 };
 
-// The figures /proc gives of a process, in MB: resident and proportional.
-struct ProcessMemory {
-    double rss = 0, pss = 0;
-};
-
-ProcessMemory memoryOf(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    ProcessMemory m;
-    if (!f.open(QIODevice::ReadOnly)) return m;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() < 2) continue;
-        if (parts[0] == "Rss:") m.rss = parts[1].toDouble() / 1024.0;
-        if (parts[0] == "Pss:") m.pss = parts[1].toDouble() / 1024.0;
-    }
-    return m;
-}
-
 // Starts a program offscreen, waits for its "lista N" line (its window open and painted)
 // and a moment more for it to rest, reads its memory and ends it. `listed` gets N, or -1
 // when the program ended or printed no such line.
@@ -109,12 +88,6 @@ ProcessMemory windowProcess(const QString& program, const QStringList& args, int
     // What it said is printed when it failed (the offscreen platform's notices otherwise).
     if (listed < 0) std::fprintf(stderr, "%s", p.readAllStandardError().constData());
     return m;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void measureWindow(benchmark::State& state, const WindowName& name, const char* what, const char* firstRows)

@@ -1053,8 +1053,9 @@ void settle()
 // totals, shown and painted. Beside it a bare window of the same size: a table view over a
 // model holding each cell's text, filled from the statement the register ran, through the
 // C API on a connection of its own, adding the same totals as it steps the rows, shown and
-// painted. Within 1.5 times the bare window; the memory either window takes to show the
-// listing within 1.2 times the bare one's, and given back when the window closes.
+// painted. Within 1.5 times the bare window. The memory the listing takes, each side in a
+// process of its own (listing_memory.h): within 1.2 times the bare one's, and what stays
+// once the window closes.
 static void BM_SalesRegisterWindowAll(benchmark::State& state)
 {
     if (!windowsAvailable(state)) return;
@@ -1064,7 +1065,7 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
     Ran statement;
     QSize size(1200, 600);
     Sums programTotals, bareTotals;
-    const auto program = [&](WindowMemory& memory, bool trace) {
+    const auto program = [&](bool trace) {
         auto* w = Forms::get<RegisterWindow>(Win::frmcontrol2);
         if (!w) return std::make_pair(-1, 0.0);
         static_cast<QWidget*>(w)->show();
@@ -1076,7 +1077,6 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
         if (!from || !to) return std::make_pair(-1, 0.0);
         from->setText(fmtDate(kFirstSale));
         to->setText(fmtDate(kLastSale));
-        const double before = residentMb();
         std::optional<StatementTrace> tracing;
         if (trace) tracing.emplace(handleOf(db));
         QElapsedTimer t;
@@ -1086,17 +1086,14 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
         QCoreApplication::processEvents();
         const double ms = double(t.nsecsElapsed()) / 1e6;
         if (tracing) statement = tracing->reading("consul_ventas1");
-        memory.shown = residentMb() - before;
         size = w->grid()->size();
         const int rows = w->grid()->Rows() - 1;
         programTotals = programSums(w->listing().totals);
         Forms::unload(Win::frmcontrol2);
         settle();
-        memory.kept = residentMb() - before;
         return std::make_pair(rows, ms);
     };
-    const auto baseline = [&](WindowMemory& memory) {
-        const double before = residentMb();
+    const auto baseline = [&] {
         double ms = 0;
         int rows = 0;
         {
@@ -1108,30 +1105,27 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
             const BareSummer summer(s.st, &bareTotals);
             rows = window.show(s.st, [&](sqlite3_stmt* st) { summer.add(st); });
             ms = double(t.nsecsElapsed()) / 1e6;
-            memory.shown = residentMb() - before;
         }
         settle();
-        memory.kept = residentMb() - before;
         return std::make_pair(rows, ms);
     };
-    WindowMemory programMemory, bareMemory;
     const qsizetype boxes = messages().shown.size();
-    if (program(programMemory, true).first < 0) {  // the statement it runs, and warm files for both
+    if (program(true).first < 0) {  // the statement it runs, and warm files for both
         state.SkipWithError("the window did not list");
         return;
     }
     if (!quietSince(state, boxes)) return;
-    baseline(bareMemory);
+    baseline();
     Turns turns;
     int round = 0;
     for (auto _ : state) {
         std::pair<int, double> p, b;
         if (round++ % 2 == 0) {
-            p = program(programMemory, false);
-            b = baseline(bareMemory);
+            p = program(false);
+            b = baseline();
         } else {
-            b = baseline(bareMemory);
-            p = program(programMemory, false);
+            b = baseline();
+            p = program(false);
         }
         if (!quietSince(state, boxes)) return;
         if (p.first != b.first || p.first < 0) {
@@ -1153,6 +1147,12 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
         "ventana de registro de ventas, \"&Mostrar\" de todas las fechas con sus totales, mostrado y pintado "
         "(100.000 documentos)";
     show(state, what, turns);
-    reportMemory(what, programMemory, bareMemory, 1.2);
+    ListingStatement listed{QString::fromStdString(statement.sql), {}};
+    for (const auto& [i, v] : statement.values)
+        listed.values.append({i, qint32(v.kind), v.whole, v.real, QString::fromStdString(v.text)});
+    measureListingMemory(state, what, shop.dir.path(), Win::frmcontrol2.str(), QStringLiteral("MSFlexGrid1"), 1,
+                         {QStringLiteral("marca=Option1"), QStringLiteral("texto=Text10=") + fmtDate(kFirstSale),
+                          QStringLiteral("texto=Text11=") + fmtDate(kLastSale), QStringLiteral("pulsar=Command23")},
+                         listed, 1.2);
 }
 BENCHMARK(BM_SalesRegisterWindowAll)->Iterations(4)->Unit(benchmark::kMillisecond);

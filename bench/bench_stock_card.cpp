@@ -607,8 +607,9 @@ int bareFirstProducts(sqlite3* h, BareCells& cells)
 // list's first 200 stock rows on the names' index, the nameless ones first; the groups),
 // shown and painted, the same rows in each. Within 1.2 times the bare window. Then "&Ver todos" of one month in the open window (a different
 // month each round, about 70,000 rows) listed and painted, beside a bare window over the
-// same statement: within 1.5 times, and its memory within 1.2 times the bare window's
-// and given back when the window closes.
+// same statement: within 1.5 times. The memory a month's listing takes, each side in a
+// process of its own (listing_memory.h): within 1.2 times the bare one's, and what stays
+// once the window closes.
 static void BM_MovementReportWindow(benchmark::State& state)
 {
     if (!windowsAvailable(state)) return;
@@ -620,7 +621,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
     StockCardViews::Period monthPeriod = periodOfMonth(1);
     int round = 0;
     int programProducts = 0, bareProducts = 0;  // the rows of the product list, as shown
-    const auto program = [&](WindowMemory& memory, double& openMs, double& listMs) {
+    const auto program = [&](double& openMs, double& listMs) {
         QElapsedTimer t;
         t.start();
         auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
@@ -637,20 +638,17 @@ static void BM_MovementReportWindow(benchmark::State& state)
         w->control<QLineEdit>(QStringLiteral("Text10"))->setText(monthPeriod.desde);
         w->control<QLineEdit>(QStringLiteral("Text11"))->setText(monthPeriod.hasta);
         month = choice.listing(monthPeriod);
-        const double before = residentMb();
         t.start();
         w->runHandler(QStringLiteral("Command11"));
         w->grid()->viewport()->repaint();
         QCoreApplication::processEvents();
         listMs = double(t.nsecsElapsed()) / 1e6;
-        memory.shown = residentMb() - before;
         const int rows = w->grid()->Rows() - 2;  // under its two heading rows
         Forms::unload(Win::frm_mov3anglo2);
         settle();
-        memory.kept = residentMb() - before;
         return rows;
     };
-    const auto baseline = [&](WindowMemory& memory, double& openMs, double& listMs) {
+    const auto baseline = [&](double& openMs, double& listMs) {
         QElapsedTimer t;
         t.start();
         {
@@ -688,7 +686,6 @@ static void BM_MovementReportWindow(benchmark::State& state)
             openMs = double(t.nsecsElapsed()) / 1e6;
         }
         settle();
-        const double before = residentMb();
         int rows = 0;
         {
             BareListingWindow window(size);
@@ -696,16 +693,13 @@ static void BM_MovementReportWindow(benchmark::State& state)
             t.start();
             rows = window.show(s.st);
             listMs = double(t.nsecsElapsed()) / 1e6;
-            memory.shown = residentMb() - before;
         }
         settle();
-        memory.kept = residentMb() - before;
         return rows;
     };
-    WindowMemory programMemory, bareMemory;
     double po = 0, pl = 0, bo = 0, bl = 0;
-    program(programMemory, po, pl);  // the statements it runs, and warm files for both
-    baseline(bareMemory, bo, bl);
+    program(po, pl);  // the statements it runs, and warm files for both
+    baseline(bo, bl);
     Turns opened, listed;
     for (auto _ : state) {
         monthPeriod = periodOfMonth(1 + (round * 5) % 12);
@@ -714,11 +708,11 @@ static void BM_MovementReportWindow(benchmark::State& state)
         settle();
         int p = 0, b = 0;
         if (round % 2 == 0) {
-            p = program(programMemory, po, pl);
-            b = baseline(bareMemory, bo, bl);
+            p = program(po, pl);
+            b = baseline(bo, bl);
         } else {
-            b = baseline(bareMemory, bo, bl);
-            p = program(programMemory, po, pl);
+            b = baseline(bo, bl);
+            p = program(po, pl);
         }
         ++round;
         if (p != b || p < 0 || programProducts != bareProducts) {
@@ -739,7 +733,18 @@ static void BM_MovementReportWindow(benchmark::State& state)
          std::nullopt, 1.2);
     const std::string what = "\"&Ver todos\" de un mes en la ventana, mostrado y pintado (1.000.000 filas de kardex)";
     show(state, what, listed);
-    reportMemory(what, programMemory, bareMemory, 1.2);
+    // The first month's listing, in processes of their own: the dates typed and accepted
+    // ("Command14" lists every product of the dates, as "&Ver todos" does).
+    monthPeriod = periodOfMonth(1);
+    month = WindowsChoice(Forms::get<StockCardWindow>(Win::frm_mov3anglo2)).listing(monthPeriod);
+    Forms::unload(Win::frm_mov3anglo2);
+    settle();
+    ListingStatement monthStatement{month.sql(), {}};
+    for (int i = 0; i < month.params.size(); ++i) monthStatement.add(i + 1, month.params[i].toString());
+    measureListingMemory(state, what, shop.dir.path(), Win::frm_mov3anglo2.str(), QStringLiteral("MSFlexGrid3"), 2,
+                         {QStringLiteral("tipo=1"), QStringLiteral("texto=Text10=") + monthPeriod.desde,
+                          QStringLiteral("texto=Text11=") + monthPeriod.hasta, QStringLiteral("pulsar=Command14")},
+                         monthStatement, 1.2);
 }
 BENCHMARK(BM_MovementReportWindow)->Iterations(4)->Unit(benchmark::kMillisecond);
 

@@ -11,11 +11,12 @@
 #include "forms/datasource.h"
 #include "forms/dialogs.h"
 
-#include <QAbstractTableModel>
+#include "bare_listing.h"
+#include "listing_memory.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTableView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -587,101 +588,3 @@ inline void show(benchmark::State& state, const std::string& what, const Turns& 
 
 }  // namespace bench
 
-// ---- windows showing listings ----------------------------------------------------------
-
-namespace bench {
-
-// The process's resident memory, in MB, as the user's process holds it: what the program
-// hands back to the system itself (a closed window's) counts, what its allocator keeps
-// counts too.
-inline double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
-}
-
-// The bare window of a listing: a table view over a model holding each cell's text,
-// filled from one statement through the C API (every row stepped, every column read as
-// text), shown and painted.
-class BareCells final : public QAbstractTableModel {
-public:
-    int rowCount(const QModelIndex& = {}) const override { return cols_ ? int(cells_.size() / cols_) : 0; }
-    int columnCount(const QModelIndex& = {}) const override { return int(cols_); }
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (role != Qt::DisplayRole) return {};
-        return cells_[qsizetype(i.row()) * cols_ + i.column()];
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        return o == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(heads_.value(section)) : QVariant();
-    }
-    // Steps the statement through, handing each row to `eachRow` when given (what else
-    // the window takes from the same rows, as its totals); returns its rows.
-    int fill(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& eachRow = {})
-    {
-        beginResetModel();
-        cols_ = sqlite3_column_count(st);
-        for (int c = 0; c < cols_; ++c) heads_ << QString::fromUtf8(sqlite3_column_name(st, c));
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < cols_; ++c) {
-                const unsigned char* t = sqlite3_column_text(st, c);
-                cells_.append(t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
-            }
-            if (eachRow) eachRow(st);
-            ++rows;
-        }
-        endResetModel();
-        return rows;
-    }
-
-private:
-    QList<QString> cells_;
-    QStringList heads_;
-    qsizetype cols_ = 0;
-};
-
-struct BareListingWindow {
-    QTableView view;
-    explicit BareListingWindow(QSize size)
-    {
-        view.resize(size);
-        view.show();
-        QCoreApplication::processEvents();
-    }
-    // The listing read into a new model, shown and painted; its rows.
-    int show(sqlite3_stmt* st, const std::function<void(sqlite3_stmt*)>& eachRow = {})
-    {
-        auto* model = new BareCells;
-        const int rows = model->fill(st, eachRow);
-        QAbstractItemModel* before = view.model();
-        view.setModel(model);
-        model->setParent(&view);
-        delete before;
-        view.resizeColumnsToContents();
-        view.viewport()->repaint();
-        QCoreApplication::processEvents();
-        return rows;
-    }
-};
-
-// A window's memory, in MB: the growth while it shows its listing, and what stays after
-// it is closed.
-struct WindowMemory {
-    double shown = 0, kept = 0;
-};
-
-inline void reportMemory(const std::string& what, const WindowMemory& program, const WindowMemory& bare, double target)
-{
-    const double ratio = bare.shown > 0 ? program.shown / bare.shown : 0;
-    std::printf("%s, memoria\n  programa: %10.1f MB (queda al cerrar: %.1f MB)\n  base:     %10.1f MB (queda al "
-                "cerrar: %.1f MB)\n  razon:    %10.2f\n  objetivo: %10.2f (%s)\n",
-                what.c_str(), program.shown, program.kept, bare.shown, bare.kept, ratio, target,
-                ratio <= target ? "cumple" : "NO cumple");
-    std::fflush(stdout);
-}
-
-}  // namespace bench

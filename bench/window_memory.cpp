@@ -13,11 +13,18 @@
 //   cols N ROWS FIXEDROWS              a grid's shape (after its grid line), then
 //   width C PX / cell R C \t TEXT      its column widths and its cells with text
 //   menu \t TEXT                       a menu bar's menu (after its menubar line)
+// The listing memory benchmarks' program side (listing_memory.h) opens the window, prints
+// "abierta" and waits for "listar" on its input; then sets its boxes and presses as the
+// steps say, paints GRID and prints "lista N W H" (N: the grid's rows, its headings among
+// them; W H: its size) and waits for "cerrar"; then closes the window as the user closes it,
+// prints "cerrada" and waits to be ended:
+//   window_memory --listado FOLDER WINDOW GRID [tipo=V] [marca=BUTTON] [texto=BOX=TEXT] [pulsar=BUTTON]...
 #include "app/all_forms.h"
 #include "base/files.h"
 #include "base/state.h"
 #include "data/db.h"
 #include "forms/dialogs.h"
+#include "forms/flexgrid.h"
 #include "forms/forms.h"
 #include "forms/window_names.h"
 
@@ -41,7 +48,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -143,10 +152,115 @@ private:
     QTextStream& out_;
 };
 
+// The window named `asked`, opened as the menu opens it, shown and painted; none when
+// there is no such window or it did not open (said on the errors).
+std::optional<WindowName> openWindow(const char* asked)
+{
+    const auto& names = Win::all();
+    const auto name = std::find_if(names.begin(), names.end(),
+                                   [&](const WindowName& n) { return n.str() == QString::fromLocal8Bit(asked); });
+    if (name == names.end()) {
+        std::fprintf(stderr, "window_memory: no hay ventana %s\n", asked);
+        return std::nullopt;
+    }
+    Forms::show(*name);
+    Form* w = Forms::loaded(*name);
+    if (!w || !w->isVisible()) {
+        std::fprintf(stderr, "window_memory: la ventana %s no se abrio\n", asked);
+        return std::nullopt;
+    }
+    w->repaint();
+    QCoreApplication::processEvents();
+    return *name;
+}
+
+void say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Waits for `word` on the input: false when the input ended first.
+bool awaited(const char* word)
+{
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin))
+        if (std::strncmp(line, word, std::strlen(word)) == 0) return true;
+    return false;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// One step of a listing on the open window, as a user takes it; false when it cannot be
+// taken (said on the errors).
+bool take(Form* w, const QString& step)
+{
+    const qsizetype eq = step.indexOf(u'=');
+    const QString kind = step.left(eq), rest = step.mid(eq + 1);
+    if (kind == u"marca") {
+        if (auto* b = w->findChild<QAbstractButton*>(rest)) {
+            b->click();
+            return true;
+        }
+    } else if (kind == u"texto") {
+        const qsizetype at = rest.indexOf(u'=');
+        if (auto* e = w->findChild<QLineEdit*>(rest.left(at))) {
+            e->setText(rest.mid(at + 1));
+            return true;
+        }
+    } else if (kind == u"pulsar") {
+        if (w->press(rest)) return true;
+    } else if (kind == u"tipo") {
+        return true;  // taken before the window opened
+    }
+    std::fprintf(stderr, "window_memory: no se pudo dar el paso %s\n", qPrintable(step));
+    return false;
+}
+
+int listing(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "uso: window_memory --listado CARPETA VENTANA REJILLA [PASO]...\n");
+        return 2;
+    }
+    QStringList steps;
+    for (int i = 5; i < argc; ++i) steps << QString::fromLocal8Bit(argv[i]);
+    for (const QString& step : steps)
+        if (step.startsWith(u"tipo=")) g.tipo_instalacion = step.mid(5);
+    const std::optional<WindowName> name = openWindow(argv[3]);
+    if (!name) return 1;
+    say("abierta");
+    if (!awaited("listar")) return 0;
+    Form* w = Forms::loaded(*name);
+    for (const QString& step : steps)
+        if (!take(w, step)) return 1;
+    auto* grid = w->findChild<FlexGrid*>(QString::fromLocal8Bit(argv[4]));
+    if (!grid) {
+        std::fprintf(stderr, "window_memory: la ventana no tiene la rejilla %s\n", argv[4]);
+        return 1;
+    }
+    grid->viewport()->repaint();
+    QCoreApplication::processEvents();
+    std::printf("lista %d %d %d\n", grid->Rows(), grid->width(), grid->height());
+    std::fflush(stdout);
+    if (!awaited("cerrar")) return 0;
+    Forms::unload(*name);
+    settle();
+    say("cerrada");
+    awaited("fin");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const bool listingMode = argc > 1 && std::strcmp(argv[1], "--listado") == 0;
     if (argc < 4) {
         std::fprintf(stderr, "uso: window_memory CARPETA VENTANA CAJA_DE_LISTA [DESCRIPCION]\n");
         return 2;
@@ -160,7 +274,7 @@ int main(int argc, char** argv)
     static NoBoxes boxes;
     setMessageService(&boxes);
     // What the login leaves behind for the shop's administrator on its main store.
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[listingMode ? 2 : 1]);
     Db::setDataFolder(folder);
     g.ruta_datos = g.ruta_hotel = g.carpeta_programa = folder;
     g.nombre_usuario = QStringLiteral("ADMIN");
@@ -169,21 +283,10 @@ int main(int argc, char** argv)
     g.cod_local_predefinido = QStringLiteral("1");
     g.local_predefinido = QStringLiteral("PRINCIPAL");
     g.tipo_cambio = 3.485f;
-    const QString asked = QString::fromLocal8Bit(argv[2]);
-    const auto& names = Win::all();
-    const auto name = std::find_if(names.begin(), names.end(), [&](const WindowName& n) { return n.str() == asked; });
-    if (name == names.end()) {
-        std::fprintf(stderr, "window_memory: no hay ventana %s\n", argv[2]);
-        return 2;
-    }
-    Forms::show(*name);
+    if (listingMode) return listing(argc, argv);
+    const std::optional<WindowName> name = openWindow(argv[2]);
+    if (!name) return 1;
     Form* w = Forms::loaded(*name);
-    if (!w || !w->isVisible()) {
-        std::fprintf(stderr, "window_memory: la ventana %s no se abrio\n", argv[2]);
-        return 1;
-    }
-    w->repaint();
-    QCoreApplication::processEvents();
     if (argc > 4) {
         QFile file(QString::fromLocal8Bit(argv[4]));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
