@@ -30,6 +30,7 @@
 
 #include "bare_listing.h"
 #include "listing_statement.h"
+#include "listing_steps.h"
 
 #include <cstdio>
 #include <cstring>
@@ -146,20 +147,6 @@ private:
     QMenuBar* menuBar_ = nullptr;
 };
 
-void say(const char* line)
-{
-    std::printf("%s\n", line);
-    std::fflush(stdout);
-}
-
-bool awaited(const char* word)
-{
-    char line[64];
-    while (std::fgets(line, sizeof line, stdin))
-        if (std::strncmp(line, word, std::strlen(word)) == 0) return true;
-    return false;
-}
-
 int listing(int argc, char** argv)
 {
     if (argc < 6) {
@@ -178,8 +165,8 @@ int listing(int argc, char** argv)
         return 1;
     }
     auto* window = new bench::BareListingWindow(QSize(std::atoi(argv[4]), std::atoi(argv[5])));
-    say("abierta");
-    if (!awaited("listar")) return 0;
+    bench::say("abierta");
+    if (!bench::awaited("listar")) return 0;
     const QByteArray sql = statement->sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
@@ -191,13 +178,11 @@ int listing(int argc, char** argv)
     sqlite3_finalize(st);
     std::printf("lista %d\n", rows);
     std::fflush(stdout);
-    if (!awaited("cerrar")) return 0;
+    if (!bench::awaited("cerrar")) return 0;
     delete window;
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    say("cerrada");
-    awaited("fin");
+    bench::settle();
+    bench::say("cerrada");
+    bench::awaited("fin");
     sqlite3_close(db);
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
 #include "forms/window_names.h"
+#include "listing_steps.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -53,6 +54,10 @@
 #include <cstring>
 
 namespace {
+
+using bench::awaited;
+using bench::say;
+using bench::settle;
 
 // A box the window shows ends the run: nobody is there to answer it.
 class NoBoxes final : public MessageService {
@@ -172,28 +177,6 @@ std::optional<WindowName> openWindow(const char* asked)
     w->repaint();
     QCoreApplication::processEvents();
     return *name;
-}
-
-void say(const char* line)
-{
-    std::printf("%s\n", line);
-    std::fflush(stdout);
-}
-
-// Waits for `word` on the input: false when the input ended first.
-bool awaited(const char* word)
-{
-    char line[64];
-    while (std::fgets(line, sizeof line, stdin))
-        if (std::strncmp(line, word, std::strlen(word)) == 0) return true;
-    return false;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 // One step of a listing on the open window, as a user takes it; false when it cannot be
