@@ -60,11 +60,26 @@ Forms::Factory factoryOf(const QString& name)
 }
 // Once a closed window is gone (its widgets, models and the rows they held), the
 // allocator hands its free memory back to the system: a large listing would otherwise
-// stay in the process after its window closed.
+// stay in the process after its window closed. `destroyed` comes before the window's
+// children (its grids and their rows) are deleted, so the memory is handed back from the
+// event loop, when all of it is free.
 void giveMemoryBackWhenGone(Form* form)
 {
 #if defined(__GLIBC__)
-    QObject::connect(form, &QObject::destroyed, [] { malloc_trim(0); });
+    // Windows closed together (the program's end) hand it back once.
+    static bool pending = false;
+    QObject::connect(form, &QObject::destroyed, [] {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || pending) return;
+        pending = true;
+        QMetaObject::invokeMethod(
+            app,
+            [] {
+                pending = false;
+                malloc_trim(0);
+            },
+            Qt::QueuedConnection);
+    });
 #else
     Q_UNUSED(form);
 #endif
