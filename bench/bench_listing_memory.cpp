@@ -36,59 +36,49 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+StepProcess::StepProcess(const char* program, const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p_.setProcessEnvironment(env);
+    p_.start(QString::fromLocal8Bit(program), args);
+}
+
+StepProcess::~StepProcess()
+{
+    p_.kill();
+    p_.waitForFinished(30000);
+}
+
+std::optional<QByteArray> StepProcess::awaitLine(const char* word)
+{
+    while (!p_.canReadLine() && p_.waitForReadyRead(300000)) {
+    }
+    const QByteArray line = p_.canReadLine() ? p_.readLine().trimmed() : QByteArray();
+    if (!line.startsWith(word)) {
+        std::fprintf(stderr, "bench: %s said \"%s\" where \"%s\" was awaited\n%s", qPrintable(p_.program()),
+                     line.constData(), word, p_.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return line.mid(qsizetype(std::strlen(word))).trimmed();
+}
+
+ProcessMemory StepProcess::resting()
+{
+    QThread::msleep(300);
+    return memoryOf(p_.processId());
+}
+
+void StepProcess::say(const char* word)
+{
+    p_.write(word);
+    p_.write("\n");
+    p_.waitForBytesWritten(30000);
+}
+
 namespace {
 
 constexpr int kRounds = 5;
-
-// One side's process, driven a step at a time: it prints a line when a step is done and
-// waits for the next word on its input, so that its memory is read while it rests.
-class Side {
-public:
-    Side(const char* program, const QStringList& args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p_.setProcessEnvironment(env);
-        p_.start(QString::fromLocal8Bit(program), args);
-    }
-    ~Side()
-    {
-        p_.kill();
-        p_.waitForFinished(30000);
-    }
-    Side(const Side&) = delete;
-    Side& operator=(const Side&) = delete;
-
-    // The rest of the next line, which must begin with `word`; none when the process
-    // ended or said something else (what it printed on its errors is shown then).
-    std::optional<QByteArray> awaitLine(const char* word)
-    {
-        while (!p_.canReadLine() && p_.waitForReadyRead(300000)) {
-        }
-        const QByteArray line = p_.canReadLine() ? p_.readLine().trimmed() : QByteArray();
-        if (!line.startsWith(word)) {
-            std::fprintf(stderr, "bench: %s said \"%s\" where \"%s\" was awaited\n%s", qPrintable(p_.program()),
-                         line.constData(), word, p_.readAllStandardError().constData());
-            return std::nullopt;
-        }
-        return line.mid(qsizetype(std::strlen(word))).trimmed();
-    }
-    // Its resident memory once it has rested a moment.
-    double resting()
-    {
-        QThread::msleep(300);
-        return memoryOf(p_.processId()).rss;
-    }
-    void say(const char* word)
-    {
-        p_.write(word);
-        p_.write("\n");
-        p_.waitForBytesWritten(30000);
-    }
-
-private:
-    QProcess p_;
-};
 
 struct Reading {
     double opened = 0, shown = 0, closed = 0;
@@ -98,20 +88,20 @@ struct Reading {
 
 std::optional<Reading> run(const char* program, const QStringList& args, int headingRows = 0)
 {
-    Side side(program, args);
+    StepProcess side(program, args);
     Reading r;
     if (!side.awaitLine("abierta")) return std::nullopt;
-    r.opened = side.resting();
+    r.opened = side.resting().rss;
     side.say("listar");
     const std::optional<QByteArray> listed = side.awaitLine("lista");
     if (!listed) return std::nullopt;
     const QList<QByteArray> f = listed->split(' ');
     r.rows = f.value(0).toInt() - headingRows;
     if (f.size() >= 3) r.grid = QSize(f[1].toInt(), f[2].toInt());
-    r.shown = side.resting();
+    r.shown = side.resting().rss;
     side.say("cerrar");
     if (!side.awaitLine("cerrada")) return std::nullopt;
-    r.closed = side.resting();
+    r.closed = side.resting().rss;
     return r;
 }
 

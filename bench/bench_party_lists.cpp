@@ -15,9 +15,7 @@
 #include "forms/page_feed.h"
 #include "forms/window_names.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -66,28 +64,14 @@ struct Shop : InstallationCopy {
 // Starts a program offscreen, waits for its "lista N" line (its window open and painted)
 // and a moment more for it to rest, reads its memory and ends it. `listed` gets N, or -1
 // when the program ended or printed no such line.
-ProcessMemory windowProcess(const QString& program, const QStringList& args, int& listed)
+ProcessMemory windowProcess(const char* program, const QStringList& args, int& listed)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
+    StepProcess p(program, args);
     listed = -1;
-    while (!p.canReadLine() && p.waitForReadyRead(60000)) {
-    }
-    const QByteArray line = p.readLine().trimmed();
-    ProcessMemory m;
-    if (line.startsWith("lista ")) {
-        listed = line.mid(6).toInt();
-        QThread::msleep(300);
-        m = memoryOf(p.processId());
-    }
-    p.kill();
-    p.waitForFinished(30000);
-    // What it said is printed when it failed (the offscreen platform's notices otherwise).
-    if (listed < 0) std::fprintf(stderr, "%s", p.readAllStandardError().constData());
-    return m;
+    const std::optional<QByteArray> line = p.awaitLine("lista");
+    if (!line) return {};
+    listed = line->toInt();
+    return p.resting();
 }
 
 void measureWindow(benchmark::State& state, const WindowName& name, const char* what, const char* firstRows)
@@ -101,23 +85,23 @@ void measureWindow(benchmark::State& state, const WindowName& name, const char* 
     // Once untimed: the window described for the bare program, and the files both read
     // brought into the cache for both.
     int programListed = -1, bareListed = -1;
-    windowProcess(QStringLiteral(WINDOW_MEMORY_EXE), programArgs + QStringList{description}, programListed);
+    windowProcess(WINDOW_MEMORY_EXE, programArgs + QStringList{description}, programListed);
     if (programListed < 0) {
         state.SkipWithError("the window did not open (printed above)");
         return;
     }
-    windowProcess(QStringLiteral(BARE_WINDOW_EXE), bareArgs, bareListed);
+    windowProcess(BARE_WINDOW_EXE, bareArgs, bareListed);
     std::vector<double> programRss, bareRss, programPss, barePss;
     int round = 0;
     for (auto _ : state) {
         for (int i = 0; i < kRounds; ++i) {
             const auto runProgram = [&] {
-                const ProcessMemory m = windowProcess(QStringLiteral(WINDOW_MEMORY_EXE), programArgs, programListed);
+                const ProcessMemory m = windowProcess(WINDOW_MEMORY_EXE, programArgs, programListed);
                 programRss.push_back(m.rss);
                 programPss.push_back(m.pss);
             };
             const auto runBare = [&] {
-                const ProcessMemory m = windowProcess(QStringLiteral(BARE_WINDOW_EXE), bareArgs, bareListed);
+                const ProcessMemory m = windowProcess(BARE_WINDOW_EXE, bareArgs, bareListed);
                 bareRss.push_back(m.rss);
                 barePss.push_back(m.pss);
             };

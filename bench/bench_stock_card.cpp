@@ -697,15 +697,19 @@ static void BM_MovementReportWindow(benchmark::State& state)
         settle();
         return rows;
     };
+    // The month's statement, as the window holds its choice when it opens.
+    const auto chooseMonth = [&](int m) {
+        monthPeriod = periodOfMonth(m);
+        month = WindowsChoice(Forms::get<StockCardWindow>(Win::frm_mov3anglo2)).listing(monthPeriod);
+        Forms::unload(Win::frm_mov3anglo2);
+        settle();
+    };
     double po = 0, pl = 0, bo = 0, bl = 0;
     program(po, pl);  // the statements it runs, and warm files for both
     baseline(bo, bl);
     Turns opened, listed;
     for (auto _ : state) {
-        monthPeriod = periodOfMonth(1 + (round * 5) % 12);
-        month = WindowsChoice(Forms::get<StockCardWindow>(Win::frm_mov3anglo2)).listing(monthPeriod);
-        Forms::unload(Win::frm_mov3anglo2);
-        settle();
+        chooseMonth(1 + (round * 5) % 12);
         int p = 0, b = 0;
         if (round % 2 == 0) {
             p = program(po, pl);
@@ -735,10 +739,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
     show(state, what, listed);
     // The first month's listing, in processes of their own: the dates typed and accepted
     // ("Command14" lists every product of the dates, as "&Ver todos" does).
-    monthPeriod = periodOfMonth(1);
-    month = WindowsChoice(Forms::get<StockCardWindow>(Win::frm_mov3anglo2)).listing(monthPeriod);
-    Forms::unload(Win::frm_mov3anglo2);
-    settle();
+    chooseMonth(1);
     ListingStatement monthStatement{month.sql(), {}};
     for (int i = 0; i < month.params.size(); ++i) monthStatement.add(i + 1, month.params[i].toString());
     measureListingMemory(state, what, shop.dir.path(), Win::frm_mov3anglo2.str(), QStringLiteral("MSFlexGrid3"), 2,

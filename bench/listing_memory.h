@@ -5,10 +5,13 @@
 
 #include "listing_statement.h"
 
+#include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,27 @@ struct ProcessMemory {
 ProcessMemory memoryOf(qint64 pid);
 
 double median(std::vector<double> v);
+
+// A program started offscreen for its memory, driven a step at a time: it prints a line
+// when a step is done and waits for the next word on its input (listing_steps.h), so that
+// its memory is read while it rests. Ended when this goes.
+class StepProcess {
+public:
+    StepProcess(const char* program, const QStringList& args);
+    ~StepProcess();
+    StepProcess(const StepProcess&) = delete;
+    StepProcess& operator=(const StepProcess&) = delete;
+
+    // The rest of the next line, which must begin with `word`; none when the process
+    // ended or said something else (what it printed on its errors is shown then).
+    std::optional<QByteArray> awaitLine(const char* word);
+    // Its memory once it has rested a moment.
+    ProcessMemory resting();
+    void say(const char* word);
+
+private:
+    QProcess p_;
+};
 
 // A listing's memory, each side in a process of its own started for it, read as the
 // process holds it (nothing handed back for the reading): the program's, a process that
