@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/files.h"
 #include "base/state.h"
+#include "print/pdf_folder.h"
 #include "print/print_device.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -32,6 +32,26 @@ QStringList splitLines(const QString& text)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(u'\r', u'\n');
     return t.split(u'\n');
+}
+
+// The data folder's impresiones/ folder, made when missing; empty when there is none.
+QString pdfFolder()
+{
+    if (g.ruta_datos.isEmpty()) return {};
+    const QString folder = g.ruta_datos + QStringLiteral("/impresiones");
+    if (!Files::makeFolder(folder)) return {};
+    return folder;
+}
+
+// "<name>_<yyyyMMdd_HHmmss>": the name of a PDF made for document `name`, before its
+// counter and ".pdf". Only letters, digits, "-" and "_" of `name` are kept.
+QString pdfStem(const QString& name)
+{
+    QString base;
+    for (QChar c : name)
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_') base += c;
+    if (base.isEmpty()) base = QStringLiteral("impresion");
+    return base + u'_' + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
 }  // namespace
@@ -373,12 +393,19 @@ DevicePrinter::~DevicePrinter()
 
 void DevicePrinter::publishPdf()
 {
-    if (!staging_) return;
-    const QString drawn = staging_->filePath(QStringLiteral("documento.pdf"));
-    QFile::setPermissions(drawn, Files::kFilePermissions);
-    if (std::rename(QFile::encodeName(drawn).constData(), QFile::encodeName(lastFile_).constData()) != 0)
+    if (!drawing_) return;
+    if (!target_->publish(drawing_->filePath(QStringLiteral("documento.pdf")), targetName_)) {
         error_ = QStringLiteral("No se pudo guardar el PDF %1").arg(lastFile_);
-    staging_.reset();
+        if (fixedPath_.isEmpty()) target_->dropReserved(targetName_);
+    }
+    dropDrawing();
+}
+
+void DevicePrinter::dropDrawing()
+{
+    drawing_.reset();
+    target_.reset();
+    targetName_.clear();
 }
 
 bool DevicePrinter::choose(QWidget* parent)
@@ -397,20 +424,8 @@ bool DevicePrinter::begin(int orientation)
     }
     error_.clear();
     if (pdf_) {
-        const QString path = fixedPath_.isEmpty() ? newPdfPath(documentName) : fixedPath_;
-        if (path.isEmpty()) {
-            error_ = QStringLiteral("No hay carpeta de datos para guardar el PDF");
-            return false;
-        }
-        staging_ = std::make_unique<QTemporaryDir>(QFileInfo(path).absolutePath() + QStringLiteral("/.impresion-XXXXXX"));
-        if (!staging_->isValid()) {
-            staging_.reset();
-            error_ = QStringLiteral("No se pudo preparar el PDF en %1").arg(QFileInfo(path).absolutePath());
-            if (fixedPath_.isEmpty()) QFile::remove(path);  // the empty file taken for it
-            return false;
-        }
-        device_->setPdfFile(staging_->filePath(QStringLiteral("documento.pdf")));
-        lastFile_ = path;
+        if (!beginPdf()) return false;
+        device_->setPdfFile(drawing_->filePath(QStringLiteral("documento.pdf")));
     } else if (device_->writesPdf()) {
         lastFile_ = device_->pdfFile();
     }
@@ -420,14 +435,50 @@ bool DevicePrinter::begin(int orientation)
     if (!painter_->begin(device_->paintDevice())) {
         error_ = QStringLiteral("No se pudo iniciar la impresion");
         painter_.reset();
-        staging_.reset();
-        if (pdf_ && fixedPath_.isEmpty()) QFile::remove(lastFile_);  // the empty file taken for it
+        if (target_ && fixedPath_.isEmpty()) target_->dropReserved(targetName_);  // the empty file taken for it
+        dropDrawing();
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     QPaintDevice* paper = device_->paintDevice();
     painter_->scale(paper->logicalDpiX() / 1440.0, paper->logicalDpiY() / 1440.0);
+    return true;
+}
+
+bool DevicePrinter::beginPdf()
+{
+    QString folder;
+    if (fixedPath_.isEmpty()) {
+        folder = pdfFolder();
+        if (folder.isEmpty()) {
+            error_ = QStringLiteral("No hay carpeta de datos para guardar el PDF");
+            return false;
+        }
+        target_ = std::make_unique<PdfFolder>(folder, PdfFolder::OnlyItself);
+        targetName_ = target_->reserve(pdfStem(documentName));
+    } else {
+        const QFileInfo fixed(fixedPath_);
+        folder = fixed.absolutePath();
+        target_ = std::make_unique<PdfFolder>(folder, PdfFolder::ThroughLinks);
+        if (target_->isOpen()) targetName_ = fixed.fileName();
+    }
+    if (targetName_.isEmpty()) {
+        error_ = QStringLiteral("No se pudo preparar el PDF en %1").arg(folder);
+        dropDrawing();
+        return false;
+    }
+    const QString mine = privateDrawingFolder();
+    if (!mine.isEmpty()) drawing_ = std::make_unique<QTemporaryDir>(mine + QStringLiteral("/mostrador-impresion-XXXXXX"));
+    if (!drawing_ || !drawing_->isValid()) {
+        error_ = QStringLiteral("No se pudo preparar el PDF: esta cuenta no tiene una carpeta propia donde dibujarlo "
+                                "(revise la carpeta indicada en XDG_RUNTIME_DIR o ~/.cache: debe ser de esta cuenta "
+                                "y solo ella debe poder escribir en ella)");
+        if (fixedPath_.isEmpty()) target_->dropReserved(targetName_);
+        dropDrawing();
+        return false;
+    }
+    lastFile_ = folder + u'/' + targetName_;
     return true;
 }
 
@@ -462,9 +513,8 @@ void DevicePrinter::abortDocument()
     }
     painter_.reset();
     // A file the caller named stays as it was; a name taken for this document goes.
-    const bool staged = staging_ != nullptr;
-    staging_.reset();
-    if (!lastFile_.isEmpty() && !(staged && !fixedPath_.isEmpty())) QFile::remove(lastFile_);
+    if (target_ && fixedPath_.isEmpty()) target_->dropReserved(targetName_);
+    dropDrawing();
     lastFile_.clear();
 }
 
@@ -481,23 +531,10 @@ QSizeF DevicePrinter::pageSize(int orientation) const
 
 QString newPdfPath(const QString& name)
 {
-    if (g.ruta_datos.isEmpty()) return {};
-    const QString folder = g.ruta_datos + QStringLiteral("/impresiones");
-    if (!Files::makeFolder(folder)) return {};
-    QString base;
-    for (QChar c : name)
-        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_') base += c;
-    if (base.isEmpty()) base = QStringLiteral("impresion");
-    const QString stem = base + u'_' + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    // The name is taken by creating the file: a name already there, whatever it is (a
-    // link pointing nowhere too), is never written through.
-    QString path = folder + u'/' + stem + QStringLiteral(".pdf");
-    for (int n = 2; !Files::createNew(path); ++n) {
-        const QFileInfo taken(path);
-        if (!taken.exists() && !taken.isSymLink()) return {};  // the folder takes no file
-        path = folder + u'/' + stem + u'_' + QString::number(n) + QStringLiteral(".pdf");
-    }
-    return path;
+    const QString folder = pdfFolder();
+    if (folder.isEmpty()) return {};
+    const QString taken = PdfFolder(folder, PdfFolder::OnlyItself).reserve(pdfStem(name));
+    return taken.isEmpty() ? QString() : folder + u'/' + taken;
 }
 
 namespace {

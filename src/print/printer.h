@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 
+class PdfFolder;
 class QTemporaryDir;
 
 class QFont;
@@ -210,8 +211,12 @@ protected:
 private:
     DevicePrinter(bool pdf, const QString& path);
     bool begin(int orientation);
-    // The PDF drawn in its private folder, renamed over its name once it is done.
+    // The folder and the name a PDF goes to, and the folder it is drawn in; false (error()
+    // says why) when one cannot be had.
+    bool beginPdf();
+    // The finished PDF put under its name.
     void publishPdf();
+    void dropDrawing();
     // The printer or the PDF file drawn on, from the printers' module; nullptr when the
     // module cannot be loaded (error() says so).
     std::unique_ptr<PrintDevice> device_;
@@ -220,10 +225,12 @@ private:
     QString fixedPath_;
     QString lastFile_;
     QString error_;
-    // A PDF is drawn in a folder of its own beside its name, that only this account can
-    // enter, and renamed over the name when it is done: nobody can put a link where it is
-    // written, and the rename replaces whatever holds the name without writing through it.
-    std::unique_ptr<QTemporaryDir> staging_;
+    // A PDF is drawn in a folder of this account alone, where no other account can put a
+    // link, and copied under its name through the folder it goes to held open, when it is
+    // done (pdf_folder.h).
+    std::unique_ptr<QTemporaryDir> drawing_;
+    std::unique_ptr<PdfFolder> target_;
+    QString targetName_;
 };
 
 // A new PDF file in the data folder's impresiones/ folder (created when missing),

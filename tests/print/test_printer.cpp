@@ -4,13 +4,17 @@
 #include "support/installation_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 #include <thread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,61 @@ int pdfPageCount(const QString& path)
     const QRegularExpression re(QStringLiteral("/Type\\s*/Pages\\b[^>]*/Count\\s+(\\d+)"));
     const QRegularExpressionMatch m = re.match(QString::fromLatin1(data));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// An environment variable set for a test, as it was again after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
+    {
+        if (had_) old_ = qgetenv(name);
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Every entry under `folder` (links not followed), with the bytes of each file.
+QStringList treeOf(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        QString line = QDir(folder).relativeFilePath(entry.filePath());
+        if (entry.isFile() && !entry.isSymLink()) {
+            QFile f(entry.filePath());
+            if (f.open(QIODevice::ReadOnly)) line += u'=' + QString::fromLatin1(f.readAll());
+        }
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+// Another account's private files: a folder only it can enter, a subfolder in it.
+QStringList makeDecoy(const QString& folder)
+{
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    for (const char* name : {"carta.txt", "sub/nota.txt"}) {
+        QFile f(folder + u'/' + QLatin1String(name));
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray("de otra cuenta: ") + name);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return treeOf(folder);
 }
 
 }  // namespace
@@ -332,6 +391,151 @@ TEST_F(PrinterTest, APdfIsNeverWrittenThroughALinkRenamedOverItsNameWhileItIsPri
     }
     // Nothing is left of the folders the PDFs were drawn in.
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".impresion-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+TEST_F(PrinterTest, AGroupMemberSwappingLinksIntoImpresionesWhilePdfsArePrintedDeletesNothingAndEveryPdfIsWhole)
+{
+    // Another account of the installation's group moves away everything a print has in the
+    // shared folder while it is under way (a folder, a hidden file, the empty file holding
+    // a PDF's name) and puts in its place a link into a third account's private files, as
+    // fast as it can, while thirty PDFs are printed.
+    QTemporaryDir runtime;
+    const ScopedEnv privateFolder("XDG_RUNTIME_DIR", runtime.path());
+    const QString folder = dir.path() + QStringLiteral("/impresiones");
+    const QString decoy = dir.path() + QStringLiteral("/ajeno");
+    const QString stash = dir.path() + QStringLiteral("/apartado");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(stash));
+    const QStringList decoyTree = makeDecoy(decoy);
+    ASSERT_EQ(decoyTree.size(), 3);
+    std::atomic<bool> printing{true};
+    std::atomic<int> swapped{0};
+    std::thread swapper([&] {
+        int n = 0;
+        while (printing) {
+            const QFileInfoList entries =
+                QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QFileInfo& entry : entries) {
+                if (entry.isSymLink()) continue;
+                const bool isDir = entry.isDir();
+                if (!isDir && !entry.fileName().startsWith(u'.') && entry.size() != 0) continue;
+                const QByteArray at = QFile::encodeName(entry.filePath());
+                const QByteArray away = QFile::encodeName(stash + u'/' + QString::number(++n));
+                if (std::rename(at.constData(), away.constData()) != 0) continue;
+                const QString target = isDir ? decoy : decoy + QStringLiteral("/carta.txt");
+                if (::symlink(QFile::encodeName(target).constData(), at.constData()) == 0) ++swapped;
+            }
+        }
+    });
+    QStringList made;
+    for (int i = 0; i < 30; ++i) {
+        auto pdf = DevicePrinter::pdf({}, QStringLiteral("ventas"));
+        pdf->Print(QStringLiteral("pagina"));
+        pdf->NewPage();
+        pdf->Print(QStringLiteral("segunda"));
+        pdf->EndDoc();
+        EXPECT_TRUE(pdf->error().isEmpty()) << pdf->error().toStdString();
+        made << pdf->lastFile();
+    }
+    printing = false;
+    swapper.join();
+    EXPECT_GT(swapped.load(), 0);
+    // The third account's files are all there, as they were, and nothing was added to them.
+    EXPECT_EQ(treeOf(decoy), decoyTree);
+    // Every PDF is whole, under its own name, and the owner's and the group's.
+    made.removeDuplicates();
+    EXPECT_EQ(made.size(), 30);
+    for (const QString& file : std::as_const(made)) {
+        EXPECT_FALSE(QFileInfo(file).isSymLink()) << file.toStdString();
+        EXPECT_EQ(pdfPageCount(file), 2) << file.toStdString();
+        EXPECT_EQ(fileMode(file), 0660) << file.toStdString();
+    }
+    // What the prints left in the shared folder is their PDFs (the rest is the other
+    // account's links), and nothing of the drawing is left in the private folder.
+    QStringList ours;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!entry.isSymLink()) ours << entry.filePath();
+    ours.sort();
+    made.sort();
+    EXPECT_EQ(ours, made);
+    EXPECT_TRUE(QDir(runtime.path()).isEmpty());
+}
+
+TEST_F(PrinterTest, APdfIsDrawnOnlyInAFolderOfThisAccountAloneAndGoesOnlyIntoImpresionesItself)
+{
+    // Where the PDF is drawn while it is printed: the runtime folder when it is this
+    // account's alone, else the cache folder; no print when neither is.
+    const QString folder = dir.path() + QStringLiteral("/impresiones");
+    constexpr int kClosed = 0700;
+    constexpr int kGroupWrites = 0770;
+    const struct Case {
+        const char* what;
+        int runtimeMode;  // 0: the runtime folder is a link to a folder of this account alone
+        int cacheMode;
+        const char* drawnIn;  // "runtime", "cache" or nothing: refused
+    } cases[] = {
+        {"carpeta de ejecucion propia", kClosed, kClosed, "runtime"},
+        {"carpeta de ejecucion que el grupo escribe", kGroupWrites, kClosed, "cache"},
+        {"carpeta de ejecucion que todos escriben", 0777, kClosed, "cache"},
+        {"enlace en lugar de la carpeta de ejecucion", 0, kClosed, "cache"},
+        {"ninguna carpeta propia", kGroupWrites, 0777, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir base;
+        const QString runtime = base.filePath(QStringLiteral("runtime"));
+        const QString cache = base.filePath(QStringLiteral("cache"));
+        const QString linked = base.filePath(QStringLiteral("enlazada"));
+        ASSERT_TRUE(QDir().mkpath(cache));
+        ASSERT_EQ(::chmod(QFile::encodeName(cache).constData(), mode_t(c.cacheMode)), 0);
+        if (c.runtimeMode == 0) {
+            ASSERT_TRUE(QDir().mkpath(linked));
+            ASSERT_EQ(::chmod(QFile::encodeName(linked).constData(), kClosed), 0);
+            ASSERT_TRUE(QFile::link(linked, runtime));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), mode_t(c.runtimeMode)), 0);
+        }
+        const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime);
+        const ScopedEnv cacheEnv("XDG_CACHE_HOME", cache);
+        auto pdf = DevicePrinter::pdf({}, QStringLiteral("ventas"));
+        pdf->Print(QStringLiteral("pagina"));
+        const QString drawnIn = !QDir(runtime).isEmpty() ? QStringLiteral("runtime")
+                                : !QDir(cache).isEmpty() ? QStringLiteral("cache")
+                                                         : QString();
+        pdf->EndDoc();
+        EXPECT_EQ(drawnIn, QString::fromLatin1(c.drawnIn));
+        EXPECT_TRUE(QDir(runtime).isEmpty());
+        EXPECT_TRUE(QDir(cache).isEmpty());
+        if (c.drawnIn) {
+            EXPECT_TRUE(pdf->error().isEmpty()) << pdf->error().toStdString();
+            EXPECT_EQ(pdfPageCount(pdf->lastFile()), 1);
+            QFile::remove(pdf->lastFile());
+        } else {
+            EXPECT_EQ(pdf->error(),
+                      QStringLiteral("No se pudo preparar el PDF: esta cuenta no tiene una carpeta propia donde "
+                                     "dibujarlo (revise la carpeta indicada en XDG_RUNTIME_DIR o ~/.cache: debe ser "
+                                     "de esta cuenta y solo ella debe poder escribir en ella)"));
+            // The name taken for it is given back.
+            EXPECT_TRUE(QDir(folder).isEmpty());
+        }
+    }
+
+    // impresiones/ swapped for a link to another account's folder: nothing is made there.
+    QTemporaryDir runtime;
+    const ScopedEnv privateFolder("XDG_RUNTIME_DIR", runtime.path());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString decoy = dir.path() + QStringLiteral("/ajeno");
+    const QStringList decoyTree = makeDecoy(decoy);
+    ASSERT_TRUE(QFile::link(decoy, folder));
+    auto pdf = DevicePrinter::pdf({}, QStringLiteral("ventas"));
+    pdf->Print(QStringLiteral("pagina"));
+    pdf->EndDoc();
+    EXPECT_EQ(pdf->error(), QStringLiteral("No se pudo preparar el PDF en %1").arg(folder));
+    EXPECT_EQ(treeOf(decoy), decoyTree);
+    EXPECT_EQ(newPdfPath(QStringLiteral("ventas")), QString());
+    EXPECT_EQ(treeOf(decoy), decoyTree);
 }
 
 TEST_F(PrinterTest, PdfNamesStayInsideImpresiones)
