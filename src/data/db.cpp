@@ -2,6 +2,7 @@
 
 #include "base/errorlog.h"
 #include "base/files.h"
+#include "data/connection_refusals.h"
 #include "data/db_server.h"
 #include "data/sql_dialect.h"
 
@@ -224,29 +225,6 @@ QString serverWords(const QString& what, const QSqlError& e)
     return what + QStringLiteral(": ") + e.text();
 }
 
-// Why libpq refused to go on with the server for the link's encryption, in Spanish, or
-// nothing when it failed for another reason. libpq says it only in its own words.
-QString tlsRefusal(const QString& words, const Db::Server& at)
-{
-    const QString server = at.host + u':' + QString::number(at.port);
-    if (words.contains(QLatin1String("does not support SSL")))
-        return QStringLiteral("el servidor %1 no ofrece una conexion cifrada, y el programa no se conecta sin cifrar "
-                              "(ni le envia la clave) a un servidor por la red")
-            .arg(server);
-    if (words.contains(QLatin1String("root certificate file")) && words.contains(QLatin1String("does not exist")))
-        return QStringLiteral("no hay con que verificar el certificado del servidor %1: escriba la ruta del "
-                              "certificado de la autoridad en la linea servidor de instalacion.ini (?ca=RUTA) o "
-                              "ponga ese certificado en ~/.postgresql/root.crt")
-            .arg(server);
-    if (words.contains(QLatin1String("certificate verify failed")) || words.contains(QLatin1String("does not match host name")) ||
-        words.contains(QLatin1String("certificate")))
-        return QStringLiteral("el certificado del servidor %1 no se pudo verificar (no lo firma la autoridad de la "
-                              "instalacion o no nombra a ese equipo): el programa no se conecta a un servidor que no "
-                              "puede comprobar")
-            .arg(server);
-    return {};
-}
-
 // The options of every connection to the server, as libpq reads them: how long it waits to
 // connect, the name the server lists it under, and the bounds of Db::LinkBounds, on this
 // end of the link (libpq's) and on the server's (the session's settings, sent with the
@@ -311,10 +289,21 @@ void reopenServer(QSqlDatabase& db)
     gLost.remove(conn);
     db.close();
     QString why;
-    if (!db.open())
+    Db::ConnectionFailure refused;
+    if (!db.open()) {
         why = serverWords(QStringLiteral("no se pudo volver a conectar con el servidor"), db.lastError());
-    else
+        // What answers now may not be the server it reached before: a certificate that does
+        // not verify, an account it no longer takes, is said as it is at the first opening.
+        Db::Server at;
+        at.host = db.hostName();
+        at.port = db.port();
+        at.database = db.databaseName();
+        at.user = db.userName();
+        at.ca = Db::server().ca;
+        refused = Db::connectionFailure(db.lastError().text(), at);
+    } else {
         why = prepareServer(db, schemas);
+    }
     gUnanswered.remove(Db::detail::serverHandle(db));
     if (why.isEmpty() && !schemas.isEmpty() && schemas.first() == QLatin1String("daz")) {
         try {
@@ -326,7 +315,8 @@ void reopenServer(QSqlDatabase& db)
     if (why.isEmpty()) return;
     gLost.insert(conn);
     DbError e(QStringLiteral("abrir"), conn, why);
-    e.lost = true;
+    if (refused.lasting) e.refusal = refused.words;
+    e.lost = e.refusal.isEmpty();
     throw e;
 }
 
@@ -467,12 +457,14 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     gDoomed.remove(conn);
     if (!db.open()) {
         const QString detail = serverWords(QStringLiteral("no se pudo conectar con el servidor ") + at.text(), db.lastError());
-        const QString refused = tlsRefusal(db.lastError().text(), at);
+        const ConnectionFailure failure = connectionFailure(db.lastError().text(), at);
+        const QString refused = failure.lasting ? failure.words : QString();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conn);
         DbError e(QStringLiteral("abrir"), conn, detail);
-        // A link that cannot be encrypted and verified stays refused until the server or
-        // the setting is mended; a server that does not answer (it is down, the network
+        // A link that cannot be encrypted and verified, or an account or a database the
+        // server does not take, stays refused until the server or the setting is mended; a
+        // server that does not answer (it is down, the network
         // dropped) is tried again at the next use.
         e.refusal = refused;
         e.lost = refused.isEmpty();

@@ -4,6 +4,7 @@
 #include "base/errorlog.h"
 #include "base/files.h"
 #include "base/sha256.h"
+#include "data/connection_refusals.h"
 #include "data/db.h"
 #include "data/shared_settings.h"
 
@@ -481,9 +482,18 @@ Outcome create(const QString& folder, NewInstallation& made)
         Db::setDataFolder(previous);
         Db::setServer(previousServer);
         ErrorLog::write(QString::fromUtf8(e.what()));
-        if (made.server.isSet())
+        if (made.server.isSet()) {
+            // A server that could not be reached says why in Spanish and what to check;
+            // libpq's own words follow, for whoever runs the server.
+            const Db::ConnectionFailure failure =
+                e.step == QLatin1String("abrir") ? Db::connectionFailure(e.detail, made.server) : Db::ConnectionFailure{};
+            if (!failure.words.isEmpty())
+                return Outcome::refused(QStringLiteral("No se pudo conectar con el servidor %1 para crear la instalacion: "
+                                                       "%2. (%3)")
+                                            .arg(made.server.text(), failure.words, failure.said));
             return Outcome::refused(QStringLiteral("No se pudo crear la base de datos %1 en el servidor %2: %3.")
                                         .arg(e.table, made.server.text(), e.detail));
+        }
         return Outcome::refused(QStringLiteral("No se pudo crear la base de datos %1 en %2.").arg(e.table, folder));
     }
     Db::setDataFolder(previous);
