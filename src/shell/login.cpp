@@ -27,6 +27,29 @@ const QString kUsersUnreadable = QStringLiteral("No se pudo leer la tabla de usu
 const QString kNoUsers =
     QStringLiteral("La tabla de usuarios de daz.db no tiene ningún usuario: nadie puede ingresar al programa.");
 
+// Why the users' table could not be read. On a server: in which of its databases, as which
+// account, and what to check.
+QString usersUnreadable(const DbError& e)
+{
+    const Db::Server& at = Db::server();
+    if (!at.isSet()) return kUsersUnreadable;
+    const QString server = at.host + u':' + QString::number(at.port);
+    const QString where = QStringLiteral("la tabla de usuarios de la base de datos %1 del servidor %2").arg(at.database, server);
+    if (e.ofTheConnection()) return dbReadFailureMessage(e, where);
+    const QString account = at.user.isEmpty() ? QStringLiteral("de esta sesion") : at.user;
+    if (e.detail.contains(QLatin1String("permission denied"), Qt::CaseInsensitive) ||
+        e.detail.contains(QLatin1String("permiso denegado"), Qt::CaseInsensitive))
+        return QStringLiteral("No se pudo leer %1: la cuenta %2 no tiene permiso de leerla. El dueño de la instalación "
+                              "debe darle sus permisos: mostrador --dar-acceso %2 --servidor DUEÑO@%3/%4.")
+            .arg(where, account, server, at.database);
+    if (e.detail.contains(QLatin1String("does not exist"), Qt::CaseInsensitive) ||
+        e.detail.contains(QLatin1String("no existe"), Qt::CaseInsensitive))
+        return QStringLiteral("No se pudo leer %1: no está en esa base de datos. Revise que la línea servidor de "
+                              "instalacion.ini nombre la base de datos de la instalación.")
+            .arg(where);
+    return QStringLiteral("No se pudo leer %1 con la cuenta %2; vea el registro de errores.").arg(where, account);
+}
+
 struct UserRow {
     bool found = false;
     bool passwordNull = true;
@@ -53,7 +76,7 @@ Outcome findUser(const QString& user, UserRow& row)
         }
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
-        return Outcome::refused(QStringLiteral("No se pudo leer la tabla de usuarios de daz.db."));
+        return Outcome::refused(usersUnreadable(e));
     }
     return Outcome::done();
 }
@@ -265,7 +288,7 @@ Preparation prepare(const QString& programFolder)
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         p.users.clear();
-        p.fail(kUsersUnreadable);
+        p.fail(usersUnreadable(e));
         p.fatal = true;
         return p;
     }

@@ -4,6 +4,7 @@
 #include "data/db.h"
 #include "data/installation.h"
 #include "data/schemas.h"
+#include "data/server_access.h"
 #include "documents/windows/document_window.h"
 #include "shell/backup_rotation.h"
 #include "shell/frmpass.h"
@@ -269,7 +270,17 @@ TEST_F(StartupTest, WithoutAnyUserTheLoginSaysWhyAndTheProgramStops)
         Db::setDataFolder(QString());
         setParamLine(6, QStringLiteral("0"));  // would log in automatically, but must not
         Forms::show(Win::frmpass);
-        EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message)}));
+        // On a server the message names its database, which the line of the installation names.
+        const Db::Server& at = Db::server();
+        const QString expected =
+            at.isSet() && QByteArray(c.sql).startsWith("DROP")
+                ? QStringLiteral("No se pudo leer la tabla de usuarios de la base de datos %1 del servidor %2:%3: no "
+                                 "está en esa base de datos. Revise que la línea servidor de instalacion.ini nombre la "
+                                 "base de datos de la instalación.")
+                      .arg(at.database, at.host)
+                      .arg(at.port)
+                : QString::fromUtf8(c.message);
+        EXPECT_EQ(messages->texts(), QStringList({expected}));
         EXPECT_EQ(programEnds, 1);
         EXPECT_EQ(g.codigo_salida, 1);
         EXPECT_EQ(g.nivel_usuario, 0);
@@ -278,6 +289,56 @@ TEST_F(StartupTest, WithoutAnyUserTheLoginSaysWhyAndTheProgramStops)
         TearDown();
         SetUp();
     }
+}
+
+// On a server, an account the owner gave no right to read the users' table is told in which
+// database of which server, as which account, and what the owner must run.
+TEST_F(StartupTest, OnAServerAnAccountThatCannotReadTheUsersTableIsToldWhereAndWhatToRun)
+{
+    if (!testServer()) GTEST_SKIP() << "sin servidor de pruebas (MOSTRADOR_TEST_SERVIDOR)";
+    Db::Server owner = *testServer();
+    owner.database = Db::server().database;
+    const QString role = QStringLiteral("sin_usuarios_%1").arg(QCoreApplication::applicationPid());
+    Db::setServer(owner);
+    Db::setDataFolder(folder());
+    {
+        QSqlDatabase db = Db::get(QStringLiteral("daz"));
+        Db::exec(db, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'clave-sin-usuarios'").arg(role));
+        const Outcome granted = ServerAccess::grant(owner, role);
+        ASSERT_TRUE(granted.ok) << granted.messages.join(u' ').toStdString();
+        Db::exec(db, QStringLiteral("REVOKE SELECT ON daz.usuarios FROM %1").arg(role));
+    }
+    Db::setDataFolder(QString());
+    Db::Server pc = owner;
+    pc.user = role;
+    Installation::Settings settings = Installation::loadSettings(folder());
+    settings.servidor = pc.text();
+    ASSERT_TRUE(Installation::saveSettings(folder(), settings));
+    Db::setServer({});
+    const bool hadPassword = qEnvironmentVariableIsSet("PGPASSWORD");
+    const QByteArray password = qgetenv("PGPASSWORD");
+    qputenv("PGPASSWORD", "clave-sin-usuarios");
+    Forms::show(Win::frmpass);
+    const QStringList said = messages->texts();
+    Forms::unloadAll();
+    processEvents();
+    Db::setServer({});
+    if (hadPassword)
+        qputenv("PGPASSWORD", password);
+    else
+        qunsetenv("PGPASSWORD");
+    EXPECT_EQ(said, QStringList{QStringLiteral("No se pudo leer la tabla de usuarios de la base de datos %1 del servidor "
+                                               "%2:%3: la cuenta %4 no tiene permiso de leerla. El dueño de la "
+                                               "instalación debe darle sus permisos: mostrador --dar-acceso %4 "
+                                               "--servidor DUEÑO@%2:%3/%1.")
+                                    .arg(owner.database, owner.host)
+                                    .arg(owner.port)
+                                    .arg(role)});
+    EXPECT_EQ(programEnds, 1);
+    Db::setServer(owner);
+    Db::setDataFolder(folder());
+    Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DROP OWNED BY %1").arg(role));
+    Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 TEST_F(StartupTest, AfterABadSettingsLineTheUserCanStillLogIn)
