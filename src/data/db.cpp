@@ -315,8 +315,10 @@ void reopenServer(QSqlDatabase& db)
     if (why.isEmpty()) return;
     gLost.insert(conn);
     DbError e(QStringLiteral("abrir"), conn, why);
+    // The connection stays lost, opened again at its next use; a refusal is what every
+    // message says.
     if (refused.lasting) e.refusal = refused.words;
-    e.lost = e.refusal.isEmpty();
+    e.lost = true;
     throw e;
 }
 
