@@ -466,8 +466,8 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
         DbError e(QStringLiteral("abrir"), conn, detail);
         // A link that cannot be encrypted and verified, or an account or a database the
         // server does not take, stays refused until the server or the setting is mended; a
-        // server that does not answer (it is down, the network
-        // dropped) is tried again at the next use.
+        // server that does not answer (it is down, the network dropped) is tried again at
+        // the next use.
         e.refusal = refused;
         e.lost = refused.isEmpty();
         throw e;

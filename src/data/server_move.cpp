@@ -4,6 +4,7 @@
 #include "base/errorlog.h"
 #include "base/files.h"
 #include "base/folder_use.h"
+#include "data/connection_refusals.h"
 #include "data/db_server.h"
 #include "data/installation.h"
 #include "data/shared_settings.h"
@@ -547,7 +548,12 @@ Result run(const QString& folder, const Db::Server& to)
         r.ok = false;
         ErrorLog::write(QString::fromUtf8(e.what()));
         const QString words = e.detail.section(u'\n', 0, 0);
-        if (e.table == kConnection)
+        const Db::ConnectionFailure failure =
+            e.table == kConnection && e.step == QLatin1String("abrir") ? Db::connectionFailure(e.detail, to) : Db::ConnectionFailure{};
+        if (!failure.words.isEmpty())
+            r.messages << QStringLiteral("No se pudo conectar con el servidor %1: %2. No se copio nada. (%3)")
+                              .arg(to.text(), failure.words, failure.said);
+        else if (e.table == kConnection)
             r.messages << QStringLiteral("%1. No se copio nada.").arg(words);
         else if (e.step == QLatin1String("abrir"))
             r.messages << QStringLiteral("No se pudo abrir la base de datos %1 de %2 (%3): no se copio nada.")

@@ -36,7 +36,10 @@ QString usersUnreadable(const DbError& e)
     const QString server = at.host + u':' + QString::number(at.port);
     const QString where = QStringLiteral("la tabla de usuarios de la base de datos %1 del servidor %2").arg(at.database, server);
     if (e.ofTheConnection()) return dbReadFailureMessage(e, where);
-    const QString account = at.user.isEmpty() ? QStringLiteral("de esta sesion") : at.user;
+    // Without an account in the line, libpq's: PGUSER, else the system's user.
+    QString account = at.user;
+    if (account.isEmpty()) account = qEnvironmentVariable("PGUSER");
+    if (account.isEmpty()) account = qEnvironmentVariable("USER");
     if (e.detail.contains(QLatin1String("permission denied"), Qt::CaseInsensitive) ||
         e.detail.contains(QLatin1String("permiso denegado"), Qt::CaseInsensitive))
         return QStringLiteral("No se pudo leer %1: la cuenta %2 no tiene permiso de leerla. El dueño de la instalación "

@@ -5,6 +5,7 @@
 // may go unencrypted.
 #include "data/db.h"
 #include "data/installation.h"
+#include "data/server_move.h"
 #include "shell/login.h"
 #include "support/installation_folder.h"
 #include "support/relay.h"
@@ -269,8 +270,8 @@ TEST_F(ServerTlsTest, AServerWhoseCertificateTheInstallationsAuthorityDidNotSign
 }
 
 // The creation of an installation on a server that refuses it, or that cannot be reached,
-// says in Spanish what was refused and what to check, libpq's own words after it; a
-// refusal that stays until it is mended is said at the login too.
+// and the move of one to it, say in Spanish what was refused and what to check, libpq's
+// own words after it; a refusal that stays until it is mended is said at the login too.
 TEST_F(ServerTlsTest, ACreationTheServerRefusesSaysWhyInSpanishAndWhatToCheck)
 {
     // A port nothing listens on.
@@ -317,6 +318,10 @@ TEST_F(ServerTlsTest, ACreationTheServerRefusesSaysWhyInSpanishAndWhatToCheck)
          "red de la oficina en ese puerto (listen_addresses) y que ningun cortafuegos lo impida",
          false},
     };
+    // An installation on the folder's files, to move: a move refused leaves it as it was.
+    QTemporaryDir onFiles;
+    Installation::NewInstallation shop;
+    ASSERT_TRUE(Installation::create(onFiles.path(), shop).ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<StandIn> standIn = c.state ? std::make_unique<StandIn>(c.state, c.words) : nullptr;
@@ -339,6 +344,16 @@ TEST_F(ServerTlsTest, ACreationTheServerRefusesSaysWhyInSpanishAndWhatToCheck)
             << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.words))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(u')')) << message.toStdString();
+
+        // The move of an installation on the folder's files to that server says it too.
+        const ServerMove::Result moved = ServerMove::run(onFiles.path(), server);
+        EXPECT_FALSE(moved.ok);
+        ASSERT_EQ(moved.messages.size(), 1);
+        EXPECT_TRUE(moved.messages.first().startsWith(
+            QStringLiteral("No se pudo conectar con el servidor %1: %2. No se copio nada. (connection to server at ")
+                .arg(server.text(), spanish)))
+            << moved.messages.first().toStdString();
+        Db::setDataFolder(dir_.path());
 
         Db::setServer(server);
         const Outcome opened = Login::openDatabase(QStringLiteral("daz"));
