@@ -229,7 +229,8 @@ std::optional<SharedSettings::Values> folderValues(const QString& folder, QStrin
         if (!QFileInfo::exists(path)) continue;
         const std::optional<QStringList> lines = Files::readLines(path);
         if (!lines) {
-            if (why) *why = QStringLiteral("no se pudo leer %1 de la carpeta %2").arg(QFileInfo(path).fileName(), folder);
+            if (why)
+                *why = QStringLiteral("no se pudo leer %1 de la carpeta %2").arg(QFileInfo(path).fileName(), folder);
             return std::nullopt;
         }
         values.insert(SharedSettings::key(file), SharedSettings::valueOf(*lines));

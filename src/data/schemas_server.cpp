@@ -643,7 +643,8 @@ void takeRows(QSqlDatabase pg, QSqlDatabase scratch, const QString& schema, cons
     // program's view of it, where the database keeps it; the first layouts had none, and
     // their numbering stands on the keys the rows carry).
     const QString sequences = programObjects + QStringLiteral(".sqlite_sequence");
-    if (tableExists(scratch, QStringLiteral("sqlite_sequence")) && !scalar(pg, QStringLiteral("SELECT to_regclass(?)::text"), {sequences}).isNull()) {
+    if (tableExists(scratch, QStringLiteral("sqlite_sequence")) &&
+        !scalar(pg, QStringLiteral("SELECT to_regclass(?)::text"), {sequences}).isNull()) {
         QSqlQuery seq(pg);
         if (!seq.exec(QStringLiteral("SET LOCAL search_path = %1").arg(Dialect::searchPath({schema}))) ||
             !seq.exec(QStringLiteral("SELECT name::text, seq FROM %1 WHERE seq IS NOT NULL").arg(sequences)))
@@ -728,12 +729,14 @@ void writeSchemaAgain(QSqlDatabase pg, Rebuild& r)
             const QString who = right.section(u' ', 1);
             serverDdl(pg, QStringLiteral("SAVEPOINT derecho"), name);
             QSqlQuery q(pg);
-            const bool given = q.exec(QStringLiteral("GRANT %1 ON TABLE \"%2\".\"%3\" TO %4").arg(privilege, schema, object, who));
+            const bool given =
+                q.exec(QStringLiteral("GRANT %1 ON TABLE \"%2\".\"%3\" TO %4").arg(privilege, schema, object, who));
             serverDdl(pg, given ? QStringLiteral("RELEASE derecho") : QStringLiteral("ROLLBACK TO derecho"), name);
         }
     }
     serverDdl(pg, QStringLiteral("SET LOCAL client_min_messages = warning"), name);
-    exec(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = ? WHERE esquema = ?"), {r.to, schema}, name);
+    exec(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = ? WHERE esquema = ?"), {r.to, schema},
+         name);
 }
 
 // The roles other than the owner that use the installation's databases (a PC's role):
@@ -741,12 +744,13 @@ void writeSchemaAgain(QSqlDatabase pg, Rebuild& r)
 QStringList pcRoles(QSqlDatabase pg)
 {
     QStringList out;
-    QSqlQuery q = exec(pg,
-                       QStringLiteral("SELECT DISTINCT quote_ident(pg_get_userbyid(a.grantee)) FROM "
-                                      "pg_catalog.pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a WHERE "
-                                      "n.nspname = ANY (string_to_array(?, ',')) AND a.privilege_type = 'USAGE' AND a.grantee <> 0 "
-                                      "AND a.grantee <> n.nspowner ORDER BY 1"),
-                       {databaseNames().join(u',').toLower()}, Dialect::kProgramSchema);
+    QSqlQuery q = exec(
+        pg,
+        QStringLiteral("SELECT DISTINCT quote_ident(pg_get_userbyid(a.grantee)) FROM "
+                       "pg_catalog.pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a WHERE "
+                       "n.nspname = ANY (string_to_array(?, ',')) AND a.privilege_type = 'USAGE' AND a.grantee <> 0 "
+                       "AND a.grantee <> n.nspowner ORDER BY 1"),
+        {databaseNames().join(u',').toLower()}, Dialect::kProgramSchema);
     while (q.next()) out << Db::text(q, 0);
     return out;
 }
@@ -865,31 +869,32 @@ QStringList upgradeServer(const Server& at)
                                      {first.toLower()}, first);
                 if (who.next() && !who.value(2).toBool()) {
                     const int latest = int(schemaMigrations(first).size());
-                    throw DbError(QStringLiteral("version"), first,
-                                  QStringLiteral("la base de datos %1 del servidor es de la version %2 y este programa "
-                                                 "usa la %3; el usuario %4 no puede ponerla al dia. El dueño de la base "
-                                                 "de datos, %5, debe ejecutar una vez mostrador --actualizar --dir "
-                                                 "CARPETA en una carpeta cuya linea servidor lo nombre (%6). No se "
-                                                 "cambio nada")
-                                      .arg(first.toLower())
-                                      .arg(rebuilt.front().second)
-                                      .arg(latest)
-                                      .arg(Db::text(who, 0), Db::text(who, 1), ownersLine(at, Db::text(who, 1))));
+                    throw DbError(
+                        QStringLiteral("version"), first,
+                        QStringLiteral("la base de datos %1 del servidor es de la version %2 y este programa "
+                                       "usa la %3; el usuario %4 no puede ponerla al dia. El dueño de la base "
+                                       "de datos, %5, debe ejecutar una vez mostrador --actualizar --dir "
+                                       "CARPETA en una carpeta cuya linea servidor lo nombre (%6). No se "
+                                       "cambio nada")
+                            .arg(first.toLower())
+                            .arg(rebuilt.front().second)
+                            .arg(latest)
+                            .arg(Db::text(who, 0), Db::text(who, 1), ownersLine(at, Db::text(who, 1))));
                 }
                 const QString owner = who.isValid() ? Db::text(who, 1) : QString();
                 who.finish();
                 const std::optional<Citext> citext = citextOf(pg);
                 if (scan.earlier && citext && citext->schema != Dialect::kProgramSchema && !citext->droppable)
-                    throw DbError(
-                        QStringLiteral("version"), QStringLiteral("citext"),
-                        QStringLiteral("la extension citext de la base de datos %1 del servidor la creo el rol %2, y el "
-                                       "dueño de la instalacion (%3) no la puede pasar al esquema del programa. El "
-                                       "administrador del servidor ejecuta una vez, en el servidor: runuser -u postgres "
-                                       "-- psql -d %1 -c \"CREATE SCHEMA IF NOT EXISTS mostrador_sistema AUTHORIZATION "
-                                       "%4; ALTER EXTENSION citext SET SCHEMA mostrador_sistema\"; despues el dueño "
-                                       "vuelve a ejecutar mostrador --actualizar --dir CARPETA. No se cambio nada")
-                            .arg(pg.databaseName(), citext->owner, owner,
-                                 scalar(pg, QStringLiteral("SELECT quote_ident(?)"), {owner}).toString()));
+                    throw DbError(QStringLiteral("version"), QStringLiteral("citext"),
+                                  QStringLiteral(
+                                      "la extension citext de la base de datos %1 del servidor la creo el rol %2, y el "
+                                      "dueño de la instalacion (%3) no la puede pasar al esquema del programa. El "
+                                      "administrador del servidor ejecuta una vez, en el servidor: runuser -u postgres "
+                                      "-- psql -d %1 -c \"CREATE SCHEMA IF NOT EXISTS mostrador_sistema AUTHORIZATION "
+                                      "%4; ALTER EXTENSION citext SET SCHEMA mostrador_sistema\"; despues el dueño "
+                                      "vuelve a ejecutar mostrador --actualizar --dir CARPETA. No se cambio nada")
+                                      .arg(pg.databaseName(), citext->owner, owner,
+                                           scalar(pg, QStringLiteral("SELECT quote_ident(?)"), {owner}).toString()));
                 // The roles of the PCs, for the program's schema an earlier layout gets.
                 const QStringList pcs = scan.earlier ? pcRoles(pg) : QStringList();
                 // Every database's rows are taken before any schema goes, then the schemas

@@ -1,13 +1,12 @@
 #pragma once
-// An installation on the test server as an earlier program left it, and what its catalogue
-// and versions read, for the tests of the upgrade.
+// An installation on the test server as an earlier program left it (its settings in its
+// folder's files), and what its catalogue and versions read, for the tests of the upgrade.
+#include "base/files.h"
 #include "data/db.h"
 #include "data/db_server.h"
-#include "base/files.h"
 #include "data/shared_settings.h"
 
 #include <QSettings>
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>

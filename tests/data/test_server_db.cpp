@@ -919,12 +919,13 @@ TEST_F(ServerDbTest, AUserWhoCannotChangeTablesIsToldWhoMustUpgradeAndNothingCha
         ADD_FAILURE() << "la abrio sin ponerla al dia";
     } catch (const DbError& e) {
         EXPECT_EQ(e.step, QStringLiteral("version"));
-        EXPECT_EQ(e.detail, QStringLiteral("la base de datos daz del servidor es de la version 15 y este programa usa la "
-                                           "%1; el usuario %2 no puede ponerla al dia. El dueño de la base de datos, %3, "
-                                           "debe ejecutar una vez mostrador --actualizar --dir CARPETA en una carpeta cuya "
-                                           "linea servidor lo nombre (servidor=%4). No se cambio nada")
-                                .arg(kSchemaDaz.size())
-                                .arg(role, here.user, here.text()));
+        EXPECT_EQ(e.detail,
+                  QStringLiteral("la base de datos daz del servidor es de la version 15 y este programa usa la "
+                                 "%1; el usuario %2 no puede ponerla al dia. El dueño de la base de datos, %3, "
+                                 "debe ejecutar una vez mostrador --actualizar --dir CARPETA en una carpeta cuya "
+                                 "linea servidor lo nombre (servidor=%4). No se cambio nada")
+                      .arg(kSchemaDaz.size())
+                      .arg(role, here.user, here.text()));
     }
     Db::setServer(here);
     {

@@ -152,7 +152,8 @@ public:
     {
         Db::closeAll();
         super(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
-        for (const QString& role : {owner_, pc_}) super(QStringLiteral("postgres"), QStringLiteral("DROP ROLE %1").arg(role));
+        for (const QString& role : {owner_, pc_})
+            super(QStringLiteral("postgres"), QStringLiteral("DROP ROLE %1").arg(role));
         qputenv("PGPASSFILE", passwords_.toLocal8Bit());
     }
 
@@ -204,13 +205,14 @@ public:
         QFile dump(kFixture + QStringLiteral("/hotel.sql"));
         ASSERT_TRUE(dump.open(QIODevice::ReadOnly)) << dump.fileName().toStdString();
         onDatabase(owner_, QString::fromUtf8(dump.readAll()));
-        onDatabase(owner_, QStringLiteral(
-                               "GRANT USAGE ON SCHEMA daz, red1, agenda, agenda1, base1, menu TO %1; "
-                               "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA daz, red1, agenda, agenda1, "
-                               "base1, menu TO %1; GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA daz, red1, "
-                               "agenda, agenda1, base1, menu TO %1; GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1; "
-                               "GRANT DELETE ON public.sqlite_sequence TO %1")
-                               .arg(pc_));
+        onDatabase(
+            owner_,
+            QStringLiteral("GRANT USAGE ON SCHEMA daz, red1, agenda, agenda1, base1, menu TO %1; "
+                           "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA daz, red1, agenda, agenda1, "
+                           "base1, menu TO %1; GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA daz, red1, "
+                           "agenda, agenda1, base1, menu TO %1; GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1; "
+                           "GRANT DELETE ON public.sqlite_sequence TO %1")
+                .arg(pc_));
     }
 
     // The program itself on `folder`: `mostrador --actualizar --dir folder`, or with `args`.
@@ -284,33 +286,37 @@ TEST_F(ServerUpgradeTest, AnInstallationTheEarlierProgramMadeIsUpgradedByItsOwne
     at.load();
     const ProgramRun fromThePc = EarlierInstallation::program(at.pcFolder());
     EXPECT_EQ(fromThePc.exitCode, 1);
-    EXPECT_EQ(fromThePc.err,
-              QStringLiteral("No se puso al dia la instalacion: la base de datos daz del servidor es de la version 18 y "
-                             "este programa usa la %1; el usuario %2 no puede ponerla al dia. El dueño de la base de "
-                             "datos, %3, debe ejecutar una vez mostrador --actualizar --dir CARPETA en una carpeta cuya "
-                             "linea servidor lo nombre (servidor=%4). No se cambio nada.\n")
-                  .arg(kSchemaDaz.size())
-                  .arg(at.pc(), at.owner(), at.as(at.owner()).text()));
+    EXPECT_EQ(
+        fromThePc.err,
+        QStringLiteral("No se puso al dia la instalacion: la base de datos daz del servidor es de la version 18 y "
+                       "este programa usa la %1; el usuario %2 no puede ponerla al dia. El dueño de la base de "
+                       "datos, %3, debe ejecutar una vez mostrador --actualizar --dir CARPETA en una carpeta cuya "
+                       "linea servidor lo nombre (servidor=%4). No se cambio nada.\n")
+            .arg(kSchemaDaz.size())
+            .arg(at.pc(), at.owner(), at.as(at.owner()).text()));
 
     const ProgramRun upgraded = EarlierInstallation::program(at.ownerFolder());
     EXPECT_EQ(upgraded.exitCode, 0) << upgraded.err.toStdString();
     EXPECT_EQ(upgraded.out, upgradedLines()) << upgraded.err.toStdString();
 
     // The program's objects and the type in the program's schema, nothing of theirs in `public`.
-    EXPECT_EQ(at.onDatabase(at.owner(),
-                            QStringLiteral("SELECT e.extnamespace::regnamespace::text, (SELECT count(*) FROM pg_proc WHERE "
-                                           "pronamespace = 'public'::regnamespace) + (SELECT count(*) FROM pg_operator "
-                                           "WHERE oprnamespace = 'public'::regnamespace) + (SELECT count(*) FROM pg_class "
-                                           "WHERE relnamespace = 'public'::regnamespace) FROM pg_extension e WHERE "
-                                           "e.extname = 'citext'")),
-              QStringList{QStringLiteral("mostrador_sistema|0")});
+    EXPECT_EQ(
+        at.onDatabase(at.owner(),
+                      QStringLiteral("SELECT e.extnamespace::regnamespace::text, (SELECT count(*) FROM pg_proc WHERE "
+                                     "pronamespace = 'public'::regnamespace) + (SELECT count(*) FROM pg_operator "
+                                     "WHERE oprnamespace = 'public'::regnamespace) + (SELECT count(*) FROM pg_class "
+                                     "WHERE relnamespace = 'public'::regnamespace) FROM pg_extension e WHERE "
+                                     "e.extname = 'citext'")),
+        QStringList{QStringLiteral("mostrador_sistema|0")});
     // The books as they were, in every database.
-    EXPECT_EQ(at.onDatabase(at.owner(),
-                            QStringLiteral("SELECT (SELECT articulo || ' ' || pv FROM daz.articulos WHERE id_articulo = "
-                                           "'a1'), (SELECT stock_actual FROM daz.almacen), (SELECT nombre FROM "
-                                           "daz.clientes), (SELECT nro_guia || ' ' || total::numeric FROM daz.doc_compra), (SELECT "
-                                           "servicio FROM red1.otros)")),
-              QStringList{QStringLiteral("Gaseosa 500 ml 3.5|12|Agencia Los Andes|4521 42|Lavanderia")});
+    EXPECT_EQ(
+        at.onDatabase(
+            at.owner(),
+            QStringLiteral("SELECT (SELECT articulo || ' ' || pv FROM daz.articulos WHERE id_articulo = "
+                           "'a1'), (SELECT stock_actual FROM daz.almacen), (SELECT nombre FROM "
+                           "daz.clientes), (SELECT nro_guia || ' ' || total::numeric FROM daz.doc_compra), (SELECT "
+                           "servicio FROM red1.otros)")),
+        QStringList{QStringLiteral("Gaseosa 500 ml 3.5|12|Agencia Los Andes|4521 42|Lavanderia")});
     // The folder's settings, each file's lines and instalacion.ini's keys, are the server's.
     EXPECT_EQ(at.onDatabase(at.owner(), QStringLiteral("SELECT clave || '=' || replace(valor, E'\\n', '/') FROM "
                                                        "daz.ajustes WHERE clave NOT LIKE 'clave%' AND clave <> "
@@ -320,17 +326,19 @@ TEST_F(ServerUpgradeTest, AnInstallationTheEarlierProgramMadeIsUpgradedByItsOwne
                            QStringLiteral("param=/1/0/0/0/1/0/0/0/0/0/0/00/0/0/0/0/0"),
                            QStringLiteral("usuario_administrador=ADMIN")}));
     QSettings ini(at.ownerFolder() + QStringLiteral("/instalacion.ini"), QSettings::IniFormat);
-    EXPECT_EQ(at.onDatabase(at.owner(), QStringLiteral("SELECT valor FROM daz.ajustes WHERE clave IN ('clave_maestra', "
-                                                       "'clave_reportes', 'clave_administrador_propia') ORDER BY clave")),
-              (QStringList{QStringLiteral("true"), ini.value(QStringLiteral("clave_maestra")).toString(),
-                           ini.value(QStringLiteral("clave_reportes")).toString()}));
+    EXPECT_EQ(
+        at.onDatabase(at.owner(), QStringLiteral("SELECT valor FROM daz.ajustes WHERE clave IN ('clave_maestra', "
+                                                 "'clave_reportes', 'clave_administrador_propia') ORDER BY clave")),
+        (QStringList{QStringLiteral("true"), ini.value(QStringLiteral("clave_maestra")).toString(),
+                     ini.value(QStringLiteral("clave_reportes")).toString()}));
     // The PCs' role uses the program's schema as --dar-acceso gives it, and the books as before.
-    EXPECT_EQ(at.onDatabase(at.pc(), QStringLiteral("SELECT has_schema_privilege('mostrador_sistema', 'USAGE'), "
-                                                    "has_table_privilege('mostrador_sistema.versiones', 'SELECT'), "
-                                                    "has_table_privilege('mostrador_sistema.sqlite_sequence', 'DELETE'), "
-                                                    "has_table_privilege('daz.ajustes', 'INSERT'), "
-                                                    "has_table_privilege('daz.articulos', 'UPDATE')")),
-              QStringList{QStringLiteral("true|true|true|true|true")});
+    EXPECT_EQ(
+        at.onDatabase(at.pc(), QStringLiteral("SELECT has_schema_privilege('mostrador_sistema', 'USAGE'), "
+                                              "has_table_privilege('mostrador_sistema.versiones', 'SELECT'), "
+                                              "has_table_privilege('mostrador_sistema.sqlite_sequence', 'DELETE'), "
+                                              "has_table_privilege('daz.ajustes', 'INSERT'), "
+                                              "has_table_privilege('daz.articulos', 'UPDATE')")),
+        QStringList{QStringLiteral("true|true|true|true|true")});
     expectThePcOpens(at);
 }
 
@@ -340,23 +348,26 @@ TEST_F(ServerUpgradeTest, AnInstallationTheEarlierProgramMadeIsUpgradedByItsOwne
 TEST_F(ServerUpgradeTest, AnEarlierInstallationWhoseCitextASuperuserMadeTellsTheAdministratorsOneCommand)
 {
     EarlierInstallation at;
-    if (at.super(QStringLiteral("postgres"), QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")) !=
+    if (at.super(QStringLiteral("postgres"),
+                 QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")) !=
         QStringList{QStringLiteral("true")})
         GTEST_SKIP() << "el rol de las pruebas no es superusuario del servidor";
     at.super(at.database(), QStringLiteral("CREATE EXTENSION citext SCHEMA public"));
     at.load();
     const ProgramRun refused = EarlierInstallation::program(at.ownerFolder());
     EXPECT_EQ(refused.exitCode, 1);
-    const QString command = QStringLiteral("CREATE SCHEMA IF NOT EXISTS mostrador_sistema AUTHORIZATION %1; ALTER "
-                                           "EXTENSION citext SET SCHEMA mostrador_sistema")
+    const QString command = QStringLiteral(
+                                "CREATE SCHEMA IF NOT EXISTS mostrador_sistema AUTHORIZATION %1; ALTER "
+                                "EXTENSION citext SET SCHEMA mostrador_sistema")
                                 .arg(at.owner());
-    EXPECT_EQ(refused.err,
-              QStringLiteral("No se puso al dia la instalacion: la extension citext de la base de datos %1 del servidor "
-                             "la creo el rol %2, y el dueño de la instalacion (%3) no la puede pasar al esquema del "
-                             "programa. El administrador del servidor ejecuta una vez, en el servidor: runuser -u "
-                             "postgres -- psql -d %1 -c \"%4\"; despues el dueño vuelve a ejecutar mostrador "
-                             "--actualizar --dir CARPETA. No se cambio nada.\n")
-                  .arg(at.database(), testServer()->user, at.owner(), command));
+    EXPECT_EQ(
+        refused.err,
+        QStringLiteral("No se puso al dia la instalacion: la extension citext de la base de datos %1 del servidor "
+                       "la creo el rol %2, y el dueño de la instalacion (%3) no la puede pasar al esquema del "
+                       "programa. El administrador del servidor ejecuta una vez, en el servidor: runuser -u "
+                       "postgres -- psql -d %1 -c \"%4\"; despues el dueño vuelve a ejecutar mostrador "
+                       "--actualizar --dir CARPETA. No se cambio nada.\n")
+            .arg(at.database(), testServer()->user, at.owner(), command));
     EXPECT_EQ(at.onDatabase(at.owner(), QStringLiteral("SELECT version FROM public.versiones WHERE esquema = 'daz'")),
               QStringList{QStringLiteral("18")});
     at.super(at.database(), command);
