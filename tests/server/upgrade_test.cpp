@@ -279,7 +279,8 @@ void expectThePcOpens(const EarlierInstallation& at)
 // citext type in `public` (the owner made the extension; its members are the superuser's),
 // and it is made again in the program's schema with every schema. The folder's settings
 // go to the server, the books are as they were, and the PCs' role keeps what it could do,
-// on the program's schema too. A PC that opens first is told who runs what, on which folder.
+// on the program's schema too. A PC that opens first is told who runs what, on which folder;
+// a folder without the settings changes nothing.
 TEST_F(ServerUpgradeTest, AnInstallationTheEarlierProgramMadeIsUpgradedByItsOwnerAndOpensOnItsPcs)
 {
     EarlierInstallation at;
@@ -294,6 +295,25 @@ TEST_F(ServerUpgradeTest, AnInstallationTheEarlierProgramMadeIsUpgradedByItsOwne
                        "linea servidor lo nombre (servidor=%4). No se cambio nada.\n")
             .arg(kSchemaDaz.size())
             .arg(at.pc(), at.owner(), at.as(at.owner()).text()));
+
+    // From a folder that only names the owner, the settings have nowhere to come from.
+    QTemporaryDir bare;
+    {
+        QSettings ini(bare.filePath(QStringLiteral("instalacion.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("servidor"), at.as(at.owner()).text());
+    }
+    const ProgramRun withoutSettings = EarlierInstallation::program(bare.path());
+    EXPECT_EQ(withoutSettings.exitCode, 1);
+    EXPECT_EQ(withoutSettings.err,
+              QStringLiteral("No se puso al dia la instalacion: los ajustes de la instalacion (param.txt, dol.txt, "
+                             "igv.txt, margen.TXT y las claves de instalacion.ini) pasan de la carpeta al servidor al "
+                             "ponerla al dia, y la carpeta %1 no tiene param.txt: ejecute mostrador --actualizar --dir "
+                             "CARPETA en la carpeta de la instalacion. No se cambio nada.\n")
+                  .arg(bare.path()));
+    EXPECT_EQ(at.onDatabase(at.owner(), QStringLiteral("SELECT (SELECT version FROM public.versiones WHERE esquema = "
+                                                       "'daz'), extnamespace::regnamespace::text FROM pg_extension "
+                                                       "WHERE extname = 'citext'")),
+              QStringList{QStringLiteral("18|public")});
 
     const ProgramRun upgraded = EarlierInstallation::program(at.ownerFolder());
     EXPECT_EQ(upgraded.exitCode, 0) << upgraded.err.toStdString();
