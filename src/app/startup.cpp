@@ -198,12 +198,20 @@ int upgradeInstallationCommand(const StartOptions& options)
         return 1;
     }
     Db::setServer(*server);
-    const ParamOutcome param = leer_param(options.folder);
-    if (!param) {
-        std::fprintf(stderr, "%s\n", param.messages.join(u'\n').toLocal8Bit().constData());
-        return 1;
+    if (server->isSet()) {
+        // On a server the settings are read there, once it is up to date: the upgrade
+        // moves a folder's own into it (an earlier program kept them there), and what
+        // stops it is told as it is, not as settings not found.
+        g.ruta_datos = options.folder;
+        Db::setDataFolder(options.folder);
+    } else {
+        const ParamOutcome param = leer_param(options.folder);
+        if (!param) {
+            std::fprintf(stderr, "%s\n", param.messages.join(u'\n').toLocal8Bit().constData());
+            return 1;
+        }
+        Db::setDataFolder(g.ruta_datos);
     }
-    Db::setDataFolder(g.ruta_datos);
     try {
         for (const QString& line : Db::upgradeInstallation()) std::printf("%s\n", line.toLocal8Bit().constData());
     } catch (const DbError& e) {

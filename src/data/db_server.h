@@ -2,6 +2,7 @@
 // Inside the data layer only: a connection to a database of the server, under its own
 // connection name, reaching `schemas` (then the program's schema) by bare names.
 #include "data/db.h"
+#include "data/shared_settings.h"
 
 #include <memory>
 #include <optional>
@@ -123,7 +124,8 @@ void forgetPrepared(const QString& conn);
 // (in one transaction of their own) when the server database holds another program's,
 // so an installation made by an earlier program gets the functions its statements now
 // use. Once per server database and process; throws DbError (step "abrir") when they
-// cannot be made again (a user who does not own them).
+// cannot be made again (a user who does not own them). A database of the earlier layout is
+// upgraded first (upgradeServer), when it is the current server's.
 void refreshServerFunctions(QSqlDatabase pg);
 // Before anything is read on a server database, the first opening looks at whose the
 // installation's objects are and refuses one another role made (DbError, step "abrir").
@@ -145,12 +147,22 @@ QString versionCopyPath(const QString& path, int version);
 // database's rows are taken into a scratch file at their version, the same migrations the
 // files get run there, and its schema is made again from it as a new installation's is
 // (its tables, columns and their written names, indexes, views, triggers), with its rows
-// and the rights its users had on it. Refused (DbError step "version", nothing changed)
-// when a database is newer than the program, or when the connection's user does not own
-// the databases: the message names who must run what. A database already at the version
-// (another PC upgraded it meanwhile) is left alone. Returns a line per database brought
-// up ("daz: de la version 17 a la 19").
+// and the rights its users had on it. A database of the earlier layout (the program's
+// objects and the citext type in `public`) has every schema made anew so, the program's
+// objects and the type made in the program's schema, and the roles that used its
+// databases get what a PC's role gets there. When daz's settings table holds nothing (a
+// program before it kept them in the folder), the settings of the data folder's files go
+// into it in the same transaction. Refused (DbError step "version", nothing changed) when a
+// database is newer than the program, when the connection's user does not own the
+// databases, when the citext type is another role's to move, or when there is no folder's
+// param.txt for the settings: the message names who must run what, and where. A database
+// already at the version (another PC upgraded it meanwhile) is left alone. Returns a line
+// per database brought up ("daz: de la version 17 a la 19").
 QStringList upgradeServer(const Server& at);
+// The settings of a folder (Installation::folderValues) into the server's table of daz, on
+// `pg` (a connection of no schema's own) inside the caller's transaction: --migrar's and
+// the upgrade's move of them. Throws DbError.
+void writeFolderSettings(QSqlDatabase pg, const SharedSettings::Values& values);
 // The schema of database `name` made anew at `version`, as the first `version`
 // migrations leave it, with their rows, inside the caller's transaction: an installation as
 // an earlier program made it.

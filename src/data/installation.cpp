@@ -170,6 +170,17 @@ SharedSettings::Values valuesOf(const Settings& s, const Settings* before = null
     return out;
 }
 
+// The keys instalacion.ini keeps beside any line naming a server.
+void readFileKeys(const QSettings& ini, Settings& s)
+{
+    s.usuario_administrador = ini.value(kAdminUser).toString();
+    s.clave_administrador_hash = ini.value(kAdminHash).toString();
+    s.clave_administrador_propia = ini.value(kAdminOwn, false).toBool();
+    s.clave_maestra_hash = ini.value(kMasterHash).toString();
+    s.clave_reportes_hash = ini.value(kReportHash).toString();
+    s.ayuda_en_linea = ini.value(kHelp).toString();
+}
+
 // An installation on a server: instalacion.ini keeps the line naming it and nothing more.
 bool writeServerLine(const QString& folder, const QString& servidor)
 {
@@ -201,13 +212,34 @@ Settings loadSettings(const QString& folder)
         }
         return s;
     }
-    s.usuario_administrador = ini.value(kAdminUser).toString();
-    s.clave_administrador_hash = ini.value(kAdminHash).toString();
-    s.clave_administrador_propia = ini.value(kAdminOwn, false).toBool();
-    s.clave_maestra_hash = ini.value(kMasterHash).toString();
-    s.clave_reportes_hash = ini.value(kReportHash).toString();
-    s.ayuda_en_linea = ini.value(kHelp).toString();
+    readFileKeys(ini, s);
     return s;
+}
+
+std::optional<SharedSettings::Values> folderValues(const QString& folder, QString* why)
+{
+    Settings keys;
+    {
+        QSettings ini(settingsPath(folder), QSettings::IniFormat);
+        readFileKeys(ini, keys);
+    }
+    SharedSettings::Values values = valuesOf(keys);
+    using SharedSettings::File;
+    for (const File file : {File::Rate, File::Tax, File::Param, File::Margin}) {
+        const QString path = Files::findFile(folder, SharedSettings::fileName(file));
+        if (!QFileInfo::exists(path)) continue;
+        const std::optional<QStringList> lines = Files::readLines(path);
+        if (!lines) {
+            if (why)
+                *why = QStringLiteral("no se pudo leer %1 de la carpeta %2").arg(QFileInfo(path).fileName(), folder);
+            return std::nullopt;
+        }
+        values.insert(SharedSettings::key(file), SharedSettings::valueOf(*lines));
+        if (file == File::Rate)
+            values.insert(SharedSettings::rateDateKey(),
+                          QFileInfo(path).lastModified().date().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    return values;
 }
 
 Settings settingsFrom(const QString& servidor, const SharedSettings::Values& values)

@@ -55,6 +55,13 @@ Outcome updateSettings(const QString& folder, const std::function<Outcome(Settin
 // the rows of a set of settings (for the move of a folder's values to a server).
 Settings settingsFrom(const QString& servidor, const SharedSettings::Values& values);
 SharedSettings::Values serverValues(const Settings& s);
+// What a folder keeps of the settings every PC shares, in its own files, as the server's
+// table keeps them: instalacion.ini's keys (beside a line naming a server too: an earlier
+// program kept them there) and the lines of dol.txt (with the day it was written),
+// igv.txt, param.txt and margen.TXT, each one the folder has. For the move of a folder's
+// settings to its server: by --migrar, and by the upgrade of a server installation an
+// earlier program made. Nothing, with the reason, when a file there cannot be read.
+std::optional<SharedSettings::Values> folderValues(const QString& folder, QString* why = nullptr);
 
 // How a typed password is compared with a stored one. The login's passwords
 // ignore letter case (they are hashed in capitals); the report password counts it.

@@ -4,7 +4,10 @@
 // written in the server's words (data/sql_dialect.h) into a schema of its own.
 #include "data/db.h"
 #include "data/db_server.h"
+#include "data/installation.h"
 #include "data/schemas.h"
+#include "data/server_access.h"
+#include "data/shared_settings.h"
 #include "data/sql_dialect.h"
 
 #include <QCryptographicHash>
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <memory>
 
 namespace Db {
 
@@ -312,50 +316,67 @@ void refuseForeign(QSqlDatabase pg, const Scan& scan, const QString& step)
             .arg(pg.databaseName(), scan.what, scan.whose, scan.owner));
 }
 
-// A database of the earlier layout had the program's objects in `public`: they move,
-// with their dependants kept, into the program's schema, and the citext extension with
-// them. Only the owner's move; another role's were refused before.
-const QString kMoveEarlier = QStringLiteral(R"sql(
+// A database of the earlier layout had the program's objects in `public` and the citext
+// type there, which its tables' text columns used. Once those tables are gone (the
+// upgrade takes their rows and makes every schema anew), the versions move into the
+// program's schema, the owner's functions, operators and views there are dropped (made
+// again in the program's schema), and so is the citext extension when it is not in the
+// program's schema already: the owner made it (a trusted extension: the owner may drop
+// it, though its members are the superuser's, who alone could move them), and makes it
+// again there. Nothing else is dropped with them: an object of another role's that uses
+// any of them stops the upgrade with the server's words.
+const QString kLeaveEarlier = QStringLiteral(R"sql(
 DO $m$
 DECLARE
     me oid := (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user);
     pub oid := (SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = 'public');
     r record;
 BEGIN
-    IF EXISTS (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'citext'
-               AND extnamespace <> 'mostrador_sistema'::regnamespace) THEN
-        ALTER EXTENSION citext SET SCHEMA mostrador_sistema;
-    END IF;
-    IF to_regclass('public.versiones') IS NULL OR to_regclass('mostrador_sistema.versiones') IS NOT NULL THEN
-        RETURN;
-    END IF;
     ALTER TABLE public.versiones SET SCHEMA mostrador_sistema;
     FOR r IN SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relnamespace = pub AND c.relkind = 'v'
              AND c.relname IN ('sqlite_master', 'sqlite_sequence') AND c.relowner = me LOOP
-        EXECUTE format('ALTER VIEW public.%I SET SCHEMA mostrador_sistema', r.relname);
+        EXECUTE format('DROP VIEW public.%I', r.relname);
     END LOOP;
     FOR r IN SELECT pg_catalog.format_type(o.oprleft, NULL) AS l, pg_catalog.format_type(o.oprright, NULL) AS rt
              FROM pg_catalog.pg_operator o WHERE o.oprnamespace = pub AND o.oprname = '||' AND o.oprowner = me LOOP
-        EXECUTE format('ALTER OPERATOR public.|| (%s, %s) SET SCHEMA mostrador_sistema', r.l, r.rt);
+        EXECUTE format('DROP OPERATOR public.|| (%s, %s)', r.l, r.rt);
     END LOOP;
-    FOR r IN SELECT p.oid::regprocedure AS f FROM pg_catalog.pg_proc p
+    -- The aggregates before the functions they are made of.
+    FOR r IN SELECT p.oid::regprocedure AS f, p.prokind = 'a' AS aggregate FROM pg_catalog.pg_proc p
              WHERE p.pronamespace = pub AND p.proowner = me AND p.proname = ANY (%1::text[])
              AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_proc'::regclass
-                             AND d.objid = p.oid AND d.deptype = 'e') LOOP
-        EXECUTE format('ALTER ROUTINE %s SET SCHEMA mostrador_sistema', r.f);
+                             AND d.objid = p.oid AND d.deptype = 'e')
+             ORDER BY p.prokind = 'a' DESC LOOP
+        EXECUTE format(CASE WHEN r.aggregate THEN 'DROP AGGREGATE %s' ELSE 'DROP ROUTINE %s' END, r.f);
     END LOOP;
+    IF EXISTS (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'citext'
+               AND extnamespace <> 'mostrador_sistema'::regnamespace) THEN
+        DROP EXTENSION citext;
+    END IF;
 END
 $m$
 )sql");
 
-void makeFunctions(QSqlDatabase pg, const QString& step)
+void makeProgramSchema(QSqlDatabase pg)
 {
-    refuseForeign(pg, scanOwners(pg), step);
     serverDdl(pg,
               QStringLiteral(
                   "CREATE SCHEMA IF NOT EXISTS mostrador_sistema; REVOKE ALL ON SCHEMA mostrador_sistema FROM PUBLIC"),
               Dialect::kProgramSchema);
-    serverDdl(pg, kMoveEarlier.arg(u'\'' + functionNames() + u'\''), Dialect::kProgramSchema);
+}
+
+// The program's objects of an earlier layout's database out of `public` (see
+// kLeaveEarlier), once its schemas are dropped: for makeFunctions to make them anew.
+void leaveEarlierLayout(QSqlDatabase pg)
+{
+    makeProgramSchema(pg);
+    serverDdl(pg, kLeaveEarlier.arg(u'\'' + functionNames() + u'\''), Dialect::kProgramSchema);
+}
+
+void makeFunctions(QSqlDatabase pg, const QString& step)
+{
+    refuseForeign(pg, scanOwners(pg), step);
+    makeProgramSchema(pg);
     serverDdl(pg, Dialect::serverFunctions(), Dialect::kProgramSchema);
     exec(pg,
          QStringLiteral("INSERT INTO mostrador_sistema.versiones (esquema, version) VALUES (?, ?) "
@@ -406,15 +427,31 @@ void refreshServerFunctions(QSqlDatabase pg)
     if (wasChecked(pg)) return;
     // Every first opening looks at whose the installation's objects are: one the owner
     // did not make is refused before any statement runs it.
-    const Scan scan = scanOwners(pg);
+    Scan scan = scanOwners(pg);
     refuseForeign(pg, scan, QStringLiteral("abrir"));
+    if (scan.earlier) {
+        // The functions of an earlier layout's database go with the type its tables use:
+        // the upgrade makes it anew whole, the program's own (every earlier layout's
+        // database is behind, so its opening upgraded it already unless it was not this
+        // program's server).
+        const Server& current = server();
+        if (!(current.isSet() && current.host == pg.hostName() && current.port == pg.port() &&
+              current.database == pg.databaseName()))
+            throw DbError(QStringLiteral("abrir"), kFunctions,
+                          QStringLiteral("la base de datos %1 del servidor la hizo un programa anterior y no esta al "
+                                         "dia: su dueño ejecuta una vez mostrador --actualizar --dir CARPETA, en una "
+                                         "carpeta cuya linea servidor lo nombre")
+                              .arg(pg.databaseName()));
+        upgradeServer(current);
+        scan = scanOwners(pg);
+    }
     const auto upToDate = [&](bool versions) {
         if (!versions) return false;
         const QVariant v = storedFunctionsVersion(pg);
         return !v.isNull() && v.toLongLong() == functionsVersion();
     };
     // A database with no installation is not made one here: its opening says so.
-    if (!upToDate(scan.versions) && (scan.versions || scan.earlier)) {
+    if (!upToDate(scan.versions) && scan.versions) {
         try {
             Transaction tx(pg);
             // Two PCs opening at once after an update: the second finds them made.
@@ -540,7 +577,7 @@ CommonRights commonRights(QSqlDatabase pg, const QString& schema)
 // place of the rows its migrations seeded, under their own row numbers; the scratch's
 // triggers are set aside meanwhile (the rows are the books as they are, not new entries),
 // and each table's numbering goes on from where the server's stood.
-void takeRows(QSqlDatabase pg, QSqlDatabase scratch, const QString& schema)
+void takeRows(QSqlDatabase pg, QSqlDatabase scratch, const QString& schema, const QString& programObjects)
 {
     QStringList tables;
     std::vector<std::pair<QString, QString>> triggers;
@@ -602,11 +639,15 @@ void takeRows(QSqlDatabase pg, QSqlDatabase scratch, const QString& schema)
                 throw DbError(QStringLiteral("actualizar"), table, insert.lastError().text() + u' ' + sql);
         }
     }
-    // The numbering an AUTOINCREMENT table kept: never below the server's.
-    if (tableExists(scratch, QStringLiteral("sqlite_sequence"))) {
+    // The numbering an AUTOINCREMENT table kept: never below the server's (read through the
+    // program's view of it, where the database keeps it; the first layouts had none, and
+    // their numbering stands on the keys the rows carry).
+    const QString sequences = programObjects + QStringLiteral(".sqlite_sequence");
+    if (tableExists(scratch, QStringLiteral("sqlite_sequence")) &&
+        !scalar(pg, QStringLiteral("SELECT to_regclass(?)::text"), {sequences}).isNull()) {
         QSqlQuery seq(pg);
         if (!seq.exec(QStringLiteral("SET LOCAL search_path = %1").arg(Dialect::searchPath({schema}))) ||
-            !seq.exec(QStringLiteral("SELECT name::text, seq FROM mostrador_sistema.sqlite_sequence WHERE seq IS NOT NULL")))
+            !seq.exec(QStringLiteral("SELECT name::text, seq FROM %1 WHERE seq IS NOT NULL").arg(sequences)))
             throw DbError(QStringLiteral("actualizar"), schema, seq.lastError().text());
         while (seq.next())
             exec(scratch, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ? COLLATE NOCASE"),
@@ -616,51 +657,154 @@ void takeRows(QSqlDatabase pg, QSqlDatabase scratch, const QString& schema)
     tx.commit();
 }
 
-// One database of the server, at `from`, brought to the program's version inside the
-// caller's transaction (see upgradeServer).
-int upgradeSchema(QSqlDatabase pg, const QString& name, int from)
-{
-    const QString schema = name.toLower();
-    const QString scratchName = upgradeConnection(name);
-    int version = from;
-    QTemporaryDir scratchFolder;
-    if (!scratchFolder.isValid())
-        throw DbError(QStringLiteral("actualizar"), name,
-                      QStringLiteral("no se pudo crear una carpeta temporal: ") + scratchFolder.errorString());
+// One database of the server on its way to the program's version inside the caller's
+// transaction (see upgradeServer): its rows taken, at `from`, into a scratch file brought to
+// the version by the files' migrations, and the rights its users had; then its schema is
+// dropped and made again from that file.
+struct Rebuild {
+    Rebuild() = default;
+    Rebuild(Rebuild&&) = default;
+    Rebuild& operator=(Rebuild&&) = default;
+    ~Rebuild()
     {
-        QSqlDatabase scratch = openFile(scratchFolder.filePath(name + QStringLiteral(".db")), scratchName, {});
-        const std::vector<const char*>& all = schemaMigrations(name);
-        const std::vector<const char*> steps(all.begin(), all.begin() + from);
-        migrate(scratch, steps, name);
-        takeRows(pg, scratch, schema);
-        migrate(scratch, all, name);
-        const QStringList grants = rightsOf(pg, schema);
-        const CommonRights before = commonRights(pg, schema);
-        serverDdl(pg, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(schema), name);
+        if (!scratchName.isEmpty()) close(scratchName);
+    }
+    QString name;
+    int from = 0;
+    int to = 0;
+    QString scratchName;
+    std::unique_ptr<QTemporaryDir> folder;
+    QStringList grants;
+    CommonRights before;
+};
+
+Rebuild takeSchema(QSqlDatabase pg, const QString& name, int from, const QString& programObjects)
+{
+    Rebuild r;
+    r.name = name;
+    r.from = from;
+    r.scratchName = upgradeConnection(name);
+    r.folder = std::make_unique<QTemporaryDir>();
+    if (!r.folder->isValid())
+        throw DbError(QStringLiteral("actualizar"), name,
+                      QStringLiteral("no se pudo crear una carpeta temporal: ") + r.folder->errorString());
+    QSqlDatabase scratch = openFile(r.folder->filePath(name + QStringLiteral(".db")), r.scratchName, {});
+    const std::vector<const char*>& all = schemaMigrations(name);
+    migrate(scratch, std::vector<const char*>(all.begin(), all.begin() + from), name);
+    takeRows(pg, scratch, name.toLower(), programObjects);
+    migrate(scratch, all, name);
+    r.to = schemaVersion(scratch);
+    r.grants = rightsOf(pg, name.toLower());
+    r.before = commonRights(pg, name.toLower());
+    return r;
+}
+
+void dropSchema(QSqlDatabase pg, const Rebuild& r)
+{
+    serverDdl(pg, QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(r.name.toLower()), r.name);
+}
+
+void writeSchemaAgain(QSqlDatabase pg, Rebuild& r)
+{
+    const QString schema = r.name.toLower();
+    const QString& name = r.name;
+    {
+        QSqlDatabase scratch = QSqlDatabase::database(r.scratchName, false);
         writeSchema(scratch, pg, name);
-        for (const QString& grant : grants) {
-            // An object the migrations dropped takes its rights with it.
+    }
+    close(r.scratchName);
+    for (const QString& grant : r.grants) {
+        // An object the migrations dropped takes its rights with it.
+        serverDdl(pg, QStringLiteral("SAVEPOINT derecho"), name);
+        QSqlQuery q(pg);
+        serverDdl(pg, q.exec(grant) ? QStringLiteral("RELEASE derecho") : QStringLiteral("ROLLBACK TO derecho"), name);
+    }
+    const CommonRights after = commonRights(pg, schema);
+    // A right of the tables that a new numbering does not take is left out without a word.
+    serverDdl(pg, QStringLiteral("SET LOCAL client_min_messages = error"), name);
+    for (const QString& object : after.objects) {
+        if (r.before.objects.contains(object)) continue;
+        for (const QString& right : r.before.onEveryTable) {
+            const QString privilege = right.section(u' ', 0, 0);
+            const QString who = right.section(u' ', 1);
             serverDdl(pg, QStringLiteral("SAVEPOINT derecho"), name);
             QSqlQuery q(pg);
-            serverDdl(pg, q.exec(grant) ? QStringLiteral("RELEASE derecho") : QStringLiteral("ROLLBACK TO derecho"), name);
+            const bool given =
+                q.exec(QStringLiteral("GRANT %1 ON TABLE \"%2\".\"%3\" TO %4").arg(privilege, schema, object, who));
+            serverDdl(pg, given ? QStringLiteral("RELEASE derecho") : QStringLiteral("ROLLBACK TO derecho"), name);
         }
-        const CommonRights after = commonRights(pg, schema);
-        for (const QString& object : after.objects) {
-            if (before.objects.contains(object)) continue;
-            for (const QString& right : before.onEveryTable) {
-                const QString privilege = right.section(u' ', 0, 0);
-                const QString who = right.section(u' ', 1);
-                serverDdl(pg, QStringLiteral("SAVEPOINT derecho"), name);
-                QSqlQuery q(pg);
-                const bool given = q.exec(QStringLiteral("GRANT %1 ON TABLE \"%2\".\"%3\" TO %4").arg(privilege, schema, object, who));
-                serverDdl(pg, given ? QStringLiteral("RELEASE derecho") : QStringLiteral("ROLLBACK TO derecho"), name);
-            }
-        }
-        version = schemaVersion(scratch);
-        exec(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = ? WHERE esquema = ?"), {version, schema}, name);
     }
-    close(scratchName);
-    return version;
+    serverDdl(pg, QStringLiteral("SET LOCAL client_min_messages = warning"), name);
+    exec(pg, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = ? WHERE esquema = ?"), {r.to, schema},
+         name);
+}
+
+// The roles other than the owner that use the installation's databases (a PC's role):
+// each one's name, quoted, for the rights on a program's schema made anew.
+QStringList pcRoles(QSqlDatabase pg)
+{
+    QStringList out;
+    QSqlQuery q = exec(
+        pg,
+        QStringLiteral("SELECT DISTINCT quote_ident(pg_get_userbyid(a.grantee)) FROM "
+                       "pg_catalog.pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a WHERE "
+                       "n.nspname = ANY (string_to_array(?, ',')) AND a.privilege_type = 'USAGE' AND a.grantee <> 0 "
+                       "AND a.grantee <> n.nspowner ORDER BY 1"),
+        {databaseNames().join(u',').toLower()}, Dialect::kProgramSchema);
+    while (q.next()) out << Db::text(q, 0);
+    return out;
+}
+
+// Where the citext type is, whose, and whether the one connected may drop it; nothing
+// when the database has none.
+struct Citext {
+    QString schema, owner;
+    bool droppable = false;
+};
+
+std::optional<Citext> citextOf(QSqlDatabase pg)
+{
+    QSqlQuery q = exec(pg,
+                       QStringLiteral("SELECT e.extnamespace::regnamespace::text, pg_get_userbyid(e.extowner)::text, "
+                                      "pg_has_role(current_user, e.extowner, 'USAGE') FROM pg_catalog.pg_extension e "
+                                      "WHERE e.extname = 'citext'"),
+                       {}, QStringLiteral("citext"));
+    if (!q.next()) return std::nullopt;
+    return Citext{Db::text(q, 0), Db::text(q, 1), q.value(2).toBool()};
+}
+
+// The server `at` as its owner `owner` reaches it: the line of the folder it is upgraded on.
+QString ownersLine(const Server& at, const QString& owner)
+{
+    Server as = at;
+    as.user = owner;
+    return QStringLiteral("servidor=") + as.text();
+}
+
+// The folder's settings into the server's table of daz when it holds none: an earlier
+// program kept them in the folder's files, and on a server they are read from the table
+// only. Inside the upgrade's transaction; refused when there is no folder's param.txt to
+// take them from (the installation would not open without them).
+void takeFolderSettings(QSqlDatabase pg)
+{
+    if (scalar(pg, QStringLiteral("SELECT to_regclass('daz.ajustes')::text")).isNull()) return;
+    if (scalar(pg, QStringLiteral("SELECT count(*) FROM daz.ajustes")).toLongLong() > 0) return;
+    const QString folder = dataFolder();
+    const auto refuse = [&](const QString& why) {
+        return DbError(QStringLiteral("version"), QStringLiteral("ajustes"),
+                       QStringLiteral("los ajustes de la instalacion (param.txt, dol.txt, igv.txt, margen.TXT y las "
+                                      "claves de instalacion.ini) pasan de la carpeta al servidor al ponerla al dia, "
+                                      "y %1: ejecute mostrador --actualizar --dir CARPETA en la carpeta de la "
+                                      "instalacion. No se cambio nada")
+                           .arg(why));
+    };
+    if (folder.isEmpty()) throw refuse(QStringLiteral("no se sabe de que carpeta tomarlos"));
+    QString why;
+    const std::optional<SharedSettings::Values> values = Installation::folderValues(folder, &why);
+    if (!values) throw refuse(why);
+    if (!values->contains(SharedSettings::key(SharedSettings::File::Param)))
+        throw refuse(QStringLiteral("la carpeta %1 no tiene param.txt").arg(folder));
+    writeFolderSettings(pg, *values);
 }
 }  // namespace
 
@@ -700,7 +844,7 @@ QStringList upgradeServer(const Server& at)
             refuseForeign(pg, scan, QStringLiteral("version"));
             // What is read under the locks counts: another PC may have upgraded meanwhile.
             const QString versions = versionsTable(scan);
-            std::vector<std::pair<QString, int>> behind;
+            std::vector<std::pair<QString, int>> rebuilt;
             for (const QString& name : databaseNames()) {
                 const QString schema = name.toLower();
                 const QVariant v =
@@ -709,9 +853,12 @@ QStringList upgradeServer(const Server& at)
                     throw DbError(QStringLiteral("abrir"), name, QStringLiteral("el servidor no tiene la base de datos %1").arg(schema));
                 const int latest = int(schemaMigrations(name).size());
                 if (v.toInt() > latest) throw newerVersion(schema + QStringLiteral(" del servidor"), v.toInt(), latest);
-                if (v.toInt() < latest) behind.emplace_back(name, v.toInt());
+                // An earlier layout's tables use the citext type it made in `public`:
+                // every schema is made anew, and the type with them in the program's schema.
+                if (v.toInt() < latest || scan.earlier) rebuilt.emplace_back(name, v.toInt());
             }
-            if (!behind.empty()) {
+            if (!rebuilt.empty()) {
+                const QString first = rebuilt.front().first;
                 // Only the owner of the databases changes their tables; anyone else is told
                 // who must, and what, before anything is written.
                 QSqlQuery who = exec(pg,
@@ -719,32 +866,58 @@ QStringList upgradeServer(const Server& at)
                                                     "pg_has_role(current_user, n.nspowner, 'USAGE') AND "
                                                     "has_database_privilege(current_database(), 'CREATE') "
                                                     "FROM pg_catalog.pg_namespace n WHERE n.nspname = ?"),
-                                     {behind.front().first.toLower()}, behind.front().first);
+                                     {first.toLower()}, first);
                 if (who.next() && !who.value(2).toBool()) {
-                    const int latest = int(schemaMigrations(behind.front().first).size());
-                    const QString folder = dataFolder().isEmpty() ? QStringLiteral("CARPETA") : dataFolder();
-                    throw DbError(QStringLiteral("version"), behind.front().first,
-                                  QStringLiteral("la base de datos %1 del servidor es de la version %2 y este programa "
-                                                 "usa la %3; el usuario %4 no puede ponerla al dia. El dueño de la base "
-                                                 "de datos, %5, debe ejecutar una vez: mostrador --actualizar --dir %6. "
-                                                 "No se cambio nada")
-                                      .arg(behind.front().first.toLower())
-                                      .arg(behind.front().second)
-                                      .arg(latest)
-                                      .arg(Db::text(who, 0), Db::text(who, 1), folder));
+                    const int latest = int(schemaMigrations(first).size());
+                    throw DbError(
+                        QStringLiteral("version"), first,
+                        QStringLiteral("la base de datos %1 del servidor es de la version %2 y este programa "
+                                       "usa la %3; el usuario %4 no puede ponerla al dia. El dueño de la base "
+                                       "de datos, %5, debe ejecutar una vez mostrador --actualizar --dir "
+                                       "CARPETA en una carpeta cuya linea servidor lo nombre (%6). No se "
+                                       "cambio nada")
+                            .arg(first.toLower())
+                            .arg(rebuilt.front().second)
+                            .arg(latest)
+                            .arg(Db::text(who, 0), Db::text(who, 1), ownersLine(at, Db::text(who, 1))));
                 }
+                const QString owner = who.isValid() ? Db::text(who, 1) : QString();
                 who.finish();
-                // The functions first (a database of the earlier layout has them, and its
-                // versions, moved into the program's schema): the schemas made anew use them.
+                const std::optional<Citext> citext = citextOf(pg);
+                if (scan.earlier && citext && citext->schema != Dialect::kProgramSchema && !citext->droppable)
+                    throw DbError(QStringLiteral("version"), QStringLiteral("citext"),
+                                  QStringLiteral(
+                                      "la extension citext de la base de datos %1 del servidor la creo el rol %2, y el "
+                                      "dueño de la instalacion (%3) no la puede pasar al esquema del programa. El "
+                                      "administrador del servidor ejecuta una vez, en el servidor: runuser -u postgres "
+                                      "-- psql -d %1 -c \"CREATE SCHEMA IF NOT EXISTS mostrador_sistema AUTHORIZATION "
+                                      "%4; ALTER EXTENSION citext SET SCHEMA mostrador_sistema\"; despues el dueño "
+                                      "vuelve a ejecutar mostrador --actualizar --dir CARPETA. No se cambio nada")
+                                      .arg(pg.databaseName(), citext->owner, owner,
+                                           scalar(pg, QStringLiteral("SELECT quote_ident(?)"), {owner}).toString()));
+                // The roles of the PCs, for the program's schema an earlier layout gets.
+                const QStringList pcs = scan.earlier ? pcRoles(pg) : QStringList();
+                // Every database's rows are taken before any schema goes, then the schemas
+                // are made anew on the functions (an earlier layout's leave `public` first).
+                const QString programObjects = scan.earlier ? QStringLiteral("public") : Dialect::kProgramSchema;
+                std::vector<Rebuild> rebuilds;
+                for (const auto& [name, from] : rebuilt) rebuilds.push_back(takeSchema(pg, name, from, programObjects));
+                for (const Rebuild& r : rebuilds) dropSchema(pg, r);
+                if (scan.earlier) leaveEarlierLayout(pg);
                 const QVariant functions = scan.earlier ? QVariant() : storedFunctionsVersion(pg);
                 if (functions.isNull() || functions.toLongLong() != functionsVersion())
                     makeFunctions(pg, QStringLiteral("version"));
-                for (const auto& [name, from] : behind) {
-                    const int to = upgradeSchema(pg, name, from);
-                    done << QStringLiteral("%1: de la version %2 a la %3").arg(name).arg(from).arg(to);
+                for (Rebuild& r : rebuilds) {
+                    writeSchemaAgain(pg, r);
+                    if (r.to != r.from)
+                        done << QStringLiteral("%1: de la version %2 a la %3").arg(r.name).arg(r.from).arg(r.to);
                 }
-                tx.commit();
+                for (const QString& pc : pcs)
+                    for (const QString& grant : ServerAccess::programSchemaGrants(pc))
+                        serverDdl(pg, grant, Dialect::kProgramSchema);
             }
+            takeFolderSettings(pg);
+            tx.commit();
         } catch (const DbError&) {
             pg = QSqlDatabase();
             close(connection);
@@ -753,6 +926,13 @@ QStringList upgradeServer(const Server& at)
     }
     close(connection);
     return done;
+}
+
+void writeFolderSettings(QSqlDatabase pg, const SharedSettings::Values& values)
+{
+    serverDdl(pg, QStringLiteral("SET LOCAL search_path = %1").arg(Dialect::searchPath({QStringLiteral("daz")})),
+              QStringLiteral("ajustes"));
+    SharedSettings::write(pg, values);
 }
 
 void createSchemas(QSqlDatabase pg)

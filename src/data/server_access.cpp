@@ -34,14 +34,12 @@ QStringList grants(const QString& database, const QString& pc, const QString& ow
     QStringList data;
     for (const QString& name : Db::databaseNames()) data << quotedName(name.toLower());
     const QString schemas = data.join(QStringLiteral(", "));
-    const QString program = Dialect::kProgramSchema;
-    return {
+    QStringList out{
         QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(quotedName(database), pc),
-        QStringLiteral("GRANT USAGE ON SCHEMA %1, %2 TO %3").arg(program, schemas, pc),
-        // The program's schema: its versions and catalogue views read, the numbering of a
-        // table started again after its rows are deleted.
-        QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(program, pc),
-        QStringLiteral("GRANT DELETE ON %1.sqlite_sequence TO %2").arg(program, pc),
+        QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schemas, pc),
+    };
+    out += programSchemaGrants(pc);
+    out += {
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schemas, pc),
         QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schemas, pc),
         // The tables and numberings a later version adds, made by the owner, get the same.
@@ -52,6 +50,7 @@ QStringList grants(const QString& database, const QString& pc, const QString& ow
             "ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %3")
             .arg(owner, schemas, pc),
     };
+    return out;
 }
 
 Outcome grantOn(QSqlDatabase pg, const QString& role)
@@ -91,6 +90,18 @@ Outcome grantOn(QSqlDatabase pg, const QString& role)
 }
 
 }  // namespace
+
+QStringList programSchemaGrants(const QString& pc)
+{
+    const QString program = Dialect::kProgramSchema;
+    return {
+        QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(program, pc),
+        // Its versions and catalogue views read, the numbering of a table started again
+        // after its rows are deleted.
+        QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(program, pc),
+        QStringLiteral("GRANT DELETE ON %1.sqlite_sequence TO %2").arg(program, pc),
+    };
+}
 
 Outcome grant(const Db::Server& at, const QString& role)
 {

@@ -18,4 +18,9 @@ namespace ServerAccess {
 // superuser, or when the one connected is not the owner.
 Outcome grant(const Db::Server& at, const QString& role);
 
+// What a PC's role (`pc`, a quoted name) is given on the program's own schema: to use its
+// functions, read its versions and catalogue views, and start a table's numbering again.
+// Part of what grant gives; given again by the upgrade that makes that schema anew.
+QStringList programSchemaGrants(const QString& pc);
+
 }  // namespace ServerAccess

@@ -350,27 +350,6 @@ TableCheck compare(QSqlDatabase file, QSqlDatabase pg, const QString& schema, co
     return check;
 }
 
-// The folder's settings as the server keeps them: instalacion.ini's values and the lines of
-// dol.txt (with the day it was written), igv.txt, param.txt and margen.TXT, each one the
-// folder has.
-SharedSettings::Values folderSettings(const QString& folder, const Installation::Settings& ini)
-{
-    SharedSettings::Values values = Installation::serverValues(ini);
-    using SharedSettings::File;
-    for (const File file : {File::Rate, File::Tax, File::Param, File::Margin}) {
-        const QString path = Files::findFile(folder, SharedSettings::fileName(file));
-        if (!QFileInfo::exists(path)) continue;
-        const std::optional<QStringList> lines = Files::readLines(path);
-        if (!lines)
-            throw Refused{QStringLiteral("No se pudo leer %1 de la carpeta: no se copio nada.").arg(QFileInfo(path).fileName())};
-        values.insert(SharedSettings::key(file), SharedSettings::valueOf(*lines));
-        if (file == File::Rate)
-            values.insert(SharedSettings::rateDateKey(),
-                          QFileInfo(path).lastModified().date().toString(QStringLiteral("yyyy-MM-dd")));
-    }
-    return values;
-}
-
 void move(const Db::Server& to, const SharedSettings::Values& settings, Result& r)
 {
     std::vector<QSqlDatabase> files;
@@ -423,9 +402,7 @@ void move(const Db::Server& to, const SharedSettings::Values& settings, Result& 
         return;
     }
     // The folder's settings go in the same transaction: every PC reads them there from now on.
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-        onServer(pg, QStringLiteral("INSERT INTO daz.ajustes (clave, valor) VALUES (?, ?)"), {it.key(), it.value().isNull() ? QStringLiteral("") : it.value()},
-                 QStringLiteral("ajustes"));
+    Db::detail::writeFolderSettings(pg, settings);
     tx.commit();
     r.kept = true;
 }
@@ -540,7 +517,10 @@ Result run(const QString& folder, const Db::Server& to)
     Db::setServer({});
     Db::setDataFolder(folder);
     try {
-        move(to, folderSettings(folder, settings), r);
+        QString unread;
+        const std::optional<SharedSettings::Values> values = Installation::folderValues(folder, &unread);
+        if (!values) throw Refused{QStringLiteral("No se copio nada: %1.").arg(unread)};
+        move(to, *values, r);
     } catch (const Refused& refused) {
         r.ok = false;
         r.messages << refused.message;

@@ -825,7 +825,7 @@ TEST_F(ServerDbTest, AnOlderDatabaseIsBroughtUpByItsOwnerWhileAnotherPcWaits)
     QSqlDatabase watcher = Db::detail::openServer(here, watch, here.database, {});
     const QStringList fresh = catalogueOf(watcher);
     ASSERT_GT(fresh.filter(QStringLiteral(" comentario PC")).size(), 0);
-    leaveMainDatabaseAt(here, 15);
+    leaveMainDatabaseAt(here, 15, Db::dataFolder());
     ASSERT_EQ(serverVersion(watcher, QStringLiteral("daz")), 15);
     ASSERT_NE(catalogueOf(watcher), fresh);
     // A PC saving holds the main database's write lock; two PCs open it meanwhile.
@@ -887,7 +887,7 @@ TEST_F(ServerDbTest, AUserWhoCannotChangeTablesIsToldWhoMustUpgradeAndNothingCha
 {
     const Db::Server here = Db::server();
     Db::closeAll();
-    leaveMainDatabaseAt(here, 15);
+    leaveMainDatabaseAt(here, 15, Db::dataFolder());
     const QString role = QStringLiteral("pc_datos_%1").arg(QCoreApplication::applicationPid());
     const QString admin = QStringLiteral("administrador");
     {
@@ -919,11 +919,13 @@ TEST_F(ServerDbTest, AUserWhoCannotChangeTablesIsToldWhoMustUpgradeAndNothingCha
         ADD_FAILURE() << "la abrio sin ponerla al dia";
     } catch (const DbError& e) {
         EXPECT_EQ(e.step, QStringLiteral("version"));
-        EXPECT_EQ(e.detail, QStringLiteral("la base de datos daz del servidor es de la version 15 y este programa usa la "
-                                           "%1; el usuario %2 no puede ponerla al dia. El dueño de la base de datos, %3, "
-                                           "debe ejecutar una vez: mostrador --actualizar --dir %4. No se cambio nada")
-                                .arg(kSchemaDaz.size())
-                                .arg(role, here.user, Db::dataFolder()));
+        EXPECT_EQ(e.detail,
+                  QStringLiteral("la base de datos daz del servidor es de la version 15 y este programa usa la "
+                                 "%1; el usuario %2 no puede ponerla al dia. El dueño de la base de datos, %3, "
+                                 "debe ejecutar una vez mostrador --actualizar --dir CARPETA en una carpeta cuya "
+                                 "linea servidor lo nombre (servidor=%4). No se cambio nada")
+                      .arg(kSchemaDaz.size())
+                      .arg(role, here.user, here.text()));
     }
     Db::setServer(here);
     {
