@@ -529,9 +529,11 @@ protected:
                                      "('A1', 'GASEOSA', 'HOTEL', 'MINIBAR', 3, 1.5)"));
         Db::exec(daz, QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES "
                                      "('A1', '1', '1', 10)"));
-        // The day's copy of the first login, at 05:41.
+        // The day's copy of the first login, at 05:41 (on the folder's files only).
         at(5, 41);
-        ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+        if (!testServer()) {
+            ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+        }
     }
     static void at(int hour, int minute) { Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(hour, minute))); }
     // A minibar sale to room 101: the stock row and its card row in daz, the room's history in red1.
