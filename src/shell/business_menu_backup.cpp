@@ -246,6 +246,7 @@ InstallationCopy findCopy(const QString& typedFolder, const QString& baseFolder)
             static_cast<Outcome&>(r) = usable;
             return r;
         }
+        r.hashes << hash;
     }
     return r;
 }
@@ -299,10 +300,9 @@ RestoreOutcome restoreInstallation(const QString& dataFolder, const Installation
 {
     RestoreOutcome r;
     const QStringList& names = Db::databaseNames();
-    // Every file of the copy is looked at again: it may have changed since it was named.
-    const InstallationCopy again = findCopy(copy.folder, dataFolder);
-    if (!again) {
-        static_cast<Outcome&>(r) = again;
+    if (!copy || copy.hashes.size() != names.size()) {
+        static_cast<Outcome&>(r) =
+            copy ? Outcome::refused(QStringLiteral("la copia de seguridad no se reviso")) : static_cast<const Outcome&>(copy);
         return r;
     }
     // No other program may work on the files while they are replaced: its next save would
@@ -360,10 +360,19 @@ RestoreOutcome restoreInstallation(const QString& dataFolder, const Installation
         if (!why.isEmpty()) return undo(logged(QStringLiteral("no se pudo guardar los datos actuales"), why), false);
         removeAll(staged);
         for (qsizetype i = 0; i < names.size() && why.isEmpty(); ++i) {
-            const QString from = again.folder + u'/' + copyFileName(names[i]);
+            const QString from = copy.folder + u'/' + copyFileName(names[i]);
             why = Db::backupFile(from, staged[i]);
-            if (why.isEmpty()) why = Db::integrityProblem(staged[i]);
-            if (!why.isEmpty()) why = logged(QStringLiteral("no se pudo copiar ") + copyFileName(names[i]), why);
+            if (!why.isEmpty()) {
+                why = logged(QStringLiteral("no se pudo copiar ") + copyFileName(names[i]), why);
+                break;
+            }
+            // What was copied is checked here, in the installation's folder: the copy's
+            // folder may be one that others can write to, and change after it was looked at.
+            const Outcome usable = sha256Of(staged[i]) == copy.hashes[i]
+                                       ? checkDatabaseCopy(staged[i], names[i])
+                                       : Outcome::refused(QStringLiteral("%1 cambio despues de revisarse")
+                                                              .arg(copyFileName(names[i])));
+            if (!usable) why = usable.messages.join(u'\n');
         }
     } catch (const DbError& e) {
         why = reasonOf(QStringLiteral("no se pudo copiar la copia de seguridad"), e);

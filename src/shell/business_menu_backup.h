@@ -23,6 +23,7 @@ inline constexpr const char* kCopyManifest = "CopiadeDatos.txt";
 struct InstallationCopy : Outcome {
     QString folder;   // the folder that holds the copy's files
     QDateTime taken;  // when the databases were copied
+    QStringList hashes;  // each database's file's SHA-256, in Db::databaseNames() order
 };
 
 // Copies the databases of `dataFolder`, as they are now (`now`), into <typed folder>,

@@ -1132,10 +1132,12 @@ TEST_F(BusinessMenuTest, RestoreFunctionKeepsNamesApartAndReportsMissingCopy)
     const QString missing = QStringLiteral("en ") + QDir::toNativeSeparators(folder()) +
                             QStringLiteral(" no hay una copia de seguridad completa (falta CopiadeDatos.txt)");
     EXPECT_EQ(none.messages, QStringList{missing});
-    InstallationCopy named = none;
-    named.ok = true;
-    named.messages.clear();
-    const RestoreOutcome r = restoreInstallation(folder(), named, QStringLiteral("k"));
+    // A copy refused, or never looked at, is not restored.
+    InstallationCopy unread;
+    unread.folder = folder();
+    EXPECT_EQ(restoreInstallation(folder(), unread, QStringLiteral("k")).messages,
+              QStringList{QStringLiteral("la copia de seguridad no se reviso")});
+    const RestoreOutcome r = restoreInstallation(folder(), none, QStringLiteral("k"));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.replaced);
     EXPECT_EQ(r.messages, QStringList{missing});

@@ -14,6 +14,7 @@
 #include "shell/hotel_menu.h"
 #include "office/room_sale.h"
 #include "shell/backup_rotation.h"
+#include "shell/business_menu_backup.h"
 #include "base/clock.h"
 
 #include <QLineEdit>
@@ -826,6 +827,24 @@ TEST_F(HotelBackupTest, RecuperarIsAllOrNothing)
         Forms::unloadAll();
         c.undo();
     }
+
+    // A copy's file changed after the copy was looked at (the question on the screen) is
+    // found in what was copied from it, before anything is replaced.
+    const InstallationCopy looked = findCopy(elsewhere.path(), folder());
+    ASSERT_TRUE(looked.ok) << looked.messages.join(u'|').toStdString();
+    {
+        // The last byte of its last page: the file still copies as a database.
+        QFile f(red1Copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() - 1));
+        f.write("x");
+    }
+    const RestoreOutcome r = restoreInstallation(folder(), looked, keptFolderName(folder(), Clock::now()));
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("CopiadeDatos-red1.afx cambio despues de revisarse")});
+    EXPECT_FALSE(r.replaced);
+    EXPECT_EQ(liveBooks(), (Books{7, 2, 2}));
+    EXPECT_EQ(keptFolders(), QStringList());
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.db.recuperando")}, QDir::Files), QStringList());
 }
 
 // On a server both entries say that its copies are pg_dump's, and copy nothing.
