@@ -884,6 +884,10 @@ TEST_F(BusinessMenuTest, OnAServerTheBackupEntriesSayItIsPgDumpsJobAndCopyNothin
         {Win::frmprincip2, "generarba", 2, *said},
         {Win::frmprincip2, "rec", 1, *said},
         {Win::frmprincip2, "rec", 2, kRefusal},
+        {Win::frmprincip2, "SSCommand49", 1, *said},
+        {Win::frmprincip2, "SSCommand50", 1, *said},
+        {Win::frmprincip4, "copiadatos", 2, *said},
+        {Win::frmprincip4, "recuperadatos", 1, *said},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.menu.name()) + " " + c.entry);
