@@ -368,6 +368,13 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath, co
 // (pages, their links, the indexes against their tables), or nothing when it is sound;
 // `stop` raised, the check ends and says so (a problem too: it did not pass).
 QString integrityProblem(const QString& path, const StopFlag* stop = nullptr);
+// The database files `sources` copied into the new files `destinations` (one each, in the
+// same order; none may exist yet), all as they were at one moment: one connection holds a
+// read lock on every source before it copies any, so no save of another PC lands in one
+// copy and not in another. Each copy then passes SQLite's integrity check. Empty on
+// success, else the reason naming the file (backup_copy.cpp); copies left by a failure are
+// the caller's to remove.
+QString backupTogether(const QStringList& sources, const QStringList& destinations, const StopFlag* stop = nullptr);
 
 }  // namespace Db
 

@@ -7,7 +7,7 @@
 // `Config` written with designated initializers, naming only what that menu changes.
 //
 // Domain work is not a kind of step: a backup or a restore is a plain function run by
-// call() (`call("restore", restoreFromDailyCopy)`), like any other action. Flows that
+// call() (`call("restore", restoreFromCopy)`), like any other action. Flows that
 // several menus repeat are shared step lists (business_menu_tables.h), used by every
 // menu and by the hotel menu frmmenu1. A behaviour only one menu has is a field of its
 // Config with a neutral default, never a branch on the menu's name.

@@ -1,6 +1,7 @@
 #include "shell/business_menu_tables.h"
 
 #include "base/clock.h"
+#include "base/errorlog.h"
 #include "data/db.h"
 #include "forms/dialogs.h"
 #include "shell/backup_rotation.h"
@@ -8,6 +9,7 @@
 #include "shell/menu_document.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace BizMenu {
@@ -118,6 +120,29 @@ Step copyBackupEntry()
     });
 }
 
+namespace {
+// The folder the last copy of this session went to: where "Recuperar" looks first.
+QString gLastCopyFolder;
+
+// The databases copied now into `typed`, and what the menu says of it.
+InstallationCopy copyNow(const QString& typed)
+{
+    InstallationCopy r;
+    {
+        WaitCursor wait;
+        r = copyInstallationTo(g.ruta_datos, typed, g.carpeta_programa, Clock::now());
+    }
+    if (r.ok) gLastCopyFolder = r.folder;
+    return r;
+}
+
+QString copiedMessage(const InstallationCopy& r)
+{
+    return u"Se hizo "_s + copyDescription(r) + u": "_s + copiedDatabases() +
+           u", como estaban a esa hora."_s;
+}
+}  // namespace
+
 void copyToTypedFolder(Form& menu)
 {
     if (toldBackupsAreTheServers()) return;
@@ -125,9 +150,9 @@ void copyToTypedFolder(Form& menu)
     if (box) box->show();
     msgbox(u"escriba en la caja de texto la ruta en la cual se va grabar el backup"_s);
     // The folder belongs to this copy only; the room database stays where it is.
-    const QString typed = box ? box->text() : QString();
-    const ManualCopyOutcome r = copyDailyCopyTo(g.ruta_datos, typed, g.carpeta_programa);
-    msgbox(r.ok ? u"Archivo copiado"_s : rotationFailureMessage());
+    const InstallationCopy r = copyNow(box ? box->text() : QString());
+    if (!r.ok) ErrorLog::write(u"Generar Backup: "_s + r.messages.join(u'\n'));
+    msgbox(r.ok ? copiedMessage(r) : rotationFailureMessage());
 }
 
 void copyToAskedFolder(Form&)
@@ -135,43 +160,50 @@ void copyToAskedFolder(Form&)
     if (toldBackupsAreTheServers()) return;
     const std::optional<QString> typed =
         messageService().inputbox(u"Escriba la carpeta en la que se grabará la copia de seguridad CopiadeDatos.afx:"_s,
-                                  u"Generar Backup"_s, {}, false);
+                                  u"Generar Backup"_s, gLastCopyFolder, false);
     if (!typed || typed->trimmed().isEmpty()) return;
-    const ManualCopyOutcome r = copyDailyCopyTo(g.ruta_datos, *typed, g.carpeta_programa);
+    const InstallationCopy r = copyNow(*typed);
     if (r.ok)
-        msgbox(u"Archivo copiado en "_s + QDir::toNativeSeparators(r.destination));
+        msgbox(copiedMessage(r));
     else
         msgbox(u"No se pudo hacer la copia de seguridad: "_s + r.messages.join(u'\n'), Msg::Exclamation);
 }
 
-void restoreFromDailyCopy(Form&)
+void restoreFromCopy(Form&)
 {
     if (toldBackupsAreTheServers()) return;
-    msgbox(u"EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA"_s);
-    // A copy that is not a database of this program is refused before anything is asked.
-    const Outcome usable = checkDailyCopy(g.ruta_datos);
-    if (!usable) {
-        msgbox(kRestoreFailed + usable.messages.join(u'\n'), Msg::Exclamation);
+    if (g.nivel_usuario != 1) {
+        msgbox(u" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"_s);
         return;
     }
-    const QString kept = keptDatabaseName(g.ruta_datos, Clock::now());
-    const QString question =
-        u"Se reemplazarán los datos actuales por la copia de seguridad backup1.db.\n"
-        u"Los datos actuales se guardarán en "_s +
-        kept + u".\n¿Desea continuar?"_s;
+    const std::optional<QString> typed = messageService().inputbox(
+        u"Escriba la carpeta de la copia de seguridad CopiadeDatos.afx que se recuperará:"_s,
+        u"Recuperar Datos desde el Backup"_s, gLastCopyFolder, false);
+    if (!typed || typed->trimmed().isEmpty()) return;
+    // A copy that is not whole, or not of this program, is refused before anything is asked.
+    const InstallationCopy copy = findCopy(*typed, g.carpeta_programa);
+    if (!copy) {
+        msgbox(kRestoreFailed + copy.messages.join(u'\n'), Msg::Exclamation);
+        return;
+    }
+    const QString kept = QDir::toNativeSeparators(g.ruta_datos + u'/' + keptFolderName(g.ruta_datos, Clock::now()));
+    const QString question = u"Se reemplazarán los datos actuales ("_s + copiedDatabases() + u") por "_s +
+                             copyDescription(copy) +
+                             u". Lo guardado después de esa hora no estará en los datos recuperados.\n"
+                             u"Los datos actuales se guardarán en la carpeta "_s +
+                             kept + u".\n¿Desea continuar?"_s;
     if (msgbox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2, u"Recuperar Datos desde el Backup"_s) !=
         Msg::Yes)
         return;
     RestoreOutcome r;
     {
         WaitCursor wait;
-        r = restoreMainDatabase(g.ruta_datos, kept);
+        r = restoreInstallation(g.ruta_datos, copy, QFileInfo(kept).fileName());
     }
     if (r.ok)
-        msgbox(u"operacion completada"_s);
-    else if (r.replaced)
-        msgbox(u"Los datos se recuperaron, pero no se pudo abrir la base de datos: "_s + r.messages.join(u'\n'),
-               Msg::Exclamation);
+        msgbox(u"operacion completada: los datos son los de "_s + copyDescription(copy) +
+               u". Los datos que se reemplazaron quedaron en la carpeta "_s +
+               QDir::toNativeSeparators(r.keptFolder) + u'.');
     else
         msgbox(kRestoreFailed + r.messages.join(u'\n'), Msg::Exclamation);
 }
@@ -370,6 +402,12 @@ QVector<Control> pictureBoard()
         button(u"SSCommand46"_s, u"Flujo de caja"_s, util).does(opensBusy(Win::frmcaja)),
         button(u"SSCommand47"_s, u"Caja de almacen"_s, util).does(opensBusy(Win::CAJA_ALMACEN)),
         button(u"SSCommand48"_s, u"Libro de flujo de caja"_s, util).does(opensBusy(Win::frm_caja)),
+        // The copy of the installation's databases and its restore, whose entries in the
+        // menu bar a shop's main menu does not show.
+        button(u"SSCommand49"_s, u"Generar Backup"_s, util).does(go({call(u"manual copy"_s, copyToAskedFolder)})),
+        button(u"SSCommand50"_s, u"Recuperar Datos desde el Backup"_s, util)
+            .level1()
+            .does(go({call(u"restore"_s, restoreFromCopy)})),
 
         panel(reps, u"Reportes"_s),
         button(u"SSCommand27"_s, u"Docs de Compras"_s, reps).does(opensBusy(Win::frmcontrol_compra)),
@@ -450,7 +488,7 @@ QVector<Control> classicMenuBar(int shown)
             .does(go({call(u"manual copy"_s, copyToTypedFolder)})),
         entry(u"rec"_s, u"Recuperar Datos desde el Backup"_s, u"opciones1"_s)
             .level1()
-            .does(go({call(u"restore"_s, restoreFromDailyCopy)})),
+            .does(go({call(u"restore"_s, restoreFromCopy)})),
         entry(u"desdeexcel"_s, u"Trasladar desde Excel"_s, u"opciones1"_s).does(opens(Win::frm_traslado)),
         entry(u"tras"_s, u"Trasladar BD"_s, u"opciones1"_s).does(opens(Win::MATRIZ)),
         entry(u"CAJ1"_s, u"CAJA DE ALMACEN"_s, u"opciones1"_s).does(opens(Win::CAJA_ALMACEN)),

@@ -38,15 +38,17 @@ QVector<Caption> businessCaptions();
 // Actions on the copies of the main database, with their messages.
 // The daily backup rotation of the main database (nothing on a server).
 void runDailyRotation(Form& menu);
-// "Generar Backup": the daily copy to the folder typed in the menu's box `Text5`. This
-// and the restore say on a server that its backups are pg_dump's, and do nothing.
+// "Generar Backup": the installation's databases as they are now, copied together to the
+// folder typed in the menu's box `Text5` (copyInstallationTo). This and the restore say on
+// a server that its backups are pg_dump's, and do nothing.
 void copyToTypedFolder(Form& menu);
-// The same copy to a folder asked for in an input box, for a menu without the box: the
-// destination named once copied, the reason when refused; nothing when cancelled.
+// The same copy to a folder asked for in an input box, for a menu without the box: what
+// was copied and when, the reason when refused; nothing when cancelled.
 void copyToAskedFolder(Form& menu);
-// "Recuperar Datos desde el Backup": the daily copy replaces the main database,
-// after a question, keeping the replaced one beside it.
-void restoreFromDailyCopy(Form& menu);
+// "Recuperar Datos desde el Backup" (level 1): the copy of a folder asked for, named by its
+// day and hour, replaces every database after a question, keeping the replaced ones in a
+// folder beside them (restoreInstallation).
+void restoreFromCopy(Form& menu);
 Step dailyRotation();
 // The menu entry that asks for the daily rotation: on a server it says that the
 // backups are pg_dump's (Db::serverBackupMessage) and copies nothing.

@@ -201,14 +201,14 @@ const std::vector<frmmenu1::Entry>& frmmenu1::entries()
          .caption = u"Ayuda como agregar productos"_s,
          .route = go({setVar(&ProcessState::archivo_ayuda, u"\\ayuda3.RTF"_s), showWindow(Win::frmayud)}),
          .description = u"la ayuda"_s},
-        // The copy of the main database and its restore, as the shop's menus make them.
+        // The copy of the installation's databases and its restore, as the shop's menus make them.
         {.control = u"generarba"_s,
          .caption = u"Generar Backup"_s,
          .route = go({call(u"manual copy"_s, copyToAskedFolder)}),
          .description = u"la copia de seguridad"_s},
         {.control = u"rec"_s,
          .caption = u"Recuperar Datos desde el Backup"_s,
-         .route = go({call(u"restore"_s, restoreFromDailyCopy)}),
+         .route = go({call(u"restore"_s, restoreFromCopy)}),
          .description = u"la recuperacion de los datos"_s,
          .gate = Gate::Level1},
         // Built but never offered: no code shows these entries.

@@ -45,6 +45,12 @@ Config frmprincip4Config()
         menu(u"menu"_s, u"Menu"_s),
         // The one daily rotation: cop.txt, daz.db and the backups all in the data folder.
         entry(u"cop1"_s, u"COPIAR BACKUP"_s, u"menu"_s).does(go({copyBackupEntry()})),
+        // The copy of every database as it is now and its restore (those of the menu bar below
+        // are not shown).
+        entry(u"copiadatos"_s, u"Generar Backup"_s, u"menu"_s).does(go({call(u"manual copy"_s, copyToAskedFolder)})),
+        entry(u"recuperadatos"_s, u"Recuperar Datos desde el Backup"_s, u"menu"_s)
+            .level1()
+            .does(go({call(u"restore"_s, restoreFromCopy)})),
         // The help file named by the last window that set it.
         entry(u"ayuda1"_s, u"Ayuda"_s, u"menu"_s).does(opens(Win::frmayud)),
         entry(u"diagrama"_s, u"Diagrama"_s, u"menu"_s).does(opens(Win::ayuda)),

@@ -177,6 +177,53 @@ TEST_F(DbTest, OnlineBackupCopiesAnOpenDatabase)
     EXPECT_NE(Db::backupFile(dir.filePath(QStringLiteral("missing.db")), copy), QString());
 }
 
+// The databases copied together are those of one moment: a joint save not yet committed is
+// in neither copy, a committed one in both, and each copy is whole.
+TEST_F(DbTest, BackupTogetherCopiesEveryDatabaseAsOfOneMoment)
+{
+    QStringList sources, copies;
+    for (const QString& name : Db::databaseNames()) {
+        Db::get(name);
+        sources << Db::pathOf(name);
+        copies << dir.filePath(name + QStringLiteral(".copia"));
+    }
+    const auto copied = [&](const char* db, const char* table) {
+        const int at = int(Db::databaseNames().indexOf(QString::fromLatin1(db)));
+        QSqlDatabase c = Db::openFile(copies[at], QStringLiteral("copia"), QString());
+        const int n = count(c, QString::fromLatin1(table));
+        c = QSqlDatabase();
+        Db::close(QStringLiteral("copia"));
+        return n;
+    };
+    const auto removeCopies = [&] {
+        for (const QString& c : copies) QFile::remove(c);
+    };
+    QSqlDatabase joint = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+    {
+        Transaction tx(joint);
+        Db::exec(joint, QStringLiteral("INSERT INTO grupos (grupo) VALUES ('MINIBAR')"), {}, QStringLiteral("grupos"));
+        Db::exec(joint, QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden) VALUES ('101', 'SIMPLE', 1)"),
+                 {}, QStringLiteral("rutas_de_red"));
+        // The save holds its write lock: the copy reads the databases as they were before it.
+        EXPECT_EQ(Db::backupTogether(sources, copies), QString());
+        EXPECT_EQ(copied("daz", "grupos"), 0);
+        EXPECT_EQ(copied("red1", "rutas_de_red"), 0);
+        tx.commit();
+    }
+    removeCopies();
+    EXPECT_EQ(Db::backupTogether(sources, copies), QString());
+    EXPECT_EQ(copied("daz", "grupos"), 1);
+    EXPECT_EQ(copied("red1", "rutas_de_red"), 1);
+    for (const QString& c : copies) EXPECT_EQ(Db::integrityProblem(c), QString()) << c.toStdString();
+
+    // A copy never writes over a file already there, nor copies what is not there.
+    EXPECT_EQ(Db::backupTogether(sources, copies), QStringLiteral("daz.db: no se pudo crear ") + copies[0]);
+    removeCopies();
+    EXPECT_EQ(Db::backupTogether({dir.filePath(QStringLiteral("falta.db"))}, {copies[0]}),
+              QStringLiteral("no se encontro falta.db"));
+    EXPECT_FALSE(QFileInfo::exists(copies[0]));
+}
+
 TEST_F(DbTest, ScratchPrintTablesBelongToOneRunningProgram)
 {
     // Two programs (two PCs) on one data folder.

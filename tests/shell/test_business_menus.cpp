@@ -26,7 +26,6 @@ namespace {
 const QString kRefusal = QStringLiteral(" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION");
 const QString kBackupFailure =
     QStringLiteral("error en el backup, puede haber abierto dos veces el programa. o no se encontro archivo eee1");
-const QString kDailyCopyNote = QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA");
 const QString kPathPrompt = QStringLiteral("escriba en la caja de texto la ruta en la cual se va grabar el backup");
 
 // The backup entries copy the folder's daz.db; on a server the databases are no files of
@@ -885,6 +884,10 @@ TEST_F(BusinessMenuTest, OnAServerTheBackupEntriesSayItIsPgDumpsJobAndCopyNothin
         {Win::frmprincip2, "generarba", 2, *said},
         {Win::frmprincip2, "rec", 1, *said},
         {Win::frmprincip2, "rec", 2, kRefusal},
+        {Win::frmprincip2, "SSCommand49", 1, *said},
+        {Win::frmprincip2, "SSCommand50", 1, *said},
+        {Win::frmprincip4, "copiadatos", 2, *said},
+        {Win::frmprincip4, "recuperadatos", 1, *said},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.menu.name()) + " " + c.entry);
@@ -903,8 +906,9 @@ TEST_F(BusinessMenuTest, OnAServerTheBackupEntriesSayItIsPgDumpsJobAndCopyNothin
 TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
 {
     if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
-    addUser(QStringLiteral("COPIADO"));
+    // The day's copy first: the entry copies the databases as they are, with what came after.
     ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+    addUser(QStringLiteral("COPIADO"));
     QTemporaryDir elsewhere;
     QDir(folder()).mkdir(QStringLiteral("copias"));
     // An earlier copy that is not even a database is replaced.
@@ -913,84 +917,105 @@ TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
     BusinessMenu* m = open(Win::frmprincip2);
     struct Case {
         QString typed;
-        bool ok;
-        QString copy;
+        QString copied;  // the folder of the copy; empty: refused
     };
     const Case cases[] = {
-        {QStringLiteral("Text5"), false, {}},  // the box as it starts
-        {elsewhere.path(), true, elsewhere.path() + QStringLiteral("/CopiadeDatos.afx")},
-        {QStringLiteral("copias"), true, file(QStringLiteral("copias/CopiadeDatos.afx"))},
-        {elsewhere.path() + QStringLiteral("/no-existe"), false, {}},
-        {QStringLiteral("   "), false, {}},
+        {QStringLiteral("Text5"), {}},  // the box as it starts
+        {elsewhere.path(), elsewhere.path()},
+        {QStringLiteral("copias"), file(QStringLiteral("copias"))},
+        {elsewhere.path() + QStringLiteral("/no-existe"), {}},
+        {QStringLiteral("   "), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         m->control<QLineEdit>(QStringLiteral("Text5"))->setText(c.typed);
         const Chosen o = choose(Win::frmprincip2, QStringLiteral("generarba"), 2);
         EXPECT_TRUE(m->ownVisible(QStringLiteral("Text5")));
-        EXPECT_EQ(o.messages, QStringList({kPathPrompt, c.ok ? QStringLiteral("Archivo copiado") : kBackupFailure}));
+        const QString done =
+            QStringLiteral("Se hizo la copia de seguridad del 10/03/2026 a las 10:00:00 guardada en %1: daz.db, "
+                           "red1.db, agenda.db, agenda1.db, base1.db y menu.db, como estaban a esa hora.")
+                .arg(QDir::toNativeSeparators(c.copied));
+        EXPECT_EQ(o.messages, QStringList({kPathPrompt, c.copied.isEmpty() ? kBackupFailure : done}));
         // The room database stays in the data folder.
         EXPECT_EQ(g.ruta_hotel, folder());
         EXPECT_EQ(g.ruta_datos, folder());
-        if (c.ok) {
-            QSqlDatabase copy = Db::openFile(c.copy, QStringLiteral("copia"), QString());
-            EXPECT_EQ(Db::scalar(copy, QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'COPIADO'"))
+        if (!c.copied.isEmpty()) {
+            const QString copy = c.copied + QStringLiteral("/CopiadeDatos.afx");
+            QSqlDatabase db = Db::openFile(copy, QStringLiteral("copia"), QString());
+            EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'COPIADO'"))
                           .toInt(),
                       1);
-            copy = QSqlDatabase();
+            db = QSqlDatabase();
             Db::close(QStringLiteral("copia"));
-            EXPECT_FALSE(QFileInfo::exists(c.copy + QStringLiteral(".tmp")));
-            EXPECT_EQ(fileMode(c.copy), 0660);  // the owner's and the installation group's only
+            EXPECT_EQ(QDir(c.copied).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+            EXPECT_EQ(fileMode(copy), 0660);  // the owner's and the installation group's only
+            EXPECT_TRUE(findCopy(c.copied, folder()).ok);
         }
     }
-    // Nothing but the one file name is written in the typed folder.
-    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({QStringLiteral("CopiadeDatos.afx")}));
-
-    // Without the daily copy there is nothing to copy.
-    QFile::remove(file(QStringLiteral("backup1.db")));
-    m->control<QLineEdit>(QStringLiteral("Text5"))->setText(elsewhere.path());
-    EXPECT_EQ(choose(Win::frmprincip2, QStringLiteral("generarba"), 1).messages,
-              QStringList({kPathPrompt, kBackupFailure}));
+    // Nothing but the copy's file names is written in the typed folder.
+    QStringList names{QStringLiteral("CopiadeDatos.txt")};
+    for (const QString& db : Db::databaseNames()) names << copyFileName(db);
+    names.sort();
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), names);
 }
 
-TEST_F(BusinessMenuTest, RestoreAsksFirstAndKeepsTheReplacedDatabase)
+// The shop's main menu shows no menu bar: its "Utilidades" holds the copy and its restore.
+TEST_F(BusinessMenuTest, ShopMainMenuReachesTheCopyAndItsRestore)
 {
     if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
-    ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
-    addUser(QStringLiteral("DESPUES"));  // typed after the daily copy
-    const QString kept = QStringLiteral("daz-antes-de-recuperar-20260310100000.db");
-    open(Win::frmprincip2);
+    QTemporaryDir elsewhere;
+    BusinessMenu* m = open(Win::frmprincip2);
+    g.nivel_usuario = 1;
+    ASSERT_TRUE(m->press(QStringLiteral("SSCommand10")));
+    messages->clear();
+    messages->type(elsewhere.path());
+    ASSERT_TRUE(m->press(QStringLiteral("SSCommand49")));
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_EQ(messages->texts()[0],
+              QStringLiteral("Escriba la carpeta en la que se grabará la copia de seguridad CopiadeDatos.afx:"));
+    EXPECT_TRUE(messages->texts()[1].startsWith(QStringLiteral("Se hizo la copia de seguridad del 10/03/2026")));
+    addUser(QStringLiteral("DESPUES"));  // typed after the copy
 
     // A level other than 1 is refused before anything is asked.
-    EXPECT_EQ(choose(Win::frmprincip2, QStringLiteral("rec"), 2).messages, QStringList({kRefusal}));
-
-    // No: nothing changes.
-    messages->answer(Msg::No);
-    Chosen o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
-    ASSERT_EQ(o.messages.size(), 2);
-    EXPECT_EQ(o.messages[0], kDailyCopyNote);
-    EXPECT_TRUE(o.messages[1].contains(kept)) << o.messages[1].toStdString();
-    EXPECT_EQ(messages->shown()[1].buttons, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_EQ(choose(Win::frmprincip2, QStringLiteral("SSCommand50"), 2).messages, QStringList({kRefusal}));
     EXPECT_EQ(rows(QStringLiteral("daz.db"), QStringLiteral("DESPUES")), 1);
-    EXPECT_FALSE(QFileInfo::exists(file(kept)));
 
-    // Yes: the daily copy replaces the main database, the replaced one is kept.
+    Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    g.nivel_usuario = 1;
+    messages->clear();
+    messages->type(elsewhere.path());
     messages->answer(Msg::Yes);
-    o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
-    EXPECT_EQ(o.messages.value(2), QStringLiteral("operacion completada"));
+    ASSERT_TRUE(m->press(QStringLiteral("SSCommand50")));
+    const QString kept = QStringLiteral("antes-de-recuperar-20260310110000");
+    ASSERT_EQ(messages->texts().size(), 3);
+    EXPECT_EQ(messages->texts()[0],
+              QStringLiteral("Escriba la carpeta de la copia de seguridad CopiadeDatos.afx que se recuperará:"));
+    EXPECT_EQ(messages->texts()[2],
+              QStringLiteral("operacion completada: los datos son los de la copia de seguridad del 10/03/2026 a las "
+                             "10:00:00 guardada en ") +
+                  QDir::toNativeSeparators(elsewhere.path()) +
+                  QStringLiteral(". Los datos que se reemplazaron quedaron en la carpeta ") +
+                  QDir::toNativeSeparators(file(kept)) + QStringLiteral("."));
     EXPECT_EQ(rows(QStringLiteral("daz.db"), QStringLiteral("DESPUES")), 0);
-    EXPECT_EQ(rows(kept, QStringLiteral("DESPUES")), 1);
-    // The program works on the restored database at once.
+    EXPECT_EQ(rows(kept + QStringLiteral("/daz.db"), QStringLiteral("DESPUES")), 1);
     EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")),
                          QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'DESPUES'"))
                   .toInt(),
               0);
 
-    // A second restore in the same second keeps a second file.
-    messages->answer(Msg::Yes);
-    o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
-    EXPECT_TRUE(o.messages.value(1).contains(QStringLiteral("daz-antes-de-recuperar-20260310100000-2.db")));
-    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("daz-antes-de-recuperar-20260310100000-2.db"))));
+    // The production shop's menu offers both in its "Menu".
+    const struct {
+        const char* entry;
+        const char* step;
+    } production[] = {{"copiadatos", "manual copy"}, {"recuperadatos", "restore"}};
+    for (const auto& p : production) {
+        SCOPED_TRACE(p.entry);
+        open(Win::frmprincip4);
+        messages->cancelInput();
+        const Chosen o = choose(Win::frmprincip4, QString::fromLatin1(p.entry), 1);
+        EXPECT_EQ(o.messages.size(), 1);  // the folder asked for, and cancelled
+        EXPECT_EQ(o.steps, QStringList{QString::fromLatin1(p.step)});
+    }
 }
 
 TEST_F(BusinessMenuTest, RestoreRefusesACopyThatIsNotADatabaseOfOurs)
@@ -1075,23 +1100,8 @@ TEST_F(BusinessMenuTest, RestoreRefusesACopyThatIsNotADatabaseOfOurs)
         SCOPED_TRACE(c.what);
         QFile::remove(copy);
         c.prepare();
-        EXPECT_EQ(checkDailyCopy(folder()).messages,
+        EXPECT_EQ(checkDatabaseCopy(copy).messages,
                   c.reason ? QStringList{QString::fromUtf8(c.reason)} : QStringList());
-        if (!c.reason) messages->answer(Msg::No);  // the question comes only for an accepted copy
-        const Chosen o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
-        if (c.reason) {
-            // Refused before anything is asked; the main database is untouched.
-            EXPECT_EQ(o.messages,
-                      QStringList({kDailyCopyNote, QStringLiteral("No se pudo recuperar los datos desde el backup; los "
-                                                                  "datos actuales no se modificaron.\n") +
-                                                       QString::fromUtf8(c.reason)}));
-            EXPECT_EQ(restoreMainDatabase(folder(), QStringLiteral("k.db")).messages,
-                      QStringList{QString::fromUtf8(c.reason)});
-            EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("k.db"))));
-        } else {
-            ASSERT_EQ(o.messages.size(), 2);
-            EXPECT_TRUE(o.messages[1].startsWith(QStringLiteral("Se reemplazarán los datos actuales")));
-        }
         EXPECT_EQ(rows(QStringLiteral("daz.db"), QStringLiteral("ACTUAL")), 1);
         EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")),
                              QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'ACTUAL'"))
@@ -1111,20 +1121,29 @@ TEST_F(BusinessMenuTest, RestoreRefusesACopyOfANewerProgram)
         db = QSqlDatabase();
         Db::close(QStringLiteral("preparacion"));
     }
-    EXPECT_EQ(restoreMainDatabase(folder(), QStringLiteral("k.db")).messages,
+    EXPECT_EQ(checkDatabaseCopy(copy).messages,
               QStringList{QStringLiteral("backup1.db no es solo de este programa: es de una version mas nueva del "
                                          "programa (la 9999; este programa llega a la %1)")
                               .arg(schemaMigrations(QStringLiteral("daz")).size())});
-    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("k.db"))));
 }
 
 TEST_F(BusinessMenuTest, RestoreFunctionKeepsNamesApartAndReportsMissingCopy)
 {
-    EXPECT_EQ(keptDatabaseName(folder(), Clock::now()), QStringLiteral("daz-antes-de-recuperar-20260310100000.db"));
-    Files::writeLines(file(QStringLiteral("daz-antes-de-recuperar-20260310100000.db")), {QStringLiteral("x")});
-    EXPECT_EQ(keptDatabaseName(folder(), Clock::now()), QStringLiteral("daz-antes-de-recuperar-20260310100000-2.db"));
-    const RestoreOutcome r = restoreMainDatabase(folder(), QStringLiteral("k.db"));
+    EXPECT_EQ(keptFolderName(folder(), Clock::now()), QStringLiteral("antes-de-recuperar-20260310100000"));
+    QDir(folder()).mkdir(QStringLiteral("antes-de-recuperar-20260310100000"));
+    EXPECT_EQ(keptFolderName(folder(), Clock::now()), QStringLiteral("antes-de-recuperar-20260310100000-2"));
+    const InstallationCopy none = findCopy(folder(), folder());
+    const QString missing = QStringLiteral("en ") + QDir::toNativeSeparators(folder()) +
+                            QStringLiteral(" no hay una copia de seguridad completa (falta CopiadeDatos.txt)");
+    EXPECT_EQ(none.messages, QStringList{missing});
+    // A copy refused, or never looked at, is not restored.
+    InstallationCopy unread;
+    unread.folder = folder();
+    EXPECT_EQ(restoreInstallation(folder(), unread, QStringLiteral("k")).messages,
+              QStringList{QStringLiteral("la copia de seguridad no se reviso")});
+    const RestoreOutcome r = restoreInstallation(folder(), none, QStringLiteral("k"));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.replaced);
-    EXPECT_EQ(r.messages, QStringList{QStringLiteral("no se encontro backup1.db")});
+    EXPECT_EQ(r.messages, QStringList{missing});
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("k"))));
 }

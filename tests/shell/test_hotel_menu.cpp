@@ -12,6 +12,10 @@
 #include "shell/frmayud.h"
 #include "shell/frmmenu1.h"
 #include "shell/hotel_menu.h"
+#include "office/room_sale.h"
+#include "shell/backup_rotation.h"
+#include "shell/business_menu_backup.h"
+#include "base/clock.h"
 
 #include <QLineEdit>
 #include <QAction>
@@ -27,6 +31,11 @@
 #include <QStyle>
 #include <QTableWidgetItem>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -503,7 +512,7 @@ TEST_F(HotelMenuTest, TheRowsShowTheStylesPictures)
 }
 
 // ---------------------------------------------------------------------------
-// The copy of the main database and its restore, from "Adicionales".
+// The copy of the installation's databases and its restore, from "Adicionales".
 
 namespace {
 
@@ -513,57 +522,138 @@ protected:
     {
         HotelMenuTest::SetUp();
         loginAs(QStringLiteral("ADMIN"), 1);
+        DailyCopy::instance().waitForResult();
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        Db::exec(daz, QStringLiteral("INSERT INTO subgrupos (grupo, subgrupo, descripcion2) VALUES "
+                                     "('HOTEL', 'MINIBAR', 'VENTA')"));
+        Db::exec(daz, QStringLiteral("INSERT INTO articulos (id_articulo, articulo, grupo, subgrupo, PV, PC) VALUES "
+                                     "('A1', 'GASEOSA', 'HOTEL', 'MINIBAR', 3, 1.5)"));
+        Db::exec(daz, QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES "
+                                     "('A1', '1', '1', 10)"));
+        // The day's copy of the first login, at 05:41 (on the folder's files only).
+        at(5, 41);
+        if (!testServer()) {
+            ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+        }
     }
-    int users(const QString& path, const QString& name)
+    static void at(int hour, int minute) { Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(hour, minute))); }
+    // A minibar sale to room 101: the stock row and its card row in daz, the room's history in red1.
+    static void sell(const char* quantity)
     {
-        QSqlDatabase db = Db::openFile(path, QStringLiteral("inspeccion"), QString());
-        const int n =
-            Db::scalar(db, QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = ?"), {name}).toInt();
-        db = QSqlDatabase();
+        RoomSale::Request r;
+        r.idArticulo = QStringLiteral("A1");
+        r.articulo = QStringLiteral("GASEOSA");
+        r.unitPrice = 3;
+        r.quantityText = QString::fromLatin1(quantity);
+        r.maquina = QStringLiteral("101");
+        r.cliente = QStringLiteral("ANA TORRES");
+        r.codLocal = QStringLiteral("1");
+        r.usuario = QStringLiteral("ADMIN");
+        r.dateKey = QStringLiteral("20260310");
+        ASSERT_TRUE(RoomSale::sell(r).ok);
+    }
+    // What a folder's daz.db and red1.db (or a copy's files) hold of the minibar's sales:
+    // the stock, the product's card rows and the room's history rows.
+    struct Books {
+        double stock;
+        int cardRows;
+        int historyRows;
+        bool operator==(const Books&) const = default;
+    };
+    static Books booksOf(const QString& daz, const QString& red1)
+    {
+        Books b{};
+        {
+            QSqlDatabase db = Db::openFile(daz, QStringLiteral("inspeccion"), QString());
+            b.stock = Db::scalar(db, QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'A1'")).toDouble();
+            b.cardRows = Db::scalar(db, QStringLiteral("SELECT count(*) FROM movim_anglo WHERE id_artic = 'A1'")).toInt();
+        }
         Db::close(QStringLiteral("inspeccion"));
-        return n;
+        {
+            QSqlDatabase db = Db::openFile(red1, QStringLiteral("inspeccion"), QString());
+            b.historyRows =
+                Db::scalar(db, QStringLiteral("SELECT count(*) FROM historico WHERE comentario = 'GASEOSA'")).toInt();
+        }
+        Db::close(QStringLiteral("inspeccion"));
+        return b;
     }
-    static void addUser(const QString& name)
+    Books liveBooks() const { return booksOf(file(QStringLiteral("daz.db")), file(QStringLiteral("red1.db"))); }
+    static Books copyBooks(const QString& folder)
     {
-        Db::exec(Db::get(QStringLiteral("daz")),
-                 QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, '', 2)"), {name});
+        return booksOf(folder + QStringLiteral("/CopiadeDatos.afx"), folder + QStringLiteral("/CopiadeDatos-red1.afx"));
     }
-    QStringList keptFiles() const
+    // A sale at 06:00, "Generar Backup" into `where` at 06:15, a sale at 06:30 (not in the copy).
+    void workTheMorning(const QString& where)
     {
-        return QDir(folder()).entryList({QStringLiteral("daz-antes-de-recuperar-*")}, QDir::Files);
+        at(6, 0);
+        sell("1");
+        at(6, 15);
+        generate(where);
+        at(6, 30);
+        sell("2");
+    }
+    QStringList keptFolders() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("antes-de-recuperar-*")}, QDir::Dirs);
+    }
+    // "Generar Backup" into `where`, as the user types it.
+    void generate(const QString& where)
+    {
+        frmmenu1* menu = openMenu(1);
+        ASSERT_NE(menu, nullptr);
+        messages->type(where);
+        ASSERT_TRUE(menu->press(QStringLiteral("generarba")));
+        Forms::unloadAll();
     }
 };
 
 const QString kCopyPrompt =
     QStringLiteral("Escriba la carpeta en la que se grabará la copia de seguridad CopiadeDatos.afx:");
+const QString kRestorePrompt =
+    QStringLiteral("Escriba la carpeta de la copia de seguridad CopiadeDatos.afx que se recuperará:");
+const QString kDatabases = QStringLiteral("daz.db, red1.db, agenda.db, agenda1.db, base1.db y menu.db");
+const QString kRestoreFailed =
+    QStringLiteral("No se pudo recuperar los datos desde el backup; los datos actuales no se modificaron.\n");
+const QStringList kCopyFiles = {
+    QStringLiteral("CopiadeDatos-agenda.afx"), QStringLiteral("CopiadeDatos-agenda1.afx"),
+    QStringLiteral("CopiadeDatos-base1.afx"),  QStringLiteral("CopiadeDatos-menu.afx"),
+    QStringLiteral("CopiadeDatos-red1.afx"),   QStringLiteral("CopiadeDatos.afx"),
+    QStringLiteral("CopiadeDatos.txt")};
 
 }  // namespace
 
-TEST_F(HotelBackupTest, GenerarBackupCopiesTheDailyCopyToTheTypedFolder)
+// The copy is of the databases as they are when it is asked for, not the day's first copy:
+// a sale made after that is in the copy of both databases it wrote.
+TEST_F(HotelBackupTest, GenerarBackupCopiesEveryDatabaseAsItIsNow)
 {
     if (testServer()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
-    addUser(QStringLiteral("COPIADO"));
-    ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+    at(6, 0);
+    sell("1");
     QTemporaryDir elsewhere;
     const QString copy = elsewhere.path() + QStringLiteral("/CopiadeDatos.afx");
+    const QString copied = QStringLiteral("Se hizo la copia de seguridad del 10/03/2026 a las 06:15:00 guardada en ") +
+                           QDir::toNativeSeparators(elsewhere.path()) + QStringLiteral(": ") + kDatabases +
+                           QStringLiteral(", como estaban a esa hora.");
     struct Case {
         qint16 level;
         std::optional<QString> typed;  // nothing: the box cancelled
         QStringList after;             // the boxes after the prompt
     };
     const Case cases[] = {
-        {1, elsewhere.path(), {QStringLiteral("Archivo copiado en ") + QDir::toNativeSeparators(copy)}},
-        {4, elsewhere.path(), {QStringLiteral("Archivo copiado en ") + QDir::toNativeSeparators(copy)}},
+        {1, elsewhere.path(), {copied}},
+        {4, elsewhere.path(), {copied}},
         {1, std::nullopt, {}},
         {1, elsewhere.path() + QStringLiteral("/no-existe"),
          {QStringLiteral("No se pudo hacer la copia de seguridad: no existe la carpeta ") + elsewhere.path() +
           QStringLiteral("/no-existe")}},
     };
+    at(6, 15);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.typed.value_or(QStringLiteral("(cancelado)")).toStdString());
         frmmenu1* menu = openMenu(c.level);
         ASSERT_NE(menu, nullptr);
         // An earlier copy, not even a database: replaced by a copy, kept by a refusal.
+        QFile::remove(elsewhere.path() + QStringLiteral("/CopiadeDatos.txt"));
         ASSERT_TRUE(Files::writeLines(copy, {QStringLiteral("vieja")}));
         if (c.typed)
             messages->type(*c.typed);
@@ -575,32 +665,28 @@ TEST_F(HotelBackupTest, GenerarBackupCopiesTheDailyCopyToTheTypedFolder)
         EXPECT_EQ(messages->texts(), QStringList{kCopyPrompt} + c.after);
         EXPECT_EQ(messages->shown().front().kind, QStringLiteral("inputbox"));
         if (c.typed == elsewhere.path()) {
-            EXPECT_EQ(users(copy, QStringLiteral("COPIADO")), 1);
+            // The sale after the day's copy, in both databases of the copy.
+            EXPECT_EQ(copyBooks(elsewhere.path()), (Books{9, 1, 1}));
+            EXPECT_EQ(liveBooks(), (Books{9, 1, 1}));
+            EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), kCopyFiles);
+            for (const QString& f : kCopyFiles) EXPECT_EQ(fileMode(elsewhere.path() + u'/' + f), 0660) << f.toStdString();
         } else {
+            // Nothing written: the earlier copy's files stay as they were, with no description.
             EXPECT_EQ(Files::readLines(copy), QStringList{QStringLiteral("vieja")});
+            EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), kCopyFiles.mid(0, kCopyFiles.size() - 1));
         }
-        // Nothing but the one file name is written in the typed folder.
-        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("CopiadeDatos.afx")});
         Forms::unloadAll();
     }
-
-    // Without the day's copy there is nothing to copy.
-    QFile::remove(file(QStringLiteral("backup1.db")));
-    QFile::remove(copy);
-    frmmenu1* menu = openMenu(1);
-    messages->type(elsewhere.path());
-    ASSERT_TRUE(menu->press(QStringLiteral("generarba")));
-    EXPECT_EQ(messages->texts(),
-              (QStringList{kCopyPrompt,
-                           QStringLiteral("No se pudo hacer la copia de seguridad: no se encontro backup1.db")}));
-    EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
-TEST_F(HotelBackupTest, RecuperarReplacesTheMainDatabaseByTheDailyCopyForLevelOneOnly)
+// The restore names the copy by its day and hour and what it replaces, asks, and brings
+// back every database of the copy together, keeping those it replaced in a folder.
+TEST_F(HotelBackupTest, RecuperarBringsBackTheCopyWithTheSaleMadeAfterTheDailyCopy)
 {
     if (testServer()) GTEST_SKIP() << "a server's databases are restored by pg_dump, not as files of the folder";
-    ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
-    addUser(QStringLiteral("DESPUES"));  // typed after the day's copy
+    QTemporaryDir elsewhere;
+    workTheMorning(elsewhere.path());
+    ASSERT_EQ(liveBooks(), (Books{7, 2, 2}));
 
     // Any level other than 1 is refused before anything is asked.
     for (qint16 level : {4, 5}) {
@@ -610,52 +696,155 @@ TEST_F(HotelBackupTest, RecuperarReplacesTheMainDatabaseByTheDailyCopyForLevelOn
         EXPECT_EQ(messages->texts(), QStringList{kRefusal});
         Forms::unloadAll();
     }
-    EXPECT_EQ(users(file(QStringLiteral("daz.db")), QStringLiteral("DESPUES")), 1);
-    EXPECT_EQ(keptFiles(), QStringList());
 
-    // No: nothing changes.
+    at(7, 0);
+    const QString kept = folder() + QStringLiteral("/antes-de-recuperar-20260310070000");
+    const QString question =
+        QStringLiteral("Se reemplazarán los datos actuales (") + kDatabases +
+        QStringLiteral(") por la copia de seguridad del 10/03/2026 a las 06:15:00 guardada en ") +
+        QDir::toNativeSeparators(elsewhere.path()) +
+        QStringLiteral(". Lo guardado después de esa hora no estará en los datos recuperados.\nLos datos actuales se "
+                       "guardarán en la carpeta ") +
+        QDir::toNativeSeparators(kept) + QStringLiteral(".\n¿Desea continuar?");
+    // No: nothing changes. The folder offered is the one this session copied to.
     frmmenu1* menu = openMenu(1);
+    messages->type(elsewhere.path());
     messages->answer(Msg::No);
     ASSERT_TRUE(menu->press(QStringLiteral("rec")));
-    QStringList said = messages->texts();
-    ASSERT_EQ(said.size(), 2);
-    EXPECT_EQ(said[0], QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA"));
-    EXPECT_TRUE(said[1].startsWith(
-        QStringLiteral("Se reemplazarán los datos actuales por la copia de seguridad backup1.db.\n")));
-    EXPECT_EQ(users(file(QStringLiteral("daz.db")), QStringLiteral("DESPUES")), 1);
-    EXPECT_EQ(keptFiles(), QStringList());
+    EXPECT_EQ(messages->texts(), (QStringList{kRestorePrompt, question}));
+    EXPECT_EQ(messages->shown()[1].buttons, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
+    EXPECT_EQ(liveBooks(), (Books{7, 2, 2}));
+    EXPECT_EQ(keptFolders(), QStringList());
 
-    // Yes: the day's copy replaces the main database, and the replaced one is kept.
+    // Yes: both databases are the copy's, and the replaced ones are kept, whole.
     messages->clear();
+    messages->type(elsewhere.path());
     messages->answer(Msg::Yes);
     ASSERT_TRUE(menu->press(QStringLiteral("rec")));
-    said = messages->texts();
-    ASSERT_EQ(said.size(), 3);
-    EXPECT_EQ(said[2], QStringLiteral("operacion completada"));
-    const QStringList kept = keptFiles();
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_TRUE(said[1].contains(kept[0])) << said[1].toStdString();
-    EXPECT_EQ(users(file(QStringLiteral("daz.db")), QStringLiteral("DESPUES")), 0);
-    EXPECT_EQ(users(file(kept[0]), QStringLiteral("DESPUES")), 1);
-    // The program works on the restored database at once.
+    EXPECT_EQ(messages->texts(),
+              (QStringList{kRestorePrompt, question,
+                           QStringLiteral("operacion completada: los datos son los de la copia de seguridad del "
+                                          "10/03/2026 a las 06:15:00 guardada en ") +
+                               QDir::toNativeSeparators(elsewhere.path()) +
+                               QStringLiteral(". Los datos que se reemplazaron quedaron en la carpeta ") +
+                               QDir::toNativeSeparators(kept) + QStringLiteral(".")}));
+    EXPECT_EQ(liveBooks(), (Books{9, 1, 1}));
+    EXPECT_EQ(keptFolders(), QStringList{QStringLiteral("antes-de-recuperar-20260310070000")});
+    EXPECT_EQ(booksOf(kept + QStringLiteral("/daz.db"), kept + QStringLiteral("/red1.db")), (Books{7, 2, 2}));
+    QStringList keptFiles;
+    for (const QString& name : Db::databaseNames()) keptFiles << name + QStringLiteral(".db");
+    keptFiles.sort();
+    EXPECT_EQ(QDir(kept).entryList(QDir::Files), keptFiles);
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.recuperando")}, QDir::Files), QStringList());
+    // The program works on the restored databases at once, and sells from their stock.
     EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")),
-                         QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'DESPUES'"))
-                  .toInt(),
-              0);
+                         QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'A1'"))
+                  .toDouble(),
+              9);
+    sell("1");
+    EXPECT_EQ(liveBooks(), (Books{8, 2, 2}));
 }
 
-// A copy that is not a database of this program is refused before anything is asked.
-TEST_F(HotelBackupTest, RecuperarRefusesADailyCopyThatIsNotOurs)
+// A restore that cannot be made whole changes nothing: refused before the question when the
+// copy is not the one it names, after it when another program works on the folder or a
+// database cannot be put in place.
+TEST_F(HotelBackupTest, RecuperarIsAllOrNothing)
 {
     if (testServer()) GTEST_SKIP() << "a server's databases are restored by pg_dump, not as files of the folder";
-    ASSERT_TRUE(Files::writeLines(file(QStringLiteral("backup1.db")), {QStringLiteral("no soy una base")}));
-    frmmenu1* menu = openMenu(1);
-    ASSERT_TRUE(menu->press(QStringLiteral("rec")));
-    EXPECT_EQ(messages->texts(),
-              (QStringList{QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA"),
-                           QStringLiteral("No se pudo recuperar los datos desde el backup; los datos actuales no se "
-                                          "modificaron.\nbackup1.db no es una base de datos")}));
-    EXPECT_EQ(keptFiles(), QStringList());
+    QTemporaryDir elsewhere;
+    workTheMorning(elsewhere.path());
+    const QString red1Copy = elsewhere.path() + QStringLiteral("/CopiadeDatos-red1.afx");
+    const QByteArray red1Bytes = [&] {
+        QFile f(red1Copy);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    int lockFile = -1;
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> undo;
+        bool asked;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a copy's file changed since",
+         [&] {
+             QFile f(red1Copy);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(100));
+             f.write("x");
+         },
+         [&] {
+             QFile f(red1Copy);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(red1Bytes);
+         },
+         false,
+         QStringLiteral("la copia de seguridad de ") + QDir::toNativeSeparators(elsewhere.path()) +
+             QStringLiteral(" esta incompleta: CopiadeDatos-red1.afx no es el archivo que se copio el 10/03/2026 a "
+                            "las 06:15:00")},
+        {"no description of the copy",
+         [&] { QFile::rename(elsewhere.path() + QStringLiteral("/CopiadeDatos.txt"), elsewhere.path() + QStringLiteral("/x")); },
+         [&] { QFile::rename(elsewhere.path() + QStringLiteral("/x"), elsewhere.path() + QStringLiteral("/CopiadeDatos.txt")); },
+         false,
+         QStringLiteral("en ") + QDir::toNativeSeparators(elsewhere.path()) +
+             QStringLiteral(" no hay una copia de seguridad completa (falta CopiadeDatos.txt)")},
+        {"another program works on the folder",
+         [&] {
+             lockFile = ::open(QFile::encodeName(file(QStringLiteral("en_uso.lck"))).constData(), O_RDWR | O_CREAT, 0660);
+             ASSERT_EQ(::flock(lockFile, LOCK_SH), 0);
+         },
+         [&] { ::close(lockFile); },
+         true,
+         QStringLiteral("otro programa tiene abierta la carpeta ") + folder() +
+             QStringLiteral("; cierre el programa en los demas equipos y vuelva a intentar")},
+        // The last database cannot be written beside its file: the five before it were.
+        {"a database that cannot be put in place",
+         [&] { ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("menu.db.recuperando"))); },
+         [&] { QDir(folder()).rmdir(QStringLiteral("menu.db.recuperando")); },
+         true,
+         QStringLiteral("no se pudo copiar CopiadeDatos-menu.afx")},
+    };
+    at(7, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        frmmenu1* menu = openMenu(1);
+        messages->type(elsewhere.path());
+        if (c.asked) messages->answer(Msg::Yes);
+        ASSERT_TRUE(menu->press(QStringLiteral("rec")));
+        const QStringList said = messages->texts();
+        ASSERT_EQ(said.size(), c.asked ? 3 : 2);
+        EXPECT_EQ(said.back(), kRestoreFailed + c.reason);
+        EXPECT_EQ(liveBooks(), (Books{7, 2, 2}));
+        EXPECT_EQ(keptFolders(), QStringList());
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.db.recuperando")}, QDir::Files), QStringList());
+        // The program goes on on its databases.
+        EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("red1")),
+                             QStringLiteral("SELECT count(*) FROM historico WHERE comentario = 'GASEOSA'"))
+                      .toInt(),
+                  2);
+        Forms::unloadAll();
+        c.undo();
+    }
+
+    // A copy's file changed after the copy was looked at (the question on the screen) is
+    // found in what was copied from it, before anything is replaced.
+    const InstallationCopy looked = findCopy(elsewhere.path(), folder());
+    ASSERT_TRUE(looked.ok) << looked.messages.join(u'|').toStdString();
+    {
+        // The last byte of its last page: the file still copies as a database.
+        QFile f(red1Copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() - 1));
+        f.write("x");
+    }
+    const RestoreOutcome r = restoreInstallation(folder(), looked, keptFolderName(folder(), Clock::now()));
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("CopiadeDatos-red1.afx cambio despues de revisarse")});
+    EXPECT_FALSE(r.replaced);
+    EXPECT_EQ(liveBooks(), (Books{7, 2, 2}));
+    EXPECT_EQ(keptFolders(), QStringList());
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.db.recuperando")}, QDir::Files), QStringList());
 }
 
 // On a server both entries say that its copies are pg_dump's, and copy nothing.
