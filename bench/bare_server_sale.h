@@ -6,6 +6,7 @@
 // none of the program's code runs.
 #include "base/clock.h"
 #include "base/state.h"
+#include "data/db.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 #include "documents/model/totals.h"
@@ -303,5 +304,22 @@ inline int bareSale(PGconn* c, const BareSaleDoc& d, bool oneByOne = false)
     if (!oneByOne) p.send();
     return int(d.lines.size());
 }
+
+// The 50-line Factura of a save benchmark's round, spread over the catalogue, a different
+// draw each round: the program's document and the bare client's values of the same draw.
+struct SaleRounds {
+    const DocWindowProfile& profile = *profileOf(Win::frm_busq_venta);
+    int round = 0;
+    DocumentState doc;
+    BareSaleDoc bareDoc;
+
+    void next()
+    {
+        doc = spreadFactura(round);
+        bareDoc = bareSaleOf(spreadFactura(round));
+        ++round;
+    }
+    int program() { return savedFactura(Db::get(QStringLiteral("daz")), profile, doc); }
+};
 
 }  // namespace bench

@@ -76,27 +76,15 @@ std::string delayed(const std::string& what, int ms)
 
 static void BM_ServerSaleDelayed(benchmark::State& state)
 {
-    const std::optional<Db::Server> server = serverOrSkip(state);
-    if (!server) return;
-    const int ms = int(state.range(0));
-    ServerShop& shop = sharedShop(*server);
-    DelayRelay relay(shop.at.port);
-    relay.delay(ms);
-    const Routed routed(shop, relay);
-    const DocWindowProfile& profile = *profileOf(Win::frm_busq_venta);
-    int round = 0;
-    DocumentState doc;
-    BareSaleDoc bareDoc;
-    const auto next = [&] {
-        doc = spreadFactura(round);
-        bareDoc = bareSaleOf(spreadFactura(round));
-        ++round;
-    };
-    const auto program = [&] { return savedFactura(Db::get(QStringLiteral("daz")), profile, doc); };
-    const auto baseline = [&] { return bareSale(shop.bare, bareDoc); };
-    const std::string what = delayed("Factura de 50 lineas grabada", ms);
+    const std::unique_ptr<DelayedShop> on = delayedShopOrSkip(state);
+    if (!on) return;
+    SaleRounds sales;
+    const auto next = [&] { sales.next(); };
+    const auto program = [&] { return sales.program(); };
+    const auto baseline = [&] { return bareSale(on->shop.bare, sales.bareDoc); };
+    const std::string what = delayed("Factura de 50 lineas grabada", on->ms);
     next();
-    if (!sameStatements(state, relay, what, program, baseline)) return;
+    if (!sameStatements(state, on->relay, what, program, baseline)) return;
     show(state, what, takeTurns(state, program, baseline, next), std::nullopt, kTarget);
 }
 BENCHMARK(BM_ServerSaleDelayed)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(kIterations)->Unit(benchmark::kMillisecond);
@@ -335,14 +323,13 @@ int barePurchase(PGconn* c, const BarePurchaseDoc& d)
 
 static void BM_ServerPurchaseDelayed(benchmark::State& state)
 {
-    const std::optional<Db::Server> server = serverOrSkip(state);
-    if (!server) return;
-    const int ms = int(state.range(0));
-    ServerShop& shop = sharedShop(*server);
-    pgExec(shop.bare, "INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'PROVEEDOR UNO') ON CONFLICT DO NOTHING");
-    DelayRelay relay(shop.at.port);
-    relay.delay(ms);
-    const Routed routed(shop, relay);
+    const std::unique_ptr<DelayedShop> on = delayedShopOrSkip(state, [](ServerShop& shop) {
+        pgExec(shop.bare, "INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'PROVEEDOR UNO') ON CONFLICT DO NOTHING");
+    });
+    if (!on) return;
+    ServerShop& shop = on->shop;
+    const int ms = on->ms;
+    DelayRelay& relay = on->relay;
     int round = 0;
     Purchases::PurchaseState purchase;
     BarePurchaseDoc bareOne;
@@ -561,13 +548,11 @@ int bareAnnul(PGconn* c, long long number, const BareAnnulment& a)
 // gets the one saved first).
 static void BM_ServerAnnulDelayed(benchmark::State& state)
 {
-    const std::optional<Db::Server> server = serverOrSkip(state);
-    if (!server) return;
-    const int ms = int(state.range(0));
-    ServerShop& shop = sharedShop(*server);
-    DelayRelay relay(shop.at.port);
-    relay.delay(ms);
-    const Routed routed(shop, relay);
+    const std::unique_ptr<DelayedShop> on = delayedShopOrSkip(state);
+    if (!on) return;
+    ServerShop& shop = on->shop;
+    const int ms = on->ms;
+    DelayRelay& relay = on->relay;
     const DocWindowProfile& profile = *profileOf(Win::frm_busq_venta);
     int round = 0;
     qint64 number = 0, bareNumber = 0;

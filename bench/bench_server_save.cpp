@@ -50,17 +50,10 @@ static void BM_ServerFacturaSaved(benchmark::State& state)
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return;
     ServerShop shop(*server);
-    const DocWindowProfile& profile = *profileOf(Win::frm_busq_venta);
-    int round = 0;
-    DocumentState doc;
-    BareSaleDoc bareDoc;
-    const auto next = [&] {
-        doc = spreadFactura(round);
-        bareDoc = bareSaleOf(spreadFactura(round));
-        ++round;
-    };
-    const auto program = [&] { return savedFactura(Db::get(QStringLiteral("daz")), profile, doc); };
-    const auto baseline = [&] { return bareSale(shop.bare, bareDoc, true); };
+    SaleRounds sales;
+    const auto next = [&] { sales.next(); };
+    const auto program = [&] { return sales.program(); };
+    const auto baseline = [&] { return bareSale(shop.bare, sales.bareDoc, true); };
     const std::string what =
         "Factura de 50 lineas grabada en el servidor PostgreSQL, productos repartidos (100.000 productos, "
         "1.000.000 filas de kardex)";

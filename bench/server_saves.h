@@ -90,6 +90,36 @@ struct Routed {
     Routed& operator=(const Routed&) = delete;
 };
 
+// What a delayed benchmark works on: the shared shop, and a relay delaying the benchmark's
+// argument (milliseconds each way) through which the program's connections and the shop's
+// bare one go while this lives. `prepare` runs on the shop before it is routed.
+struct DelayedShop {
+    DelayedShop(ServerShop& s, int delayMs) : shop(s), ms(delayMs), relay(s.at.port), routed(s, delayed(relay, delayMs)) {}
+    ServerShop& shop;
+    const int ms;
+    DelayRelay relay;
+    const Routed routed;
+
+private:
+    static const DelayRelay& delayed(DelayRelay& r, int ms)
+    {
+        r.delay(ms);
+        return r;
+    }
+};
+
+// The delayed shop of a benchmark run with its delay as argument, or none (the benchmark
+// skipped) without a server.
+inline std::unique_ptr<DelayedShop> delayedShopOrSkip(benchmark::State& state,
+                                                      const std::function<void(ServerShop&)>& prepare = {})
+{
+    const std::optional<Db::Server> server = serverOrSkip(state);
+    if (!server) return nullptr;
+    ServerShop& shop = sharedShop(*server);
+    if (prepare) prepare(shop);
+    return std::make_unique<DelayedShop>(shop, int(state.range(0)));
+}
+
 // ---- the bare client ------------------------------------------------------------------
 
 // A value sent as text (the server gives it the column's type); none is NULL.

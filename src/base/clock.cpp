@@ -10,7 +10,7 @@ QDateTime now()
 {
     if (fixed) return fixedMoment;
     QDateTime n = QDateTime::currentDateTime();
-    // Whole seconds, as the original's clock gave them.
+    // Whole seconds: the times the books store and compare carry no fraction.
     return QDateTime(n.date(), QTime(n.time().hour(), n.time().minute(), n.time().second()));
 }
 QDate today() { return now().date(); }

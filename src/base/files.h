@@ -47,7 +47,8 @@ bool createNew(const QString& path);
 // the file written beside it having it from the start.
 bool writeFile(const QString& path, const QByteArray& bytes);
 
-// " 3.48 ": a single-precision number as the original's print-to-file wrote it.
+// " 3.48 ": a single-precision number as the small files the program writes (dol.txt,
+// cop.txt, a station's files) hold it, a space either side.
 QString numberField(double value);
 // " 6 ": a whole number in the same form.
 QString numberField(long long value);
@@ -65,7 +66,7 @@ QString programFile(const QString& name);
 // would leave the folder (absolute paths, "..", separators).
 std::optional<QString> childPath(const QString& folder, const QString& name);
 
-// Strips the original's leading "\" (or "/") of a path tail such as "\ayuda1.rtf".
+// Strips the leading "\" (or "/") a path tail of the settings carries, such as "\ayuda1.rtf".
 QString stripLeadingSeparator(const QString& tail);
 
 }  // namespace Files

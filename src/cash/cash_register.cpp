@@ -44,7 +44,7 @@ Cents balanceBefore(QSqlDatabase db, qint64 id)
     const QVariant v = Db::Cached::scalar(
         db, QStringLiteral("SELECT total FROM caja_almacen WHERE id < ? AND total IS NOT NULL ORDER BY id DESC LIMIT 1"),
         {id}, kTable);
-    return v.isValid() && !v.isNull() ? centsOf(v.toDouble()) : 0;
+    return Money::centsOfStored(v);
 }
 
 // The balances from the row `from` on, again: each row's `total` is the balance before
@@ -241,7 +241,7 @@ BalanceAhead::BalanceAhead(QSqlDatabase db)
 Cents BalanceAhead::take()
 {
     const QVariant v = read_.scalar();
-    return v.isValid() && !v.isNull() ? centsOf(v.toDouble()) : 0;
+    return Money::centsOfStored(v);
 }
 
 Cents balance(QSqlDatabase db) { return BalanceAhead(db).take(); }

@@ -344,7 +344,7 @@ sqlite3* sqliteHandle(QSqlDatabase db);
 int bindValue(sqlite3_stmt* st, int index, const QVariant& v);
 bool isBusyCode(int code);
 
-// LIKE patterns for `LIKE ? ESCAPE '\'`: the original's "*" and "?" wildcards
+// LIKE patterns for `LIKE ? ESCAPE '\'`: the "*" and "?" wildcards a user types
 // become "%" and "_", and every other character matches itself.
 QString likeFromWildcards(const QString& pattern);
 // A prefix search: the text matched literally, followed by "%".

@@ -9,7 +9,7 @@
 struct Outcome;
 
 namespace Msg {
-// Buttons and icons, combined with |, as the original's message boxes took them.
+// Buttons and icons, combined with |, as msgbox takes them.
 enum Buttons : int {
     OKOnly = 0,
     OKCancel = 1,
@@ -50,7 +50,7 @@ MessageService& messageService();
 int msgbox(const QString& text, int buttons = Msg::OKOnly, const QString& title = {});
 // Every message and notice of an outcome, one box each, in the order they were given.
 void showOutcome(const Outcome& out);
-// The typed text; empty when cancelled, as the original's input box returned.
+// The typed text; empty when cancelled, so a caller need not tell the two apart.
 QString inputbox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 // Input box that hides what is typed (passwords).
 std::optional<QString> passwordbox(const QString& prompt, const QString& title = {});

@@ -1,5 +1,5 @@
 #pragma once
-// A grid with the vocabulary of the original's flex grid: rows and columns counted
+// A grid whose windows address it by row and column: rows and columns counted
 // from 0 including the fixed (heading) rows and columns, TextMatrix, the current
 // cell, widths in twips and cell colours.
 //
@@ -67,7 +67,7 @@ public:
     QColor CellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& color);
     void setCellBold(int row, int col, bool bold);
-    // 1 left, 4 centre, 7 right (the original's alignment codes, simplified).
+    // 1 left, 4 centre, 7 right (the alignment codes the windows' tables of columns use).
     void setColAlignment(int col, int alignment);
 
     // Appends a row (or inserts it at `index`) with tab-separated cell texts.

@@ -1,5 +1,5 @@
 #pragma once
-// Windows with the original's life cycle: a window is created and its Form_Load
+// Windows with one life cycle: a window is created and its Form_Load
 // runs at its first use; Show brings it up (modal or not); Unload ends it and the
 // next use loads it afresh. A registry hands out the one instance of each window
 // by name, so windows open and press each other without knowing each other's class.
@@ -42,7 +42,7 @@ public:
     // 1366x768 screen above a 40 px task bar, less a title bar of up to 38 px.
     static constexpr int kTallest = 690;
 
-    // The original's events; windows override what they need.
+    // A window's events; windows override what they need.
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     // Set `cancel` to keep the window open.
@@ -71,7 +71,7 @@ public:
     bool runHandler(const QString& controlName);
     bool hasHandler(const QString& controlName) const { return handlers_.contains(controlName); }
 
-    // A control of this window by its name (the original's control names). A control of
+    // A control of this window by its name (the names the system gives them). A control of
     // a panel the window makes on first use is made when it is asked for.
     template <class T>
     T* control(const QString& controlName) const
@@ -81,7 +81,7 @@ public:
         return findChild<T*>(controlName);
     }
 
-    // Centres the window on the screen, as the original's loads did.
+    // Centres the window on the screen, where each window opens.
     void centerOnScreen();
 
 Q_SIGNALS:

@@ -43,7 +43,7 @@ public:
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
 
-    // Forgets everything drawn (the original's Cls); the pen goes back to 0, 0.
+    // Forgets everything drawn; the pen goes back to 0, 0.
     void clear();
 
     // Draws every kept page on `out` as one document, ended with EndDoc.

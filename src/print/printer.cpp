@@ -386,7 +386,7 @@ std::unique_ptr<DevicePrinter> DevicePrinter::pdf(const QString& path, const QSt
 
 DevicePrinter::~DevicePrinter()
 {
-    // A document still open when the program ends is sent, as the original did.
+    // A document still open when the program ends is sent, not lost.
     if (painter_ && painter_->isActive()) painter_->end();
     publishPdf();
 }

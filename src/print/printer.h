@@ -1,5 +1,5 @@
 #pragma once
-// The printer object the windows draw with, in the original's vocabulary: a pen
+// The printer object the windows draw with, in the words the windows use: a pen
 // position (CurrentX, CurrentY) in twips (1440 to the inch) from the top-left of
 // the page's printable area, the font, Print, TextWidth/TextHeight, Line, NewPage
 // and EndDoc. Every surface that takes these calls (the system printer, a PDF
@@ -68,7 +68,7 @@ public:
     PrintSurface(const PrintSurface&) = delete;
     PrintSurface& operator=(const PrintSurface&) = delete;
 
-    // The pen and the font: plain fields, as the original's properties were.
+    // The pen and the font: plain fields, set before the drawing that uses them.
     double CurrentX = 0;
     double CurrentY = 0;
     QString FontName = QStringLiteral("Arial");
@@ -85,7 +85,7 @@ public:
     // (CurrentX 0, CurrentY one text height down). Several lines in `text` print
     // one under the other. Print() with no text only moves down a line.
     void Print(const QString& text = {});
-    // The original's Print with a trailing ";": the pen stays on the line, after the text.
+    // Print without the line's end: the pen stays on the line, after the text.
     void PrintInline(const QString& text);
     double TextWidth(const QString& text) const;
     // Height of a line of the current font (of every line when `text` has several).
@@ -239,7 +239,7 @@ private:
 // digits, "-" and "_" of `name` are kept. Empty when no file can be made.
 QString newPdfPath(const QString& name);
 
-// The process-wide printer the windows draw with, like the original's Printer.
+// The process-wide printer the windows draw with.
 // Made at first use as the system printer (PDF files when there is none).
 PrintSurface& Printer();
 // Replaces it (tests install a RecordingPrinter); nullptr goes back to the system

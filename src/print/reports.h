@@ -1,5 +1,5 @@
 #pragma once
-// Reports: in place of the original's report files. A caller names the report file
+// Reports, laid out from our own definitions. A caller names the report file
 // it used to run ("\IMPRES1.RPT"); the host finds our own definition for that name
 // (reports/<name>.json, compiled into the program), reads its rows and lays them out
 // on a print surface: the preview window, the current printer or a PDF file.

@@ -228,8 +228,8 @@ QHash<qint64, StoredLine> storedLines(QSqlDatabase db, qint64 idCompra, qint64 n
 bool unchanged(const Line& l, const QVariantList& r)
 {
     return l.productId.compare(r.value(6).toString(), Qt::CaseInsensitive) == 0 &&
-           l.quantity == PurchaseOpen::quantityOf(r.value(2)) && l.unitPrice == PurchaseOpen::centsOf(r.value(7)) &&
-           l.discount == PurchaseOpen::centsOf(r.value(8));
+           l.quantity == PurchaseOpen::quantityOf(r.value(2)) && l.unitPrice == Money::centsOfStored(r.value(7)) &&
+           l.discount == Money::centsOfStored(r.value(8));
 }
 
 QString soldLineMessage(const QVariantList& r)

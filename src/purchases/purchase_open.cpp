@@ -22,7 +22,6 @@ QString warrantyText(const QVariant& v)
     return QString::number(v.toDouble());
 }
 
-Cents centsOf(const QVariant& v) { return v.isNull() ? 0 : Money::centsOf(v.toDouble()); }
 Quantity quantityOf(const QVariant& v) { return {v.isNull() ? 0 : std::llround(v.toDouble() * 1000.0)}; }
 
 std::optional<QDate> purchaseDate(const QString& fechaNum, const QString& fechaTex)
@@ -63,9 +62,9 @@ Line storedLine(const QVariantList& q, int number, QChar currency)
     l.productId = q.value(1).toString();
     l.article = q.value(2).toString();
     l.quantity = quantityOf(q.value(3));
-    l.unitPrice = centsOf(q.value(4));
+    l.unitPrice = Money::centsOfStored(q.value(4));
     l.discountPercent = {q.value(5).isNull() ? 0 : std::llround(q.value(5).toDouble() * 1000.0)};
-    l.discount = centsOf(q.value(6));
+    l.discount = Money::centsOfStored(q.value(6));
     l.measureKind = q.value(7).toString();
     l.warranty = warrantyText(q.value(8));
     l.taxIncluded = !q.value(9).isNull() && q.value(9).toLongLong() != 0;
@@ -129,8 +128,9 @@ Result read(QSqlDatabase db, qint64 number)
                               ? StockBook::Two
                               : StockBook::One;
     p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = h.value(13).toString()};
-    const StoredTotals figures{
-        .subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
+    const StoredTotals figures{.subTotal = Money::centsOfStored(h.value(1)),
+                               .tax = Money::centsOfStored(h.value(2)),
+                               .total = Money::centsOfStored(h.value(3))};
 
     const QChar letter = doc.header.currency == Currency::Dolares ? u'D' : u'S';
     QString lineCode;

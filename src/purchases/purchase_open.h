@@ -36,7 +36,6 @@ QString msgNoLines();   // "No existen productos en este documento"
 std::optional<qint64> headerId(QSqlDatabase db, qint64 number);
 
 // What a stored purchase's text columns are read as.
-Documents::Cents centsOf(const QVariant& v);        // a REAL amount, to the cent
 Documents::Quantity quantityOf(const QVariant& v);  // a REAL quantity, to the thousandth
 std::optional<QDate> purchaseDate(const QString& fechaNum, const QString& fechaTex);
 QString warrantyText(const QVariant& v);  // months; empty for none (stored as 0)

@@ -37,12 +37,6 @@ std::optional<double> realOf(const QVariant& v)
     return v.toDouble();
 }
 
-std::optional<Cents> centsOf(const QVariant& v)
-{
-    if (v.isNull()) return std::nullopt;
-    return Money::centsOf(v.toDouble());
-}
-
 // The days of the two date boxes, or nothing with the date reader's message for each
 // box that holds none in `out`. The boxes hold day/month/year; a bare eight-digit key is
 // no box's text.
@@ -151,9 +145,9 @@ std::vector<ArticleTotals> groupedTotals(QSqlDatabase db, const Period& period, 
         if (byUnit) t.medida = Db::text(q, 1);
         t.cant = realOf(q.value(first));
         t.cantUnid = realOf(q.value(first + 1));
-        t.venta = centsOf(q.value(first + 2));
-        t.compra = centsOf(q.value(first + 3));
-        t.ganancia = centsOf(q.value(first + 4));
+        t.venta = Money::centsIfStored(q.value(first + 2));
+        t.compra = Money::centsIfStored(q.value(first + 3));
+        t.ganancia = Money::centsIfStored(q.value(first + 4));
         totals.push_back(t);
     }
     return totals;

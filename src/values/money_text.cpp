@@ -145,6 +145,14 @@ std::optional<Cents> cellCents(const QString& text)
 
 Cents centsOf(double stored) { return DecimalText::scaledOf(stored, 2); }
 
+Cents centsOfStored(const QVariant& stored) { return stored.isNull() ? 0 : centsOf(stored.toDouble()); }
+
+std::optional<Cents> centsIfStored(const QVariant& stored)
+{
+    if (stored.isNull()) return std::nullopt;
+    return centsOf(stored.toDouble());
+}
+
 Cents leadingCents(const QString& text) { return std::clamp(centsOf(Val(text)), -kLargest, kLargest); }
 
 }  // namespace Money

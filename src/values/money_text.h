@@ -3,6 +3,7 @@
 // an amount is shown in. Amounts are whole cents; the tables store them as numbers of
 // two decimals.
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 
@@ -66,6 +67,11 @@ inline double stored(Cents cents) { return double(cents) / 100.0; }
 // A stored amount in cents, half away from zero (a product such as 3 x 0.335 rounds as
 // on paper); never an overflow.
 Cents centsOf(double stored);
+// An amount as a query hands back a stored column, in cents as above; NULL (no amount
+// written) reads as 0.
+Cents centsOfStored(const QVariant& stored);
+// The same, where NULL is no amount rather than 0.
+std::optional<Cents> centsIfStored(const QVariant& stored);
 
 // The number a text begins with, to the cent (half away from zero), held within
 // kLargest either way; 0 when it begins with none: "80 soles" -> 8000, "" -> 0,

@@ -26,12 +26,12 @@ std::optional<double> wholeNumber(const QString& text);
 std::optional<float> singleValue(const QString& text);
 
 // Numeric format patterns made of '#', '0', '.' and ',' ("###0.00", "#0.##", "00").
-// Rounds half away from zero, as the formats of the original did.
+// Rounds half away from zero, as amounts are rounded on paper.
 QString Format(double value, const QString& pattern);
 // "###0.00": the money format.
 QString fmtMoney(double value);
 // A single-precision value as its shortest text that reads back as the same value
-// ("85.7", never "85.699997"), the way the original wrote a Single.
+// ("85.7", never "85.699997"), as the day's rate and other single-precision figures are shown.
 QString singleText(float value);
 
 // Rows of cells as a spreadsheet pastes them: the cells of a row separated by a tab,

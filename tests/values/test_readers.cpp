@@ -127,6 +127,18 @@ TEST(MoneyText, AmountsAreShownPlainWithTwoDecimalsOrWithThousands)
                                                {0.1 + 0.2, 30}, {1e300, 9000000000000000}, {-1e300, -9000000000000000}};
     for (const auto& [value, cents] : stored) EXPECT_EQ(Money::centsOf(value), cents) << value;
     EXPECT_EQ(Money::centsOf(std::numeric_limits<double>::quiet_NaN()), 0);
+    // A column as a query hands it back: a REAL, an integer or a text the engine kept, to
+    // the cent; NULL is 0, or no amount where the caller tells them apart.
+    const std::pair<QVariant, Cents> columns[] = {{QVariant(12.5), 1250}, {QVariant(qint64(7)), 700},
+                                                  {QVariant(QStringLiteral("3.805")), 381}, {QVariant(2.675), 268}};
+    for (const auto& [value, cents] : columns) {
+        EXPECT_EQ(Money::centsOfStored(value), cents) << value.toString().toStdString();
+        EXPECT_EQ(Money::centsIfStored(value), std::optional<Cents>(cents));
+    }
+    for (const QVariant& none : {QVariant(), QVariant(QMetaType(QMetaType::Double))}) {
+        EXPECT_EQ(Money::centsOfStored(none), 0);
+        EXPECT_EQ(Money::centsIfStored(none), std::nullopt);
+    }
 }
 // A listing's cell as a listing shows an amount: thousands, an exponent, more decimals rounded.
 TEST(MoneyText, ListingCellsAreReadToTheCent)

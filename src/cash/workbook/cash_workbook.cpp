@@ -734,7 +734,7 @@ OfficeCash officeCash(QSqlDatabase db)
     v.egreso = out.spent;
     const QVariant opening = Db::scalar(db, QStringLiteral("SELECT cantidad_inicial FROM datos_generales"), {},
                                         QStringLiteral("datos_generales"));
-    out.opening = opening.isValid() && !opening.isNull() ? centsOf(opening.toDouble()) : 0;
+    out.opening = Money::centsOfStored(opening);
     return out;
 }
 

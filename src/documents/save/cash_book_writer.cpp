@@ -15,15 +15,14 @@ namespace {
 const QString kTable = QStringLiteral("caja");
 const QString kAnnulled = QStringLiteral("anulado");
 
-Cents centsOf(const QVariant& v) { return Money::centsOf(v.toDouble()); }
-
 // The balance of the last row that carries one (rows of the cash-flow workbook carry none).
 Cents lastBalance(QSqlDatabase db)
 {
-    return centsOf(Db::Cached::scalar(db,
-                                   QStringLiteral("SELECT COALESCE((SELECT saldo FROM caja WHERE saldo IS NOT NULL "
-                                                  "ORDER BY codig DESC LIMIT 1), 0)"),
-                                   {}, kTable));
+    return Money::centsOfStored(
+        Db::Cached::scalar(db,
+                           QStringLiteral("SELECT COALESCE((SELECT saldo FROM caja WHERE saldo IS NOT NULL "
+                                          "ORDER BY codig DESC LIMIT 1), 0)"),
+                           {}, kTable));
 }
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -77,15 +76,15 @@ int reverse(QSqlDatabase db, DocType type, qint64 number, const QDate& date)
                         key, kTable)
             .toLongLong() > 0;
     if (reversed) return 0;
-    const Cents total = centsOf(income->value(2));
+    const Cents total = Money::centsOfStored(income->value(2));
     Db::Cached::rows(db,
-                  QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "
-                                 "ingreso_igv, ingreso_total, egreso_subtotal, egreso_igv, egreso_total, saldo, "
-                                 "comentario) VALUES (?, 'V', ?, ?, 0, 0, 0, ?, ?, ?, ?, ?)"),
-                  {dateText(date), displayName(type), number, centsValue(centsOf(income->value(0))),
-                   centsValue(centsOf(income->value(1))), centsValue(total), centsValue(lastBalance(db) - total),
-                   kAnnulled},
-                  kTable);
+                     QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "
+                                    "ingreso_igv, ingreso_total, egreso_subtotal, egreso_igv, egreso_total, saldo, "
+                                    "comentario) VALUES (?, 'V', ?, ?, 0, 0, 0, ?, ?, ?, ?, ?)"),
+                     {dateText(date), displayName(type), number, centsValue(Money::centsOfStored(income->value(0))),
+                      centsValue(Money::centsOfStored(income->value(1))), centsValue(total),
+                      centsValue(lastBalance(db) - total), kAnnulled},
+                     kTable);
     return 1;
 }
 

@@ -20,7 +20,6 @@ namespace CashDesk {
 namespace {
 
 // The stored amounts and quantities of a line or a total, as the one rule of each reads them.
-Cents centsOf(const QVariant& v) { return Money::centsOf(v.toDouble()); }
 Quantities::Thousandths thousandthsOf(const QVariant& v) { return Quantities::of(v.toDouble()); }
 
 const DocWindowProfile& cashDeskProfile() { return *profileOf(Win::frm_busq_venta1); }
@@ -40,10 +39,10 @@ std::vector<Line> storedLines(QSqlDatabase db, const QString& typeCode, qint64 n
         line.number = ++n;
         line.article = r.value(0).toString();
         line.quantity = {thousandthsOf(r.value(1))};
-        line.unitPrice = centsOf(r.value(2));
+        line.unitPrice = Money::centsOfStored(r.value(2));
         line.discountPercent = {thousandthsOf(r.value(3))};
         // The stored amount stands: the discount is what separates it from price times quantity.
-        line.discount = timesQuantity(line.unitPrice, line.quantity) - centsOf(r.value(5));
+        line.discount = timesQuantity(line.unitPrice, line.quantity) - Money::centsOfStored(r.value(5));
         line.productId = r.value(6).toString();
         line.measureKind = r.value(7).toString();
         line.use = QStringLiteral("1");
@@ -91,9 +90,9 @@ Opened open(QSqlDatabase db, DocType type, qint64 number)
     out.doc.flags.save = SaveMark::Saved;
     out.doc.flags.headerLocked = true;
     out.estado = header->value(1).toString();
-    out.subtotal = centsOf(header->value(2));
-    out.tax = centsOf(header->value(3));
-    out.total = centsOf(header->value(4));
+    out.subtotal = Money::centsOfStored(header->value(2));
+    out.tax = Money::centsOfStored(header->value(3));
+    out.total = Money::centsOfStored(header->value(4));
     return out;
 }
 

@@ -19,7 +19,6 @@ namespace {
 const QString kTable = QStringLiteral("en_caja");
 
 // The stored amounts and quantities of a line or a total, as the one rule of each reads them.
-Cents centsOf(const QVariant& v) { return Money::centsOf(v.toDouble()); }
 Quantities::Thousandths thousandthsOf(const QVariant& v) { return Quantities::of(v.toDouble()); }
 
 // The box's number plus one: its leading number (an empty box or one not starting with
@@ -133,10 +132,10 @@ std::optional<Order> load(QSqlDatabase db, const QString& number)
         order.rows.push_back({.key = r.value(0).toLongLong(),
                               .article = r.value(1).toString(),
                               .quantity = {thousandthsOf(r.value(2))},
-                              .unitPrice = centsOf(r.value(3)),
+                              .unitPrice = Money::centsOfStored(r.value(3)),
                               .discountPercent = {thousandthsOf(r.value(4))},
-                              .discount = centsOf(r.value(5)),
-                              .amount = centsOf(r.value(6)),
+                              .discount = Money::centsOfStored(r.value(5)),
+                              .amount = Money::centsOfStored(r.value(6)),
                               .productId = r.value(7).toString(),
                               .measure = r.value(8).toString()});
     }
