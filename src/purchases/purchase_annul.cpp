@@ -9,6 +9,7 @@
 #include "purchases/purchase_open.h"
 #include "purchases/purchase_reversal.h"
 #include "stock/stock_card_reversal.h"
+#include "values/money_text.h"
 
 #include <QHash>
 #include <cmath>
