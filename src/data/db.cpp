@@ -132,6 +132,20 @@ void noteFailure(const QSqlDatabase& db, const DbError& e)
         gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail, e.freedWithinS, false, e.step});
 }
 
+// Where the disk is full, in the messages' words: the folder of the database file at `path`.
+QString folderWords(const QString& path)
+{
+    const QString folder = path.isEmpty() ? Db::dataFolder() : QFileInfo(path).absolutePath();
+    return QStringLiteral("la carpeta ") + QDir::toNativeSeparators(folder);
+}
+
+// The server's state for a full disk (disk_full): the server that said it, else nothing.
+QString serverDiskFull(const QSqlDatabase& db, const QString& state)
+{
+    if (state != QLatin1String("53100")) return {};
+    return QStringLiteral("el servidor %1:%2").arg(db.hostName()).arg(db.port());
+}
+
 // A statement the database refused, with what the caller's message needs to know.
 DbError statementError(const QSqlDatabase& db, const QString& step, const QString& table, const QSqlError& error,
                        const QString& sql)
@@ -141,6 +155,10 @@ DbError statementError(const QSqlDatabase& db, const QString& step, const QStrin
     DbError e(step, table, unansweredWords(conn, error.text()) + u' ' + sql, isBusy(error));
     e.lost = isLost(db, error);
     if (server && error.nativeErrorCode() == QLatin1String("55P03")) e.freedWithinS = freedWithinS();
+    if (server)
+        e.diskFull = serverDiskFull(db, error.nativeErrorCode());
+    else if (Db::isFullCode(error.nativeErrorCode().toInt()))
+        e.diskFull = folderWords(db.databaseName());
     noteFailure(db, e);
     return e;
 }
@@ -505,6 +523,7 @@ DbError serverError(const QSqlDatabase& db, PGconn* conn, const QString& step, c
     DbError e(step, table, unansweredWords(conn, words) + u' ' + sql, isBusyState(state));
     e.lost = isLostState(state) || !conn || pq().PQstatus(conn) != CONNECTION_OK;
     if (state == QLatin1String("55P03")) e.freedWithinS = freedWithinS();
+    e.diskFull = serverDiskFull(db, state);
     noteFailure(db, e);
     return e;
 }
@@ -600,6 +619,19 @@ namespace Db {
 
 // Another connection (another PC) held the lock past the wait.
 bool isBusyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// The file could not grow: its disk is full, or it reached its page bound.
+bool isFullCode(int code) { return (code & 0xff) == SQLITE_FULL; }
+
+DbError fileError(sqlite3* h, int code, const QString& step, const QString& table, const QString& words)
+{
+    DbError e(step, table, words, isBusyCode(code));
+    if (isFullCode(code)) {
+        const char* file = h ? sqlite3_db_filename(h, "main") : nullptr;
+        e.diskFull = folderWords(QString::fromUtf8(file ? file : ""));
+    }
+    return e;
+}
 
 sqlite3* sqliteHandle(QSqlDatabase db)
 {
@@ -1088,7 +1120,7 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        throw DbError(QStringLiteral("script"), table, msg, Db::isBusyCode(rc));
+        throw Db::fileError(h, rc, QStringLiteral("script"), table, msg);
     }
 }
 
@@ -1645,7 +1677,7 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const auto failure = [&](const QString& step, int rc) {
-        return DbError(step, table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql, Db::isBusyCode(rc));
+        return Db::fileError(h, rc, step, table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql);
     };
     int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr);
     if (rc != SQLITE_OK) {
