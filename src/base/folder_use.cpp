@@ -70,16 +70,19 @@ QString cannotOpen(const QString& folder, int error)
     struct stat st {};
     if (::lstat(QFile::encodeName(file).constData(), &st) == 0) {
         if (S_ISLNK(st.st_mode))
-            return QStringLiteral("%1 es un enlace, y el programa no abre un enlace en su lugar: borre el enlace").arg(file);
-        return QStringLiteral("esta cuenta (%1) no puede abrir %2, que tiene el modo %3 (dueño %4, grupo %5); las "
-                              "cuentas que trabajan en la carpeta deben ser del grupo %5 y el archivo debe tener el "
-                              "modo rw-rw----: su dueño lo arregla con chmod 660 %2")
+            return QStringLiteral("%1 es un enlace, y el programa no abre un enlace en su lugar: borre el enlace")
+                .arg(file);
+        return QStringLiteral(
+                   "esta cuenta (%1) no puede abrir %2, que tiene el modo %3 (dueño %4, grupo %5); las "
+                   "cuentas que trabajan en la carpeta deben ser del grupo %5 y el archivo debe tener el "
+                   "modo rw-rw----: su dueño lo arregla con chmod 660 %2")
             .arg(account, file, modeText(st.st_mode), userName(st.st_uid), groupName(st.st_gid));
     }
     if (::stat(QFile::encodeName(folder).constData(), &st) == 0)
-        return QStringLiteral("esta cuenta (%1) no puede crear %2 en la carpeta, que tiene el modo %3 (dueño %4, grupo "
-                              "%5); las cuentas que trabajan en la carpeta deben ser del grupo %5 y la carpeta debe "
-                              "tener el modo rwxrwx---")
+        return QStringLiteral(
+                   "esta cuenta (%1) no puede crear %2 en la carpeta, que tiene el modo %3 (dueño %4, grupo "
+                   "%5); las cuentas que trabajan en la carpeta deben ser del grupo %5 y la carpeta debe "
+                   "tener el modo rwxrwx---")
             .arg(account, file, modeText(st.st_mode), userName(st.st_uid), groupName(st.st_gid));
     return QStringLiteral("no se pudo crear %1 (%2)").arg(file, QString::fromLocal8Bit(std::strerror(error)));
 }
@@ -109,8 +112,9 @@ bool share(const QString& folder, QString* why)
     if (!lockNow(fd, LOCK_SH)) {
         ::close(fd);
         if (why)
-            *why = QStringLiteral("Las bases de datos de %1 se estan pasando a un servidor: intente de nuevo cuando "
-                                  "termine.")
+            *why = QStringLiteral(
+                       "Las bases de datos de %1 se estan pasando a un servidor: intente de nuevo cuando "
+                       "termine.")
                        .arg(folder);
         return false;
     }
@@ -131,14 +135,17 @@ std::unique_ptr<Alone> alone(const QString& folder, QString* why)
 {
     const int fd = openLockFile(folder);
     if (fd < 0) {
-        if (why) *why = QStringLiteral("no se puede tomar el bloqueo de la carpeta %1: %2").arg(folder, cannotOpen(folder, errno));
+        if (why)
+            *why = QStringLiteral("no se puede tomar el bloqueo de la carpeta %1: %2")
+                       .arg(folder, cannotOpen(folder, errno));
         return nullptr;
     }
     if (!lockNow(fd, LOCK_EX)) {
         ::close(fd);
         if (why)
-            *why = QStringLiteral("otro programa tiene abierta la carpeta %1; cierre el programa en los demas equipos "
-                                  "y vuelva a intentar")
+            *why = QStringLiteral(
+                       "otro programa tiene abierta la carpeta %1; cierre el programa en los demas equipos "
+                       "y vuelva a intentar")
                        .arg(folder);
         return nullptr;
     }

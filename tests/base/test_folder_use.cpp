@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534;   // nobody
-constexpr gid_t kGroup = 65534;       // the installation's group in these tests (nogroup)
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kGroup = 65534;      // the installation's group in these tests (nogroup)
 
 QString lockFile(const QString& folder) { return folder + QStringLiteral("/en_uso.lck"); }
 
@@ -168,10 +168,11 @@ TEST_F(FolderUseTest, AnAccountThatCannotOpenTheLockFileDoesNotWorkOnTheFolder)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     const QString expected =
-        QStringLiteral("El programa no trabaja en la carpeta %1 sin tomar su bloqueo: esta cuenta (%2) no puede abrir "
-                       "%3, que tiene el modo %4 (dueño %5, grupo %6); las cuentas que trabajan en la carpeta deben "
-                       "ser del grupo %6 y el archivo debe tener el modo rw-rw----: su dueño lo arregla con chmod "
-                       "660 %3.")
+        QStringLiteral(
+            "El programa no trabaja en la carpeta %1 sin tomar su bloqueo: esta cuenta (%2) no puede abrir "
+            "%3, que tiene el modo %4 (dueño %5, grupo %6); las cuentas que trabajan en la carpeta deben "
+            "ser del grupo %6 y el archivo debe tener el modo rw-rw----: su dueño lo arregla con chmod "
+            "660 %3.")
             .arg(folder(), account, file, other ? QStringLiteral("rw-r-----") : QStringLiteral("-w-------"),
                  nameOfUser(st.st_uid), nameOfGroup(st.st_gid));
     const auto refusals = [this] {
@@ -182,6 +183,7 @@ TEST_F(FolderUseTest, AnAccountThatCannotOpenTheLockFileDoesNotWorkOnTheFolder)
     };
     const QString answer = other ? OtherAccount(refusals).answer() : refusals();
     const QString clause = expected.section(QStringLiteral(": "), 1).chopped(1);
-    EXPECT_EQ(answer, QStringLiteral("0|%1|0|no se puede tomar el bloqueo de la carpeta %2: %3")
-                          .arg(expected, folder(), clause));
+    EXPECT_EQ(
+        answer,
+        QStringLiteral("0|%1|0|no se puede tomar el bloqueo de la carpeta %2: %3").arg(expected, folder(), clause));
 }

@@ -75,9 +75,9 @@ int fileShmUnmap(sqlite3_file* f, int deleting) { return realOf(f)->pMethods->xS
 
 // Version 2: no memory-mapped reads, which would go around the layer.
 const sqlite3_io_methods kMethods = {
-    2,          fileClose,  fileRead,     fileWrite,     fileTruncate,   fileSync,    fileSize,
-    fileLock,   fileUnlock, fileReserved, fileControl,   fileSector,     fileDevice,  fileShmMap,
-    fileShmLock, fileShmBarrier, fileShmUnmap, nullptr, nullptr,
+    2,           fileClose,      fileRead,     fileWrite,   fileTruncate, fileSync,   fileSize,
+    fileLock,    fileUnlock,     fileReserved, fileControl, fileSector,   fileDevice, fileShmMap,
+    fileShmLock, fileShmBarrier, fileShmUnmap, nullptr,     nullptr,
 };
 
 int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
@@ -96,7 +96,10 @@ int vfsDelete(sqlite3_vfs*, const char* name, int syncDir)
     return gReal->xDelete(gReal, name, syncDir);
 }
 int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }
-int vfsFullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return gReal->xFullPathname(gReal, name, n, out); }
+int vfsFullPathname(sqlite3_vfs*, const char* name, int n, char* out)
+{
+    return gReal->xFullPathname(gReal, name, n, out);
+}
 void* vfsDlOpen(sqlite3_vfs*, const char* name) { return gReal->xDlOpen(gReal, name); }
 void vfsDlError(sqlite3_vfs*, int n, char* out) { gReal->xDlError(gReal, n, out); }
 void (*vfsDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return gReal->xDlSym(gReal, h, sym); }
