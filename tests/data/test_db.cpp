@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "support/file_faults.h"
+#include "support/installation_folder.h"
 #include "support/joint_save.h"
 #include "support/short_busy_wait.h"
 #include "support/temp_data_folder.h"
@@ -509,6 +510,23 @@ namespace {
 // What is kept under the name of a version's copy: nothing (""), or the file's state: its
 // journal beside it, its integrity, its version and its two purchases as the earlier
 // shape kept them ("sin diario|ok|15|1:4521,2:0" for a whole copy).
+// The purchases of the database file at `path`, read without changing it: "1:4521,2:0"
+// (an empty supplier number as "-").
+QString purchasesOf(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString rows = QStringLiteral("sin filas");
+    if (sqlite3_prepare_v2(h, "SELECT group_concat(nro_doc || ':' || COALESCE(nro_guia, '-'), ',') FROM "
+                              "(SELECT * FROM doc_compra ORDER BY nro_doc)", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        rows = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return rows;
+}
+
 QString keptCopy(const QString& path)
 {
     if (!QFileInfo::exists(path)) return {};
@@ -516,17 +534,7 @@ QString keptCopy(const QString& path)
                                                                           : QStringLiteral("sin diario");
     const QString problem = Db::integrityProblem(path);
     state += u'|' + (problem.isEmpty() ? QStringLiteral("ok") : problem) + u'|' + QString::number(fileVersion(path));
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    QString rows = QStringLiteral("sin filas");
-    if (sqlite3_prepare_v2(h, "SELECT group_concat(nro_doc || ':' || nro_guia, ',') FROM "
-                              "(SELECT * FROM doc_compra ORDER BY nro_doc)", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        rows = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return state + u'|' + rows;
+    return state + u'|' + purchasesOf(path);
 }
 
 // Replaces every file of `to` by a copy of those of `from`.
@@ -573,6 +581,7 @@ std::vector<std::pair<int, QString>> runUpgraders(const QStringList& folders, co
 // next opening brings it up with its one copy, whole, under the name the README gives.
 TEST_F(DbTest, AnUpgradeCutAtAnyPointKeepsItsCopyWholeOrNotAtAllAndTheNextOpeningEndsIt)
 {
+    if (testServer()) GTEST_SKIP() << "the files' own upgrade: swept once, in the pass on the files";
     makeEarlierMainDatabase(dir.filePath(QStringLiteral("daz.db")), 15);
     for (const QString& name : Db::databaseNames())
         if (name != QLatin1String("daz")) Db::get(name);
@@ -603,38 +612,34 @@ TEST_F(DbTest, AnUpgradeCutAtAnyPointKeepsItsCopyWholeOrNotAtAllAndTheNextOpenin
         const QStringList these = folders.mid(0, qsizetype(cuts.size()));
         for (const QString& one : these) copyFolder(dir.path(), one);
         const auto runs = runUpgraders(these, cuts);
+        std::vector<QString> afterCuts;
         for (size_t i = 0; i < cuts.size(); ++i) {
             SCOPED_TRACE(QStringLiteral("cortado en el punto %1 de %2").arg(cuts[i]).arg(points).toStdString());
             ASSERT_EQ(runs[i].first, 137) << runs[i].second.toStdString();
-            const QString copy = these[qsizetype(i)] + QStringLiteral("/daz-version-15.db");
-            const QString afterCut = keptCopy(copy);
-            EXPECT_TRUE(afterCut.isEmpty() || afterCut == whole) << afterCut.toStdString();
-            // The next opening.
-            Db::setDataFolder(these[qsizetype(i)]);
-            const QStringList lines = Db::upgradeInstallation();
-            ASSERT_FALSE(lines.isEmpty());
-            if (afterCut.isEmpty())
-                EXPECT_EQ(lines[0], QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(latest));
+            afterCuts.push_back(keptCopy(these[qsizetype(i)] + QStringLiteral("/daz-version-15.db")));
+            EXPECT_TRUE(afterCuts[i].isEmpty() || afterCuts[i] == whole) << afterCuts[i].toStdString();
+        }
+        // The next opening, a program of its own as well.
+        const auto next = runUpgraders(these, std::vector<int>(cuts.size(), 0));
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("cortado en el punto %1 de %2").arg(cuts[i]).arg(points).toStdString());
+            ASSERT_EQ(next[i].first, 0) << next[i].second.toStdString();
+            const QString line = next[i].second.section(u'\n', 0, 0);
+            if (afterCuts[i].isEmpty())
+                EXPECT_EQ(line, QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(latest));
             else
-                EXPECT_TRUE(lines[0] == QStringLiteral("daz: ya en la version %1").arg(latest) ||
-                            lines[0] ==
-                                QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15-2.db").arg(latest))
-                    << lines[0].toStdString();
-            QSqlDatabase daz = Db::get(QStringLiteral("daz"));
-            EXPECT_EQ(Db::schemaVersion(daz), int(kSchemaDaz.size()));
-            EXPECT_EQ(Db::scalar(daz, QStringLiteral("SELECT group_concat(nro_doc || ':' || COALESCE(nro_guia, '-'), "
-                                                     "',') FROM (SELECT * FROM doc_compra ORDER BY nro_doc)"))
-                          .toString(),
-                      QStringLiteral("1:4521,2:-"));
-            daz = QSqlDatabase();
-            Db::closeAll();
-            EXPECT_EQ(keptCopy(copy), whole);
-            const QStringList copies = QDir(these[qsizetype(i)]).entryList({QStringLiteral("daz-version-*")});
+                EXPECT_TRUE(line == QStringLiteral("daz: ya en la version %1").arg(latest) ||
+                            line == QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15-2.db").arg(latest))
+                    << line.toStdString();
+            const QString at = these[qsizetype(i)];
+            EXPECT_EQ(fileVersion(at + QStringLiteral("/daz.db")), int(kSchemaDaz.size()));
+            EXPECT_EQ(purchasesOf(at + QStringLiteral("/daz.db")), QStringLiteral("1:4521,2:-"));
+            EXPECT_EQ(keptCopy(at + QStringLiteral("/daz-version-15.db")), whole);
+            const QStringList copies = QDir(at).entryList({QStringLiteral("daz-version-*")});
             EXPECT_TRUE(copies == QStringList{QStringLiteral("daz-version-15.db")} ||
                         copies ==
                             (QStringList{QStringLiteral("daz-version-15-2.db"), QStringLiteral("daz-version-15.db")}))
                 << copies.join(u' ').toStdString();
-            Db::setDataFolder(dir.path());
             if (HasFatalFailure()) return;
         }
     }
