@@ -8,6 +8,9 @@
 //   - ends the process at a chosen point, before that change is made, as a cut of the
 //     power or a kill -9 would (no destructor runs, nothing is flushed).
 // Only connections opened after it is made go through it: close the connections first.
+// One at a time in a process. The renames and removals the program makes itself, around
+// SQLite, are not counted: a cut just before or after one is the cut at the change
+// before or after it.
 #include <QString>
 
 namespace FileFaults {
