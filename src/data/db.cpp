@@ -1027,9 +1027,11 @@ QString schemaOfFile(const QString& path)
     if (!h) return {};
     QString out;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h.get(), "SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_master "
-                                    "UNION ALL SELECT 'version ' || user_version FROM pragma_user_version "
-                                    "ORDER BY 1", -1, &st, nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v2(h.get(),
+                           "SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_master "
+                           "UNION ALL SELECT 'version ' || user_version FROM pragma_user_version "
+                           "ORDER BY 1",
+                           -1, &st, nullptr) == SQLITE_OK)
         while (sqlite3_step(st) == SQLITE_ROW)
             out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + u'\n';
     sqlite3_finalize(st);

@@ -518,8 +518,10 @@ QString purchasesOf(const QString& path)
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     QString rows = QStringLiteral("sin filas");
-    if (sqlite3_prepare_v2(h, "SELECT group_concat(nro_doc || ':' || COALESCE(nro_guia, '-'), ',') FROM "
-                              "(SELECT * FROM doc_compra ORDER BY nro_doc)", -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(h,
+                           "SELECT group_concat(nro_doc || ':' || COALESCE(nro_guia, '-'), ',') FROM "
+                           "(SELECT * FROM doc_compra ORDER BY nro_doc)",
+                           -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         rows = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -531,7 +533,7 @@ QString keptCopy(const QString& path)
 {
     if (!QFileInfo::exists(path)) return {};
     QString state = QFileInfo::exists(path + QStringLiteral("-journal")) ? QStringLiteral("con diario")
-                                                                          : QStringLiteral("sin diario");
+                                                                         : QStringLiteral("sin diario");
     const QString problem = Db::integrityProblem(path);
     state += u'|' + (problem.isEmpty() ? QStringLiteral("ok") : problem) + u'|' + QString::number(fileVersion(path));
     return state + u'|' + purchasesOf(path);
@@ -591,8 +593,8 @@ TEST_F(DbTest, AnUpgradeCutAtAnyPointKeepsItsCopyWholeOrNotAtAllAndTheNextOpenin
     // The folders the programs are cut in: a few at once, on a memory disk where one is
     // (the cuts are of the program; the disk's own syncs would only slow the sweep).
     constexpr int kAtOnce = 4;
-    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/corte-XXXXXX")
-                                                                            : QString();
+    const QString base =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/corte-XXXXXX") : QString();
     std::vector<std::unique_ptr<QTemporaryDir>> work;
     QStringList folders;
     for (int i = 0; i < kAtOnce; ++i) {
@@ -629,7 +631,8 @@ TEST_F(DbTest, AnUpgradeCutAtAnyPointKeepsItsCopyWholeOrNotAtAllAndTheNextOpenin
                 EXPECT_EQ(line, QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(latest));
             else
                 EXPECT_TRUE(line == QStringLiteral("daz: ya en la version %1").arg(latest) ||
-                            line == QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15-2.db").arg(latest))
+                            line ==
+                                QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15-2.db").arg(latest))
                     << line.toStdString();
             const QString at = these[qsizetype(i)];
             EXPECT_EQ(fileVersion(at + QStringLiteral("/daz.db")), int(kSchemaDaz.size()));
@@ -643,6 +646,26 @@ TEST_F(DbTest, AnUpgradeCutAtAnyPointKeepsItsCopyWholeOrNotAtAllAndTheNextOpenin
             if (HasFatalFailure()) return;
         }
     }
+}
+
+// A copy written whole under its work name, cut just before it took its name: the next
+// opening makes it afresh and keeps it under the copy's name, with nothing else left.
+TEST_F(DbTest, ACopyCutBeforeItTookItsNameIsMadeAgainAndNothingElseIsLeft)
+{
+    makeEarlierMainDatabase(dir.filePath(QStringLiteral("daz.db")), 15);
+    for (const QString& name : Db::databaseNames())
+        if (name != QLatin1String("daz")) Db::get(name);
+    Db::closeAll();
+    const QString work = dir.filePath(QStringLiteral("daz-version-15.db.parcial"));
+    ASSERT_EQ(Db::backupFile(dir.filePath(QStringLiteral("daz.db")), work), QString());
+    const QStringList lines = Db::upgradeInstallation();
+    EXPECT_EQ(lines[0],
+              QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(kSchemaDaz.size()));
+    Db::closeAll();
+    EXPECT_EQ(keptCopy(dir.filePath(QStringLiteral("daz-version-15.db"))),
+              QStringLiteral("sin diario|ok|15|1:4521,2:0"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("daz-version-*")}),
+              QStringList{QStringLiteral("daz-version-15.db")});
 }
 
 // What a copy cut on its way by an earlier program left under the copy's name (an empty
@@ -673,10 +696,12 @@ TEST_F(DbTest, AnEmptyCopyAnEarlierCutLeftUnderTheNameIsReplacedByTheWholeCopy)
     }
     ASSERT_TRUE(keptCopy(copy).startsWith(QStringLiteral("con diario|"))) << keptCopy(copy).toStdString();
     const QStringList lines = Db::upgradeInstallation();
-    EXPECT_EQ(lines[0], QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(kSchemaDaz.size()));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(kSchemaDaz.size()));
     Db::closeAll();
     EXPECT_EQ(keptCopy(copy), QStringLiteral("sin diario|ok|15|1:4521,2:0"));
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("daz-version-*")}), QStringList{QStringLiteral("daz-version-15.db")});
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("daz-version-*")}),
+              QStringList{QStringLiteral("daz-version-15.db")});
 }
 
 // A file a newer program wrote is refused by its opening and by the login's check, naming

@@ -489,10 +489,11 @@ TEST_F(PurchaseSaveTest, AFullDiskSaysSoNamingTheFolderAndSavesNothing)
     disk.fill();
     const PurchaseSave::Result failed = save(purchase({tenClavos()}));
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.messages, QStringList{QStringLiteral("No se pudo guardar la compra: el disco de la carpeta %1 esta "
-                                                          "lleno. No se guardo nada; libere espacio en ese disco e "
-                                                          "intente de nuevo.")
-                                               .arg(QDir::toNativeSeparators(Db::dataFolder()))});
+    EXPECT_EQ(failed.messages,
+              QStringList{QStringLiteral("No se pudo guardar la compra: el disco de la carpeta %1 esta "
+                                         "lleno. No se guardo nada; libere espacio en ese disco e "
+                                         "intente de nuevo.")
+                              .arg(QDir::toNativeSeparators(Db::dataFolder()))});
     EXPECT_EQ(everythingOfPurchases(), before);
     EXPECT_EQ(Db::openTransactions(), 0);
 }

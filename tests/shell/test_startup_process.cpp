@@ -350,8 +350,8 @@ TEST_F(ProgramProcessTest, AMoveToTheServerSaysWhereTheFoldersDatabaseFilesWent)
     const QString made = folder() + QStringLiteral("/tienda");
     const Run created = run({QStringLiteral("--crear"), QStringLiteral("--tienda"), QStringLiteral("--dir"), made});
     ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
-    const Run r = run({QStringLiteral("--migrar"), QStringLiteral("--dir"), made, QStringLiteral("--servidor"),
-                       target->text()});
+    const Run r =
+        run({QStringLiteral("--migrar"), QStringLiteral("--dir"), made, QStringLiteral("--servidor"), target->text()});
     ASSERT_TRUE(r.finished) << "the program kept running";
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList aside = QDir(made).entryList({QStringLiteral("migrado-al-servidor-*")}, QDir::Dirs);

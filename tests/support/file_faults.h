@@ -9,8 +9,8 @@
 //     power or a kill -9 would (no destructor runs, nothing is flushed).
 // Only connections opened after it is made go through it: close the connections first.
 // One at a time in a process. The renames and removals the program makes itself, around
-// SQLite, are not counted: a cut just before or after one is the cut at the change
-// before or after it.
+// SQLite, are not points of their own: a cut just before one leaves what the test makes
+// itself (a cut at the next point finds it done).
 #include <QString>
 
 namespace FileFaults {
