@@ -23,8 +23,9 @@ public:
     // The server was refused for a reason whoever runs the installation must mend (its
     // connection could not be encrypted and verified), in Spanish: every message says it.
     QString refusal;
-    // The disk under the database is full (or the file reached its bound): where, in
-    // Spanish ("la carpeta /datos", "el servidor equipo:5432"); empty for any other failure.
+    // The disk under the database is full (or the file reached its bound): which disk, in
+    // Spanish ("el disco de la carpeta /datos", "el disco del servidor equipo:5432");
+    // empty for any other failure.
     // The database wrote nothing of the transaction that met it.
     QString diskFull;
     // The failure is the connection's or its disk's (another PC held the database, the link

@@ -17,7 +17,7 @@ Outcome& Outcome::failRead(const DbError& error, const QString& what, const QStr
 
 namespace {
 // "el disco de la carpeta /datos esta lleno"
-QString diskFullWords(const DbError& error) { return QStringLiteral("el disco de %1 esta lleno").arg(error.diskFull); }
+QString diskFullWords(const DbError& error) { return error.diskFull + QStringLiteral(" esta lleno"); }
 }  // namespace
 
 QString dbReadFailureMessage(const DbError& error, const QString& what, const QString& table)

@@ -136,18 +136,20 @@ void noteFailure(const QSqlDatabase& db, const DbError& e)
         gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail, e.freedWithinS, false, e.step});
 }
 
-// Where the disk is full, in the messages' words: the folder of the database file at `path`.
+// Which disk is full, in the messages' words: that of the folder of the database file at
+// `path`.
 QString folderWords(const QString& path)
 {
     const QString folder = path.isEmpty() ? Db::dataFolder() : QFileInfo(path).absolutePath();
-    return QStringLiteral("la carpeta ") + QDir::toNativeSeparators(folder);
+    return QStringLiteral("el disco de la carpeta ") + QDir::toNativeSeparators(folder);
 }
 
-// The server's state for a full disk (disk_full): the server that said it, else nothing.
+// The server's state for a full disk (disk_full): the disk of the server that said it, else
+// nothing.
 QString serverDiskFull(const QSqlDatabase& db, const QString& state)
 {
     if (state != QLatin1String("53100")) return {};
-    return QStringLiteral("el servidor %1:%2").arg(db.hostName()).arg(db.port());
+    return QStringLiteral("el disco del servidor %1:%2").arg(db.hostName()).arg(db.port());
 }
 
 // A statement the database refused, with what the caller's message needs to know.

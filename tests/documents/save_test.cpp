@@ -5,7 +5,7 @@
 
 #include "base/state.h"
 #include "documents/save/numbering.h"
-#include "support/file_faults.h"
+#include "support/full_disk.h"
 #include "support/other_pc.h"
 
 #include <chrono>
@@ -220,27 +220,24 @@ TEST_F(DocumentSaveTest, AFailureInTheLastWriterLeavesEveryFileAsItWasAndASecond
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), QStringLiteral("2"));
 }
 
-// A full disk under the files: the save says so, names the folder and that nothing was
-// saved, and leaves every file as it was; with room again the same sale saves.
-TEST_F(DocumentSaveTest, AFullDiskSaysSoNamingTheFolderAndSavesNothing)
+// A full disk (the data folder's, or the server's): the save says so, names the disk and
+// that nothing was saved, and leaves every database as it was; with room again the same
+// sale saves.
+TEST_F(DocumentSaveTest, AFullDiskFailsTheSaveSayingWhichDiskAndThatNothingWasSaved)
 {
-    if (Db::server().isSet()) GTEST_SKIP() << "the disk of the files; the server keeps its own";
     const QString before = everything();
-    Db::closeAll();
-    FileFaults::Disk disk;
-    disk.fill();
+    FullDisk full(QStringLiteral("doc_venta"));
     DocumentState doc = sale(DocType::Factura);
     DocumentSave::Result r = save(doc);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, QStringList{QStringLiteral("No se pudo guardar el documento: el disco de la carpeta %1 esta "
-                                                     "lleno. No se guardo nada; libere espacio en ese disco e intente "
-                                                     "de nuevo.")
-                                          .arg(QDir::toNativeSeparators(Db::dataFolder()))});
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("No se pudo guardar el documento: %1 esta lleno. No se guardo "
+                                                     "nada; libere espacio en ese disco e intente de nuevo.")
+                                          .arg(FullDisk::disk())});
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(Db::openTransactions(), 0);
     EXPECT_EQ(doc.flags.save, SaveMark::Pending);
 
-    disk.fill(false);
+    full.makeRoom();
     r = save(doc);
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("FA|1"));

@@ -9,7 +9,7 @@
 #include "documents/save/numbering.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_save.h"
-#include "support/file_faults.h"
+#include "support/full_disk.h"
 #include "support/other_pc.h"
 
 using namespace Documents;
@@ -478,22 +478,18 @@ TEST_F(PurchaseSaveTest, AFailingLastWriterLeavesEveryTableAsItWas)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM movim_anglo")), QStringLiteral("1"));
 }
 
-// A full disk under the files: the purchase says so, names the folder and that nothing
-// was saved, and leaves every table as it was.
-TEST_F(PurchaseSaveTest, AFullDiskSaysSoNamingTheFolderAndSavesNothing)
+// A full disk (the data folder's, or the server's): the purchase says so, names the disk
+// and that nothing was saved, and leaves every table as it was.
+TEST_F(PurchaseSaveTest, AFullDiskFailsTheSaveSayingWhichDiskAndThatNothingWasSaved)
 {
-    if (Db::server().isSet()) GTEST_SKIP() << "the disk of the files; the server keeps its own";
     const QString before = everythingOfPurchases();
-    Db::closeAll();
-    FileFaults::Disk disk;
-    disk.fill();
+    FullDisk full(QStringLiteral("movim_anglo"));
     const PurchaseSave::Result failed = save(purchase({tenClavos()}));
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.messages,
-              QStringList{QStringLiteral("No se pudo guardar la compra: el disco de la carpeta %1 esta "
-                                         "lleno. No se guardo nada; libere espacio en ese disco e "
-                                         "intente de nuevo.")
-                              .arg(QDir::toNativeSeparators(Db::dataFolder()))});
+    EXPECT_EQ(failed.messages, QStringList{QStringLiteral("No se pudo guardar la compra: %1 esta lleno. No se guardo "
+                                                          "nada; libere espacio en ese disco e intente de nuevo.")
+                                               .arg(FullDisk::disk())});
+    full.makeRoom();
     EXPECT_EQ(everythingOfPurchases(), before);
     EXPECT_EQ(Db::openTransactions(), 0);
 }
