@@ -182,9 +182,14 @@ int migrateInstallationCommand(const StartOptions& options)
             std::fprintf(stderr, "%s\n", moved.messages.join(u'\n').toLocal8Bit().constData());
         return 1;
     }
-    std::printf("instalacion.ini de %s nombra ahora el servidor %s; los archivos .db quedan en la carpeta como "
-                "estaban.\n",
-                options.folder.toLocal8Bit().constData(), options.server.toLocal8Bit().constData());
+    // The books are the server's now: the folder's database files and their daily copies
+    // were moved, as they were, to the move's own subfolder.
+    std::printf(
+        "instalacion.ini de %s nombra ahora el servidor %s; los archivos .db de la carpeta y sus copias "
+        "diarias se movieron, tal como estaban, a %s: guardela como copia, ningun equipo trabaja ya sobre "
+        "ellos.\n",
+        options.folder.toLocal8Bit().constData(), options.server.toLocal8Bit().constData(),
+        QDir(options.folder).filePath(moved.movedTo).toLocal8Bit().constData());
     return 0;
 }
 

@@ -23,7 +23,13 @@ public:
     // The server was refused for a reason whoever runs the installation must mend (its
     // connection could not be encrypted and verified), in Spanish: every message says it.
     QString refusal;
-    // The failure is the connection's (another PC held the database, the link failed), not
-    // the statement's: its message is dbFailureMessage's, which names no table.
-    bool ofTheConnection() const { return busy || lost || !refusal.isEmpty(); }
+    // The disk under the database is full (or the file reached its bound): which disk, in
+    // Spanish ("el disco de la carpeta /datos", "el disco del servidor equipo:5432");
+    // empty for any other failure.
+    // The database wrote nothing of the transaction that met it.
+    QString diskFull;
+    // The failure is the connection's or its disk's (another PC held the database, the link
+    // failed, the disk is full), not the statement's: its message is dbFailureMessage's,
+    // which names its cause and no table.
+    bool ofTheConnection() const { return busy || lost || !refusal.isEmpty() || !diskFull.isEmpty(); }
 };

@@ -17,9 +17,12 @@ inline constexpr const char* kLockFile = "en_uso.lck";
 
 // Marks this process as working on `folder` until it ends or marks another folder.
 // False, holding nothing, when a program has the folder to itself (a move to a server
-// under way). A folder where the lock file cannot be made is not refused: the lock only
-// guards against a move, and a folder nobody can write to is not moved either.
-bool share(const QString& folder);
+// under way) or when this account cannot open or make the lock file: a program that does
+// not hold the folder's lock does not work on the folder, or a move would go ahead under
+// it. `why` gets the reason in Spanish, a sentence to show (the lock file, its mode, owner
+// and group, and the mend). The lock file is made rw-rw---- whatever the umask, for every
+// account of the installation's group.
+bool share(const QString& folder, QString* why = nullptr);
 // Forgets this process's mark (on the folder it marked, if any).
 void leave();
 

@@ -15,10 +15,18 @@ Outcome& Outcome::failRead(const DbError& error, const QString& what, const QStr
     return fail(dbReadFailureMessage(error, what, table));
 }
 
+namespace {
+// "el disco de la carpeta /datos esta lleno"
+QString diskFullWords(const DbError& error) { return error.diskFull + QStringLiteral(" esta lleno"); }
+}  // namespace
+
 QString dbReadFailureMessage(const DbError& error, const QString& what, const QString& table)
 {
     const QString subject = what.isEmpty() ? QStringLiteral("la lista") : what;
     if (!error.refusal.isEmpty()) return QStringLiteral("No se pudo leer %1: %2.").arg(subject, error.refusal);
+    if (!error.diskFull.isEmpty())
+        return QStringLiteral("No se pudo leer %1: %2; libere espacio e intente de nuevo.")
+            .arg(subject, diskFullWords(error));
     if (error.busy)
         return QStringLiteral("No se pudo leer %1: otro equipo está usando la base de datos; intente de nuevo.")
             .arg(subject);
@@ -34,6 +42,11 @@ QString dbFailureMessage(const DbError& error, const QString& what)
     const QString subject = what.isEmpty() ? QStringLiteral("la operacion") : what;
     if (!error.refusal.isEmpty())
         return QStringLiteral("No se pudo guardar %1: %2. No se guardo nada.").arg(subject, error.refusal);
+    if (!error.diskFull.isEmpty())
+        return QStringLiteral(
+                   "No se pudo guardar %1: %2. No se guardo nada; libere espacio en ese disco e intente de "
+                   "nuevo.")
+            .arg(subject, diskFullWords(error));
     // The server may have made the commit just before the link failed: only a look at
     // what is saved tells, and typing it again could save it twice.
     if (error.unknown)

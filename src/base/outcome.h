@@ -45,11 +45,11 @@ struct Outcome {
 // could not be saved ("la salida de la habitacion 101"); the message says that
 // nothing was saved, except when the link to the server failed during the commit and
 // the server could not tell whether it was made: then it says so, and to look before
-// typing it again. A database busy on another PC, or a lost link, says so instead of
-// naming a table.
+// typing it again. A database busy on another PC, a lost link, or a full disk (naming
+// where: the data folder, or the server) says so instead of naming a table.
 QString dbFailureMessage(const DbError& error, const QString& what);
 
 // The Spanish message of a read that failed in the database. `what` says what could not be
 // read ("la lista de movimientos"); the message names the table the database named, else
-// `table`, or says that another PC is busy with the database.
+// `table`, or says that another PC is busy with the database, or that its disk is full.
 QString dbReadFailureMessage(const DbError& error, const QString& what, const QString& table = {});

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
@@ -29,7 +30,10 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 using Db::detail::pq;
 
@@ -133,6 +137,22 @@ void noteFailure(const QSqlDatabase& db, const DbError& e)
         gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail, e.freedWithinS, false, e.step});
 }
 
+// Which disk is full, in the messages' words: that of the folder of the database file at
+// `path`.
+QString folderWords(const QString& path)
+{
+    const QString folder = path.isEmpty() ? Db::dataFolder() : QFileInfo(path).absolutePath();
+    return QStringLiteral("el disco de la carpeta ") + QDir::toNativeSeparators(folder);
+}
+
+// The server's state for a full disk (disk_full): the disk of the server that said it, else
+// nothing.
+QString serverDiskFull(const QSqlDatabase& db, const QString& state)
+{
+    if (state != QLatin1String("53100")) return {};
+    return QStringLiteral("el disco del servidor %1:%2").arg(db.hostName()).arg(db.port());
+}
+
 // A statement the database refused, with what the caller's message needs to know.
 DbError statementError(const QSqlDatabase& db, const QString& step, const QString& table, const QSqlError& error,
                        const QString& sql)
@@ -142,6 +162,10 @@ DbError statementError(const QSqlDatabase& db, const QString& step, const QStrin
     DbError e(step, table, unansweredWords(conn, error.text()) + u' ' + sql, isBusy(error));
     e.lost = isLost(db, error);
     if (server && error.nativeErrorCode() == QLatin1String("55P03")) e.freedWithinS = freedWithinS();
+    if (server)
+        e.diskFull = serverDiskFull(db, error.nativeErrorCode());
+    else if (Db::isFullCode(error.nativeErrorCode().toInt()))
+        e.diskFull = folderWords(db.databaseName());
     noteFailure(db, e);
     return e;
 }
@@ -499,6 +523,7 @@ DbError serverError(const QSqlDatabase& db, PGconn* conn, const QString& step, c
     DbError e(step, table, unansweredWords(conn, words) + u' ' + sql, isBusyState(state));
     e.lost = isLostState(state) || !conn || pq().PQstatus(conn) != CONNECTION_OK;
     if (state == QLatin1String("55P03")) e.freedWithinS = freedWithinS();
+    e.diskFull = serverDiskFull(db, state);
     noteFailure(db, e);
     return e;
 }
@@ -594,6 +619,19 @@ namespace Db {
 
 // Another connection (another PC) held the lock past the wait.
 bool isBusyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// The file could not grow: its disk is full, or it reached its page bound.
+bool isFullCode(int code) { return (code & 0xff) == SQLITE_FULL; }
+
+DbError fileError(sqlite3* h, int code, const QString& step, const QString& table, const QString& words)
+{
+    DbError e(step, table, words, isBusyCode(code));
+    if (isFullCode(code)) {
+        const char* file = h ? sqlite3_db_filename(h, "main") : nullptr;
+        e.diskFull = folderWords(QString::fromUtf8(file ? file : ""));
+    }
+    return e;
+}
 
 sqlite3* sqliteHandle(QSqlDatabase db)
 {
@@ -975,15 +1013,119 @@ DbError newerVersion(const QString& database, int version, int latest)
                        .arg(latest));
 }
 
+namespace {
+// The schema of the database file at `path` (every table, index, view and trigger with its
+// text, by name) and its version, read on a handle of its own; empty when it cannot be read.
+QString schemaOfFile(const QString& path)
+{
+    QString why;
+    const Handle h = openHandle(path, SQLITE_OPEN_READONLY, &why);
+    if (!h) return {};
+    QString out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h.get(),
+                           "SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_master "
+                           "UNION ALL SELECT 'version ' || user_version FROM pragma_user_version "
+                           "ORDER BY 1",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + u'\n';
+    sqlite3_finalize(st);
+    return out;
+}
+
+// Whether the file at `path`, named as a version's copy, holds no table at all: what a
+// copy cut on its way by an earlier program left (its journal, when one is beside it, is
+// rolled back first, as SQLite rolls back any such file it opens). A copy of a database
+// with books always holds its tables.
+bool isEmptyCopy(const QString& path)
+{
+    QString why;
+    const Handle h = openHandle(path, SQLITE_OPEN_READWRITE, &why);
+    if (!h) return false;
+    sqlite3_stmt* st = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(h.get(), "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        empty = sqlite3_column_int(st, 0) == 0;
+    sqlite3_finalize(st);
+    return empty;
+}
+
+// Removes the file the program itself named `path`, never what a link there points to;
+// false, with the reason, when something is there that could not be removed.
+bool removeOwnFile(const QString& path, QString* why)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return true;
+    *why = QStringLiteral("no se pudo borrar %1: %2")
+               .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// Writes what a rename in `folder` changed to its disk.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
 QString versionCopyPath(const QString& path, int version)
 {
     const QFileInfo file(path);
     const QString stem = file.completeBaseName() + QStringLiteral("-version-") + QString::number(version);
     QString copy = file.dir().filePath(stem + QStringLiteral(".db"));
-    // A copy left by an earlier attempt at the same version stays as it is.
-    for (int n = 2; QFileInfo::exists(copy); ++n)
+    // A copy left by an earlier attempt at the same version stays as it is; what a copy cut
+    // on its way left under the name (no table) is no copy, and its name is taken again.
+    for (int n = 2; QFileInfo::exists(copy) && !isEmptyCopy(copy); ++n)
         copy = file.dir().filePath(stem + u'-' + QString::number(n) + QStringLiteral(".db"));
     return copy;
+}
+
+QString versionCopyWorkPath(const QString& path, int version)
+{
+    const QFileInfo file(path);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral("-version-") + QString::number(version) +
+                               QStringLiteral(".db.parcial"));
+}
+
+QString keepVersionCopy(const QString& path, int version, const QString& copy)
+{
+    // The copy is written beside it under a name of its own, made afresh: what a cut left
+    // there (the file and its journal, which SQLite would otherwise roll back into the new
+    // copy) is removed first.
+    const QString work = versionCopyWorkPath(path, version);
+    QString why;
+    for (const QString& left : {work, work + QStringLiteral("-journal")})
+        if (!removeOwnFile(left, &why)) return why;
+    why = backupFile(path, work);
+    // Whole, and the same database: sound pages, and every table, index, view and trigger
+    // with its text, and the version, as in the file copied.
+    if (why.isEmpty()) {
+        const QString problem = integrityProblem(work);
+        const QString schema = problem.isEmpty() ? schemaOfFile(work) : QString();
+        if (!problem.isEmpty())
+            why = QStringLiteral("la copia no paso la revision de integridad: ") + problem;
+        else if (schema.isEmpty() || schema != schemaOfFile(path))
+            why = QStringLiteral("la copia no tiene las mismas tablas que la base de datos");
+    }
+    // Only a whole copy takes its name, in one step (and to the disk before the upgrade
+    // writes), over what a cut copy of an earlier program left there, whose journal would
+    // otherwise be rolled back into it.
+    if (why.isEmpty()) removeOwnFile(copy + QStringLiteral("-journal"), &why);
+    if (why.isEmpty() && ::rename(QFile::encodeName(work).constData(), QFile::encodeName(copy).constData()) != 0)
+        why = QStringLiteral("no se pudo nombrar la copia %1: %2")
+                  .arg(QFileInfo(copy).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+    if (!why.isEmpty()) {
+        QString ignored;
+        removeOwnFile(work, &ignored);
+        removeOwnFile(work + QStringLiteral("-journal"), &ignored);
+        return why;
+    }
+    syncFolder(QFileInfo(copy).absolutePath());
+    return {};
 }
 }  // namespace detail
 
@@ -1005,8 +1147,10 @@ QStringList upgradeInstallation()
         requireFile(QFileInfo(path), name);
         int before = 0;
         {
+            // Read as the opening reads it: a journal a cut left beside the file is rolled
+            // back first (a read-only handle could not, and would read no version at all).
             QString why;
-            const Handle h = openHandle(path, SQLITE_OPEN_READONLY, &why);
+            const Handle h = openHandle(path, SQLITE_OPEN_READWRITE, &why);
             sqlite3_stmt* st = nullptr;
             if (h && sqlite3_prepare_v2(h.get(), "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
                 sqlite3_step(st) == SQLITE_ROW)
@@ -1048,7 +1192,7 @@ void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QStri
     // the file as the last program left it.
     if (from > 0 && from < latest && !isServer(db)) {
         const QString copy = detail::versionCopyPath(db.databaseName(), from);
-        const QString why = backupFile(db.databaseName(), copy);
+        const QString why = detail::keepVersionCopy(db.databaseName(), from, copy);
         if (!why.isEmpty())
             throw DbError(QStringLiteral("version"), name,
                           QStringLiteral("no se pudo guardar la copia %1 de la base de datos %2 antes de ponerla al dia "
@@ -1082,7 +1226,7 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        throw DbError(QStringLiteral("script"), table, msg, Db::isBusyCode(rc));
+        throw Db::fileError(h, rc, QStringLiteral("script"), table, msg);
     }
 }
 
@@ -1639,7 +1783,7 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const auto failure = [&](const QString& step, int rc) {
-        return DbError(step, table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql, Db::isBusyCode(rc));
+        return Db::fileError(h, rc, step, table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql);
     };
     int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr);
     if (rc != SQLITE_OK) {

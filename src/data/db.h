@@ -339,10 +339,14 @@ inline void readText(QSqlDatabase db, const QString& sql, const QString& table,
 // large reads): the handle of an open connection of this layer (nullptr when it is not
 // open), a value bound as the Qt connection binds it (a null, a null text included, as
 // NULL; whole numbers and truth values as integers; reals as reals; anything else as its
-// text), and whether a result code means another connection held the lock.
+// text), whether a result code means another connection held the lock or the file could
+// not grow (its disk is full), and the failure of a step on the handle `h` with its code
+// and words, saying either (a full disk names the folder of h's file).
 sqlite3* sqliteHandle(QSqlDatabase db);
 int bindValue(sqlite3_stmt* st, int index, const QVariant& v);
 bool isBusyCode(int code);
+bool isFullCode(int code);
+DbError fileError(sqlite3* h, int code, const QString& step, const QString& table, const QString& words);
 
 // LIKE patterns for `LIKE ? ESCAPE '\'`: the "*" and "?" wildcards a user types
 // become "%" and "_", and every other character matches itself.

@@ -140,8 +140,18 @@ QString checkServerOwners(QSqlDatabase pg);
 DbError newerVersion(const QString& database, int version, int latest);
 // Where the copy of the database file at `path` is kept before its upgrade from
 // `version`: beside it, named by that version ("daz-version-18.db"; "-2" and on when an
-// earlier attempt left one).
+// earlier attempt left one; a file there with no table, what a cut copy of an earlier
+// program left, is no copy and its name is taken again).
 QString versionCopyPath(const QString& path, int version);
+// The name the copy of the file at `path` from `version` is written under until it is
+// whole: beside it, "daz-version-18.db.parcial".
+QString versionCopyWorkPath(const QString& path, int version);
+// Keeps the copy of the database file at `path` (at `version`) as `copy`: written under its
+// work name (made afresh over what a cut left there), checked (SQLite's integrity check,
+// the same tables, indexes, views, triggers and version) and only then renamed to `copy`
+// in one step, so that `copy` never holds a partial copy. Empty on success, else the
+// reason (nothing is left under `copy` nor under the work name).
+QString keepVersionCopy(const QString& path, int version, const QString& copy);
 // Brings every database of the installation on the server below the program's version to
 // it, in one transaction of its own that holds the write lock of every database: each
 // database's rows are taken into a scratch file at their version, the same migrations the

@@ -63,8 +63,7 @@ QHash<QString, StatementCache*>& active()
 
 DbError failure(sqlite3* h, int rc, const char* step, const QString& table, const QString& sql)
 {
-    return DbError(QString::fromLatin1(step), table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql,
-                   isBusyCode(rc));
+    return fileError(h, rc, QString::fromLatin1(step), table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql);
 }
 
 

@@ -253,10 +253,9 @@ Preparation prepare(const QString& programFolder)
     } else {
         // The folder's files are this program's to work on, until a move to a server
         // would have them to itself.
-        if (!FolderUse::share(Db::dataFolder())) {
-            refuseStart(Outcome::refused(QStringLiteral("Las bases de datos de %1 se estan pasando a un servidor: "
-                                                        "intente de nuevo cuando termine.")
-                                             .arg(Db::dataFolder())));
+        QString notShared;
+        if (!FolderUse::share(Db::dataFolder(), &notShared)) {
+            refuseStart(Outcome::refused(notShared));
             return p;
         }
         // Every file is checked before the login window shows. The main one, which the

@@ -2,9 +2,11 @@
 #include "data/db.h"
 #include "data/schemas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/file_faults.h"
+#include "support/installation_folder.h"
 #include "support/joint_save.h"
 #include "support/short_busy_wait.h"
 #include "support/temp_data_folder.h"
@@ -547,6 +551,204 @@ TEST_F(DbTest, AnUpgradeKeepsTheFileAsItWasBesideItNamedByItsVersion)
     Db::closeAll();
     Db::get(QStringLiteral("daz"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("daz-version-*")}), QStringList{QStringLiteral("daz-version-15.db")});
+}
+
+namespace {
+// What is kept under the name of a version's copy: nothing (""), or the file's state: its
+// journal beside it, its integrity, its version and its two purchases as the earlier
+// shape kept them ("sin diario|ok|15|1:4521,2:0" for a whole copy).
+// The purchases of the database file at `path`, read without changing it: "1:4521,2:0"
+// (an empty supplier number as "-").
+QString purchasesOf(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString rows = QStringLiteral("sin filas");
+    if (sqlite3_prepare_v2(h,
+                           "SELECT group_concat(nro_doc || ':' || COALESCE(nro_guia, '-'), ',') FROM "
+                           "(SELECT * FROM doc_compra ORDER BY nro_doc)",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        rows = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return rows;
+}
+
+QString keptCopy(const QString& path)
+{
+    if (!QFileInfo::exists(path)) return {};
+    QString state = QFileInfo::exists(path + QStringLiteral("-journal")) ? QStringLiteral("con diario")
+                                                                         : QStringLiteral("sin diario");
+    const QString problem = Db::integrityProblem(path);
+    state += u'|' + (problem.isEmpty() ? QStringLiteral("ok") : problem) + u'|' + QString::number(fileVersion(path));
+    return state + u'|' + purchasesOf(path);
+}
+
+// Replaces every file of `to` by a copy of those of `from`.
+void copyFolder(const QString& from, const QString& to)
+{
+    for (const QString& name : QDir(to).entryList(QDir::Files | QDir::Hidden)) QFile::remove(to + u'/' + name);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(from + u'/' + name, to + u'/' + name)) << name.toStdString();
+}
+
+QString upgrader() { return QCoreApplication::applicationDirPath() + QStringLiteral("/upgrader"); }
+
+// The owner's upgrade of the installation in each of `folders` as a program of its own,
+// all at once, the one of folders[i] ended just before its change cuts[i] of a file (0:
+// never): each one's exit status and output.
+std::vector<std::pair<int, QString>> runUpgraders(const QStringList& folders, const std::vector<int>& cuts)
+{
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        auto program = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(FileFaults::kCutVariable), QString::number(cuts[size_t(i)]));
+        program->setProcessEnvironment(env);
+        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program->start(upgrader(), {folders[i]});
+        programs.push_back(std::move(program));
+    }
+    std::vector<std::pair<int, QString>> out;
+    for (const auto& program : programs) {
+        if (!program->waitForFinished(60000)) {
+            program->kill();
+            program->waitForFinished(5000);
+        }
+        out.emplace_back(program->exitStatus() == QProcess::NormalExit ? program->exitCode() : -1,
+                         QString::fromUtf8(program->readAllStandardOutput()));
+    }
+    return out;
+}
+}  // namespace
+
+// The first opening by a new program, cut at every point where it changes a file (the
+// power gone, the program killed): the copy's name never holds a partial copy (it is
+// there whole or not at all), the database is whole at one version or the other, and the
+// next opening brings it up with its one copy, whole, under the name the README gives.
+TEST_F(DbTest, AnUpgradeCutAtAnyPointKeepsItsCopyWholeOrNotAtAllAndTheNextOpeningEndsIt)
+{
+    if (testServer()) GTEST_SKIP() << "the files' own upgrade: swept once, in the pass on the files";
+    makeEarlierMainDatabase(dir.filePath(QStringLiteral("daz.db")), 15);
+    for (const QString& name : Db::databaseNames())
+        if (name != QLatin1String("daz")) Db::get(name);
+    Db::closeAll();
+    const QString whole = QStringLiteral("sin diario|ok|15|1:4521,2:0");
+    const QString latest = QString::number(kSchemaDaz.size());
+    // The folders the programs are cut in: a few at once, on a memory disk where one is
+    // (the cuts are of the program; the disk's own syncs would only slow the sweep).
+    constexpr int kAtOnce = 4;
+    const QString base =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/corte-XXXXXX") : QString();
+    std::vector<std::unique_ptr<QTemporaryDir>> work;
+    QStringList folders;
+    for (int i = 0; i < kAtOnce; ++i) {
+        work.push_back(base.isEmpty() ? std::make_unique<QTemporaryDir>() : std::make_unique<QTemporaryDir>(base));
+        ASSERT_TRUE(work.back()->isValid());
+        folders << work.back()->path();
+    }
+    copyFolder(dir.path(), folders[0]);
+    const auto counted = runUpgraders({folders[0]}, {0});
+    ASSERT_EQ(counted[0].first, 0) << counted[0].second.toStdString();
+    const int points = counted[0].second.section(QStringLiteral("puntos "), 1).trimmed().toInt();
+    ASSERT_GT(points, 10) << counted[0].second.toStdString();
+    EXPECT_EQ(keptCopy(folders[0] + QStringLiteral("/daz-version-15.db")), whole);
+    for (int first = 1; first <= points; first += kAtOnce) {
+        std::vector<int> cuts;
+        for (int cut = first; cut <= points && cut < first + kAtOnce; ++cut) cuts.push_back(cut);
+        const QStringList these = folders.mid(0, qsizetype(cuts.size()));
+        for (const QString& one : these) copyFolder(dir.path(), one);
+        const auto runs = runUpgraders(these, cuts);
+        std::vector<QString> afterCuts;
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("cortado en el punto %1 de %2").arg(cuts[i]).arg(points).toStdString());
+            ASSERT_EQ(runs[i].first, 137) << runs[i].second.toStdString();
+            afterCuts.push_back(keptCopy(these[qsizetype(i)] + QStringLiteral("/daz-version-15.db")));
+            EXPECT_TRUE(afterCuts[i].isEmpty() || afterCuts[i] == whole) << afterCuts[i].toStdString();
+        }
+        // The next opening, a program of its own as well.
+        const auto next = runUpgraders(these, std::vector<int>(cuts.size(), 0));
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("cortado en el punto %1 de %2").arg(cuts[i]).arg(points).toStdString());
+            ASSERT_EQ(next[i].first, 0) << next[i].second.toStdString();
+            const QString line = next[i].second.section(u'\n', 0, 0);
+            if (afterCuts[i].isEmpty())
+                EXPECT_EQ(line, QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(latest));
+            else
+                EXPECT_TRUE(line == QStringLiteral("daz: ya en la version %1").arg(latest) ||
+                            line ==
+                                QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15-2.db").arg(latest))
+                    << line.toStdString();
+            const QString at = these[qsizetype(i)];
+            EXPECT_EQ(fileVersion(at + QStringLiteral("/daz.db")), int(kSchemaDaz.size()));
+            EXPECT_EQ(purchasesOf(at + QStringLiteral("/daz.db")), QStringLiteral("1:4521,2:-"));
+            EXPECT_EQ(keptCopy(at + QStringLiteral("/daz-version-15.db")), whole);
+            const QStringList copies = QDir(at).entryList({QStringLiteral("daz-version-*")});
+            EXPECT_TRUE(copies == QStringList{QStringLiteral("daz-version-15.db")} ||
+                        copies ==
+                            (QStringList{QStringLiteral("daz-version-15-2.db"), QStringLiteral("daz-version-15.db")}))
+                << copies.join(u' ').toStdString();
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// A copy written whole under its work name, cut just before it took its name: the next
+// opening makes it afresh and keeps it under the copy's name, with nothing else left.
+TEST_F(DbTest, ACopyCutBeforeItTookItsNameIsMadeAgainAndNothingElseIsLeft)
+{
+    makeEarlierMainDatabase(dir.filePath(QStringLiteral("daz.db")), 15);
+    for (const QString& name : Db::databaseNames())
+        if (name != QLatin1String("daz")) Db::get(name);
+    Db::closeAll();
+    const QString work = dir.filePath(QStringLiteral("daz-version-15.db.parcial"));
+    ASSERT_EQ(Db::backupFile(dir.filePath(QStringLiteral("daz.db")), work), QString());
+    const QStringList lines = Db::upgradeInstallation();
+    EXPECT_EQ(lines[0],
+              QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(kSchemaDaz.size()));
+    Db::closeAll();
+    EXPECT_EQ(keptCopy(dir.filePath(QStringLiteral("daz-version-15.db"))),
+              QStringLiteral("sin diario|ok|15|1:4521,2:0"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("daz-version-*")}),
+              QStringList{QStringLiteral("daz-version-15.db")});
+}
+
+// What a copy cut on its way by an earlier program left under the copy's name (an empty
+// file with its journal beside it, no table once rolled back) is no copy: the next opening
+// writes the whole copy under that name, and nothing else is kept.
+TEST_F(DbTest, AnEmptyCopyAnEarlierCutLeftUnderTheNameIsReplacedByTheWholeCopy)
+{
+    makeEarlierMainDatabase(dir.filePath(QStringLiteral("daz.db")), 15);
+    for (const QString& name : Db::databaseNames())
+        if (name != QLatin1String("daz")) Db::get(name);
+    Db::closeAll();
+    const QString copy = dir.filePath(QStringLiteral("daz-version-15.db"));
+    // The copy as an earlier program's cut left it: its first pages written under a journal
+    // that rolls them back to nothing.
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(copy.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        sqlite3_exec(h, "PRAGMA cache_size = 1; BEGIN; CREATE TABLE a (x); INSERT INTO a VALUES (zeroblob(100000));",
+                     nullptr, nullptr, nullptr);
+        QFile::copy(copy + QStringLiteral("-journal"), copy + QStringLiteral("-journal-cut"));
+        QFile::copy(copy, copy + QStringLiteral("-cut"));
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::rename(copy + QStringLiteral("-cut"), copy));
+        ASSERT_TRUE(QFile::rename(copy + QStringLiteral("-journal-cut"), copy + QStringLiteral("-journal")));
+    }
+    ASSERT_TRUE(keptCopy(copy).startsWith(QStringLiteral("con diario|"))) << keptCopy(copy).toStdString();
+    const QStringList lines = Db::upgradeInstallation();
+    EXPECT_EQ(lines[0],
+              QStringLiteral("daz: de la version 15 a la %1, copia daz-version-15.db").arg(kSchemaDaz.size()));
+    Db::closeAll();
+    EXPECT_EQ(keptCopy(copy), QStringLiteral("sin diario|ok|15|1:4521,2:0"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("daz-version-*")}),
+              QStringList{QStringLiteral("daz-version-15.db")});
 }
 
 // A file a newer program wrote is refused by its opening and by the login's check, naming

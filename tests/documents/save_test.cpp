@@ -5,6 +5,7 @@
 
 #include "base/state.h"
 #include "documents/save/numbering.h"
+#include "support/full_disk.h"
 #include "support/other_pc.h"
 
 #include <chrono>
@@ -217,6 +218,29 @@ TEST_F(DocumentSaveTest, AFailureInTheLastWriterLeavesEveryFileAsItWasAndASecond
     EXPECT_EQ(r.number, 1);  // the number the failed save did not keep
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("FA|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), QStringLiteral("2"));
+}
+
+// A full disk (the data folder's, or the server's): the save says so, names the disk and
+// that nothing was saved, and leaves every database as it was; with room again the same
+// sale saves.
+TEST_F(DocumentSaveTest, AFullDiskFailsTheSaveSayingWhichDiskAndThatNothingWasSaved)
+{
+    const QString before = everything();
+    FullDisk full(QStringLiteral("doc_venta"));
+    DocumentState doc = sale(DocType::Factura);
+    DocumentSave::Result r = save(doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("No se pudo guardar el documento: %1 esta lleno. No se guardo "
+                                                     "nada; libere espacio en ese disco e intente de nuevo.")
+                                          .arg(FullDisk::disk())});
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(Db::openTransactions(), 0);
+    EXPECT_EQ(doc.flags.save, SaveMark::Pending);
+
+    full.makeRoom();
+    r = save(doc);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("FA|1"));
 }
 
 // Two PCs press "Grabar" at once, each with its own connection: the other PC takes the

@@ -5,12 +5,16 @@
 //
 // On its standard output, a line a database, then "ok"; or "no <message>".
 // Exit status 0 when every database is at the version, 1 when refused, 2 on bad arguments.
+// With MOSTRADOR_PRUEBA_CORTE=N (support/file_faults.h) it ends as if killed just before
+// its change N of a file (exit status 137), and otherwise prints "puntos <changes>" last.
 #include "data/db.h"
 #include "data/installation.h"
+#include "support/file_faults.h"
 #include "support/installation_folder.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -19,6 +23,11 @@ int main(int argc, char** argv)
     if (args.size() != 2) {
         std::printf("no uso: <carpeta>\n");
         return 2;
+    }
+    std::optional<FileFaults::Disk> disk;
+    if (qEnvironmentVariableIsSet(FileFaults::kCutVariable)) {
+        disk.emplace();
+        disk->endAt(qEnvironmentVariableIntValue(FileFaults::kCutVariable));
     }
     try {
         QString why;
@@ -35,5 +44,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("ok\n");
+    if (disk) std::printf("puntos %d\n", disk->points());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "documents/save/numbering.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_save.h"
+#include "support/full_disk.h"
 #include "support/other_pc.h"
 
 using namespace Documents;
@@ -475,6 +476,22 @@ TEST_F(PurchaseSaveTest, AFailingLastWriterLeavesEveryTableAsItWas)
     ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
     EXPECT_EQ(saved.number, 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM movim_anglo")), QStringLiteral("1"));
+}
+
+// A full disk (the data folder's, or the server's): the purchase says so, names the disk
+// and that nothing was saved, and leaves every table as it was.
+TEST_F(PurchaseSaveTest, AFullDiskFailsTheSaveSayingWhichDiskAndThatNothingWasSaved)
+{
+    const QString before = everythingOfPurchases();
+    FullDisk full(QStringLiteral("movim_anglo"));
+    const PurchaseSave::Result failed = save(purchase({tenClavos()}));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.messages, QStringList{QStringLiteral("No se pudo guardar la compra: %1 esta lleno. No se guardo "
+                                                          "nada; libere espacio en ese disco e intente de nuevo.")
+                                               .arg(FullDisk::disk())});
+    full.makeRoom();
+    EXPECT_EQ(everythingOfPurchases(), before);
+    EXPECT_EQ(Db::openTransactions(), 0);
 }
 
 TEST_F(PurchaseSaveTest, AFailingCatalogueUpdateNamesItsTable)

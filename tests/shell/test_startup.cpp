@@ -398,6 +398,25 @@ TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
     }
 }
 
+// A program that cannot take the folder's lock does not work on the folder: the login says
+// why (here the lock file's name holds a link, which the program never opens in its
+// place) and the start ends.
+TEST_F(StartupTest, ALockFileThatCannotBeTakenEndsTheStartSayingWhy)
+{
+    if (testServer()) GTEST_SKIP() << "on a server the folder holds no database files to lock";
+    const QString lock = file(QStringLiteral("en_uso.lck"));
+    QFile::remove(lock);
+    ASSERT_TRUE(QFile::link(file(QStringLiteral("otro.lck")), lock));
+    openLogin();
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("El programa no trabaja en la carpeta %1 sin tomar su bloqueo: %2 es un "
+                                         "enlace, y el programa no abre un enlace en su lugar: borre el enlace.")
+                              .arg(folder(), lock)});
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(g.codigo_salida, 1);
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("otro.lck"))));
+}
+
 TEST_F(StartupTest, OfSeveralDatabasesThatCannotBeOpenedTheFirstInOrderIsNamed)
 {
     if (testServer()) GTEST_SKIP() << "on a server the databases are its schemas, not files of the folder to damage";

@@ -341,6 +341,31 @@ TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCre
     EXPECT_EQ(Installation::loadSettings(folder()).servidor, server);
 }
 
+// --migrar says what it did with the folder's files: the database files and their daily
+// copies went, as they were, to the move's own subfolder, which it names.
+TEST_F(ProgramProcessTest, AMoveToTheServerSaysWhereTheFoldersDatabaseFilesWent)
+{
+    const std::optional<Db::Server> target = emptyServerDatabase();
+    if (!target) GTEST_SKIP() << "sin servidor de pruebas (MOSTRADOR_TEST_SERVIDOR)";
+    const QString made = folder() + QStringLiteral("/tienda");
+    const Run created = run({QStringLiteral("--crear"), QStringLiteral("--tienda"), QStringLiteral("--dir"), made});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    const Run r =
+        run({QStringLiteral("--migrar"), QStringLiteral("--dir"), made, QStringLiteral("--servidor"), target->text()});
+    ASSERT_TRUE(r.finished) << "the program kept running";
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList aside = QDir(made).entryList({QStringLiteral("migrado-al-servidor-*")}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    const QString subfolder = made + u'/' + aside[0];
+    EXPECT_TRUE(QFileInfo::exists(subfolder + QStringLiteral("/daz.db")));
+    EXPECT_FALSE(QFileInfo::exists(made + QStringLiteral("/daz.db")));
+    EXPECT_EQ(r.out.trimmed().section(u'\n', -1),
+              QStringLiteral("instalacion.ini de %1 nombra ahora el servidor %2; los archivos .db de la carpeta y sus "
+                             "copias diarias se movieron, tal como estaban, a %3: guardela como copia, ningun equipo "
+                             "trabaja ya sobre ellos.")
+                  .arg(made, target->text(), subfolder));
+}
+
 // --actualizar brings every database of the installation to the program's version and says
 // so, a line a database; it goes with no other command.
 TEST_F(ProgramProcessTest, TheUpgradeCommandNamesEveryDatabaseAndGoesAlone)

@@ -356,7 +356,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
-        if (e.ofTheConnection()) {
+        // A failure no table caused (the connection's, a full disk, the commit's) says its cause.
+        if (e.ofTheConnection() || e.table.isEmpty()) {
             out.failSave(e, QStringLiteral("el documento"));
         } else {
             ErrorLog::write(QString::fromUtf8(e.what()));
