@@ -464,15 +464,22 @@ QWidget* internet9::buildSidePanel()
 
     groupingPanel_ = named(new QGroupBox(side), "Frame1");
     auto* options = new QVBoxLayout(groupingPanel_);
-    const std::pair<const char*, QString> groupings[] = {{"Option1", QStringLiteral("MOSTRAR POR MAQUINA Y FECHA")},
-                                                         {"Option2", QStringLiteral("MOSTRAR POR FECHA Y MAQUINA")},
-                                                         {"Option3", QStringLiteral("SOLO TOTALES POR FECHA")}};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = named(new QRadioButton(groupings[i].second, groupingPanel_), groupings[i].first);
-        options->addWidget(option);
-        const Grouping grouping = Grouping(i);
-        connect(option, &QRadioButton::clicked, this, Forms::guarded([this, grouping] { groupedView(grouping); }));
-    }
+    // Each option runs its view as a press of its name would; Option4 (the afternoon's rows)
+    // and Option7 (nothing) stay hidden in the frame.
+    const auto option = [&](const char* name, const QString& caption, std::function<void()> view) {
+        auto* button = named(new QRadioButton(caption, groupingPanel_), name);
+        options->addWidget(button);
+        if (!view) return button;
+        handler(name, std::move(view));
+        const QString control = QString::fromLatin1(name);
+        connect(button, &QRadioButton::clicked, this, [this, control] { runHandler(control); });
+        return button;
+    };
+    option("Option1", QStringLiteral("MOSTRAR POR MAQUINA Y FECHA"), [this] { groupedView(Grouping::RoomThenDate); });
+    option("Option2", QStringLiteral("MOSTRAR POR FECHA Y MAQUINA"), [this] { groupedView(Grouping::DateThenRoom); });
+    option("Option3", QStringLiteral("SOLO TOTALES POR FECHA"), [this] { groupedView(Grouping::DateOnly); });
+    option("Option4", QStringLiteral("Option4"), [this] { showListing(startedAfterFour(), false); })->hide();
+    option("Option7", QStringLiteral("fddffdddf"), nullptr)->hide();
     groupingPanel_->hide();
     v->addWidget(groupingPanel_);
 

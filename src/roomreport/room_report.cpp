@@ -331,6 +331,12 @@ ListingQuery grouped(Grouping g)
                  QStringLiteral("SELECT fecha, sum(costo) AS Total FROM historico GROUP BY fecha ORDER BY fecha"));
 }
 
+ListingQuery startedAfterFour()
+{
+    return query(kJournal, QStringLiteral("SELECT * FROM historico WHERE ") + kStartTime +
+                               QStringLiteral(" > '16:00:00' ORDER BY id_histo"));
+}
+
 ListingQuery roomDayTotals(const QDate& from, const QDate& to)
 {
     return query(kJournal,

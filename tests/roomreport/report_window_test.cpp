@@ -338,6 +338,22 @@ TEST_F(ReportWindowTest, GroupedViewsSelectionSumAndSort)
 
     w->control<QRadioButton>(QStringLiteral("Option3"))->click();
     EXPECT_EQ(column(w, 0), "06/03/2026,07/03/2026,08/03/2026,09/03/2026,10/03/2026");
+
+    // The frame's two hidden options: the rows begun after 4 in the afternoon, whatever
+    // their day, and one that does nothing.
+    auto* afternoon = w->control<QRadioButton>(QStringLiteral("Option4"));
+    ASSERT_NE(afternoon, nullptr);
+    EXPECT_EQ(afternoon->text(), "Option4");
+    EXPECT_FALSE(afternoon->isVisibleTo(w));
+    EXPECT_FALSE(w->press("Option4"));  // a hidden option takes no click
+    ASSERT_TRUE(Forms::press(Win::internet9, QStringLiteral("Option4")));
+    EXPECT_EQ(column(w, 3), "20:00  Vie 06,22:00  Sab 07,22:40,18:20:00,19:00:00");
+    EXPECT_EQ(text(w, "Label1"), "258");  // the totals stay as they were
+    auto* spare = w->control<QRadioButton>(QStringLiteral("Option7"));
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->text(), "fddffdddf");
+    EXPECT_FALSE(spare->isVisibleTo(w));
+    EXPECT_FALSE(w->hasHandler(QStringLiteral("Option7")));
 }
 
 TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
