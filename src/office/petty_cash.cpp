@@ -20,7 +20,9 @@ namespace {
 // The signed amount in cents, or the money reader's refusal.
 std::optional<PettyCash::Cents> signedAmount(const PettyCash::Entry& e, Outcome& refusal)
 {
-    const Money::Read amount = Money::read(e.amountText, {.what = QStringLiteral("El monto"), .sign = Money::Sign::AboveZero});
+    const Money::Read amount = Money::read(
+        e.amountText,
+        {.what = QStringLiteral("El monto"), .sign = Money::Sign::AboveZero, .emptyMessage = Money::msgNoPrice()});
     if (!amount) {
         refusal.fail(amount.message);
         return std::nullopt;
