@@ -1062,7 +1062,7 @@ QWidget* internet9::buildUpkeepPanels(QWidget* parent)
     entry->addWidget(new QLabel(QStringLiteral("Comentario :"), entryPanel_), 2, 0);
     entry->addWidget(text10_, 2, 1);
     QLabel* note =
-        label(entryPanel_, "Label37", QStringLiteral("Para ver los cambios tiene que salir y regresar al formulario."));
+        label(entryPanel_, "Label37", QStringLiteral("Al pulsar Aceptar, la lista muestra el ingreso con sus totales."));
     note->setWordWrap(true);
     entry->addWidget(note, 3, 0, 1, 2);
     entry->addWidget(button("Command22", QStringLiteral("Aceptar"), [this] { Command22_Click(); }), 4, 0);

@@ -904,7 +904,7 @@ void frm_excel::MSFlexGrid2_DblClick()
     if (k >= 0 && k < int(rooms_.size())) refreshRoom(rooms_[size_t(k)].maquina);
     const LiveRow* row = (k >= 0 && k < int(rooms_.size())) ? liveRowOf(rooms_[size_t(k)].maquina) : nullptr;
     if (!row) {
-        msgbox(QStringLiteral("valor de fila no valido"));
+        msgbox(QStringLiteral("Esa casilla no tiene habitacion: haga doble click en una habitacion del tablero."));
         label6_->setText(QStringLiteral(" "));
         return;
     }

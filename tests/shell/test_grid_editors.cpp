@@ -418,7 +418,8 @@ TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
 TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
 {
     GridEditor* users = open(Win::frm_usuarios, QStringLiteral("usuario"));
-    EXPECT_EQ(users->label1(1)->text(), QStringLiteral("El sistema tiene dos niveles de seguridad."));
+    // The help counts the levels it lists.
+    EXPECT_EQ(users->label1(1)->text(), QStringLiteral("El sistema tiene tres niveles de seguridad."));
     EXPECT_EQ(users->label2(3)->text(), QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones"));
     EXPECT_EQ(users->label2(4), nullptr);
     EXPECT_TRUE(users->label1(0)->isHidden());
@@ -427,6 +428,7 @@ TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
     EXPECT_EQ(users->DBGrid1->columnWidth(0), 2500 / 15);
 
     GridEditor* older = open(Win::frm_usuarios2, QStringLiteral("local"));
+    EXPECT_EQ(older->label1(1)->text(), QStringLiteral("El sistema tiene cuatro niveles de seguridad."));
     EXPECT_EQ(older->label2(4)->text(), QStringLiteral("El nivel 4, encargado de administrar Caja"));
     EXPECT_TRUE(older->opc()->menuAction()->isVisible());
     older->Form_Activate();
