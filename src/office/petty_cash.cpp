@@ -258,14 +258,14 @@ PettyCash::Listing PettyCash::officeExpenses(QSqlDatabase db)
 
 QString PettyCash::officeShareText(const Listing& list)
 {
-    return list.rows.isEmpty() ? QString() : Money::plainText(list.paraOficina);
+    return list.rows.isEmpty() ? QString() : Money::twoDecimals(list.paraOficina);
 }
 
-QString PettyCash::userShareText(const Listing& list) { return Money::plainText(list.paraUsuario); }
+QString PettyCash::userShareText(const Listing& list) { return Money::twoDecimals(list.paraUsuario); }
 
 QString PettyCash::amountTotalText(const Listing& list)
 {
-    return list.rows.isEmpty() ? QString() : Money::plainText(list.cantidad);
+    return list.rows.isEmpty() ? QString() : Money::twoDecimals(list.cantidad);
 }
 
 PettyCash::Cents PettyCash::openingAmount(QSqlDatabase db)

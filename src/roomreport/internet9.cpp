@@ -7,6 +7,7 @@
 #include "forms/clipboard.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
+#include "forms/headings.h"
 #include "roomreport/CRISTAL.h"
 #include "roomreport/chart_panel.h"
 #include "roomreport/occupancy_chart.h"
@@ -576,7 +577,9 @@ void internet9::fillGrid(FlexGrid* grid, const GridText& text)
     grid->setUpdatesEnabled(false);
     grid->setRows(std::max(text.rows(), 1));
     grid->setCols(std::max(text.cols(), 1));
-    for (int r = 0; r < text.rows(); ++r)
+    // The listing's columns go by their names; the user reads their Spanish headings.
+    for (int c = 0; c < text.cols(); ++c) grid->setTextMatrix(0, c, shownHeadingOf(Headings{}, text.at(0, c)));
+    for (int r = 1; r < text.rows(); ++r)
         for (int c = 0; c < text.cols(); ++c) grid->setTextMatrix(r, c, text.at(r, c));
     grid->setUpdatesEnabled(true);
 }
@@ -988,7 +991,7 @@ void internet9::totfec_Click()
         msgbox(QStringLiteral("El grid no esta visible"));
         return;
     }
-    label1_->setText(numberText(*total));
+    label1_->setText(Format(*total, QStringLiteral("0.00")));
     label11_->setText(QStringLiteral("0"));
     label13_->setText(QStringLiteral("0"));
 }

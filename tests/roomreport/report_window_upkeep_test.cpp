@@ -249,7 +249,7 @@ TEST_F(ReportUpkeepWindowTest, PrintedListingAndClipboardText)
     EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"});
     const QStringList lines = Clipboard::text().split(u'\r');
     EXPECT_EQ(lines.size(), 14);  // the heading and 13 rows
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("cliente\tfecha_tex\tHabit\tHora ingreso\t")));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Cliente\tfecha_tex\tHabit\tHora ingreso\t")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("SOTO\t07/03/26\t104\t22:00  Sab 07\t")));
 }
 
