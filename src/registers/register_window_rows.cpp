@@ -403,7 +403,7 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
          .stampsToday = false,
          .hidesRepostWhenBasic = false,
          .hiddenInBusiness = {u"Frame1"_s},
-         .loadWidths = {{8, 3000}},
+         .loadWidths = {{7, 2}, {8, 3000}},  // the day shows once: "Fecha" holds it
          .startDateEnter = u"Command23"_s,
          .enterPresses = {{u"Text6"_s, u"Cbuscar"_s}, {u"Tnroint"_s, u"Command2"_s}}},
         salesLineRegister(Win::frmcontrol3, u"Detalle de la facturacion:"_s, false),

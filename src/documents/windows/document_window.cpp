@@ -218,7 +218,7 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::CloseOrders,
          .acceptCaption = "&Aceptar Compra",
          .acceptFollowsLines = false,
-         .gridHeaders = {{10, "unid medida"}},
+         .gridHeaders = {{10, "Unid. medida"}},
          .gridWidths = {{0, 2}, {2, 2}, {10, 1000}},
          .newWhileEntering = true,
          .toolbarCommands = false,
