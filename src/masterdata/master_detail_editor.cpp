@@ -641,6 +641,12 @@ QString currentText(const QTableView* view)
     const QModelIndex at = view ? view->currentIndex() : QModelIndex();
     return at.isValid() ? at.data().toString().trimmed() : QString();
 }
+
+// A delete refused or failed: the refusal, with what stopped it where the catalogue says.
+void showRefusal(const Outcome& out)
+{
+    msgbox(out.messages.isEmpty() ? kNotAllowed : kNotAllowed + u'\n' + out.messages.join(u'\n'), Msg::OKOnly);
+}
 }  // namespace
 
 void MasterDetailEditor::eliminar_grupo()
@@ -652,8 +658,7 @@ void MasterDetailEditor::eliminar_grupo()
     }
     const Catalogue::DeleteOutcome out = Catalogue::deleteCategory(Db::get(QStringLiteral("daz")), grupo);
     if (!out) {
-        // What stopped it, when the catalogue says, under the refusal.
-        msgbox(out.messages.isEmpty() ? kNotAllowed : kNotAllowed + u'\n' + out.messages.join(u'\n'), Msg::OKOnly);
+        showRefusal(out);
         return;
     }
     DBGrid1->data()->load();
@@ -671,7 +676,7 @@ void MasterDetailEditor::eliminar_subgrupo()
     const Catalogue::DeleteOutcome out =
         Catalogue::deleteSubcategory(Db::get(QStringLiteral("daz")), grupo, subgrupo);
     if (!out) {
-        msgbox(out.messages.isEmpty() ? kNotAllowed : kNotAllowed + u'\n' + out.messages.join(u'\n'), Msg::OKOnly);
+        showRefusal(out);
         return;
     }
     DBGrid1->data()->load();
