@@ -138,7 +138,7 @@ void frm_comprom::buildLayout()
     mark->hide();
     left->addWidget(month);
 
-    Option1 = named(new QRadioButton(QStringLiteral("Ver em modo edicion"), this), "Option1");
+    Option1 = named(new QRadioButton(QStringLiteral("Ver en modo edicion"), this), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Ver en modo Listado"), this), "Option2");
     Option1->setChecked(true);
     connect(Option1, &QRadioButton::clicked, this, Forms::guarded([this] {

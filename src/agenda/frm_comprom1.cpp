@@ -114,7 +114,7 @@ frm_comprom1::frm_comprom1() : Form(QStringLiteral("frm_comprom1"))
     label18_->setObjectName(QStringLiteral("Label18"));
     dates->addWidget(label18_, 1, 1);
     top->addLayout(dates);
-    option1_ = new QRadioButton(QStringLiteral("Ver em modo edicion"), this);
+    option1_ = new QRadioButton(QStringLiteral("Ver en modo edicion"), this);
     option1_->setObjectName(QStringLiteral("Option1"));
     option1_->setChecked(true);
     option2_ = new QRadioButton(QStringLiteral("Ver en modo Listado"), this);

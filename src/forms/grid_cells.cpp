@@ -20,6 +20,7 @@ const QSet<QString>& amountColumns()
     static const QSet<QString> names = {QStringLiteral("ingreso"),
                                         QStringLiteral("egreso"),
                                         QStringLiteral("total"),
+                                        QStringLiteral("total del dia"),
                                         QStringLiteral("saldo"),
                                         QStringLiteral("subtotal"),
                                         QStringLiteral("igv"),
@@ -45,7 +46,16 @@ const QSet<QString>& amountColumns()
                                         QStringLiteral("pv_unidad"),
                                         QStringLiteral("pc"),
                                         QStringLiteral("prec_v"),
-                                        QStringLiteral("prec_c")};
+                                        QStringLiteral("prec_c"),
+                                        // the stock card's unit costs and amounts
+                                        QStringLiteral("puniti"),
+                                        QStringLiteral("impi"),
+                                        QStringLiteral("punitc"),
+                                        QStringLiteral("impc"),
+                                        QStringLiteral("punitv"),
+                                        QStringLiteral("impv"),
+                                        QStringLiteral("punits"),
+                                        QStringLiteral("imps")};
     return names;
 }
 
@@ -59,7 +69,12 @@ const QSet<QString>& amountsOfTheirTable()
                                         QStringLiteral("sumas.ventas"),
                                         QStringLiteral("sumas1.cantidad"),
                                         QStringLiteral("caja_chica.cantidad"),
-                                        QStringLiteral("caja_chica_ampliado.cantidad")};
+                                        QStringLiteral("caja_chica_ampliado.cantidad"),
+                                        QStringLiteral("tarifas_hora.p15"),
+                                        QStringLiteral("tarifas_hora.p30"),
+                                        QStringLiteral("tarifas_hora.p45"),
+                                        QStringLiteral("tarifas_hora.p60"),
+                                        QStringLiteral("tarifas_hora.p120")};
     return names;
 }
 

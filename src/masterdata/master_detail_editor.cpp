@@ -4,6 +4,8 @@
 #include "base/errorlog.h"
 #include "base/files.h"
 #include "base/state.h"
+#include "catalog/catalogue.h"
+#include "catalog/catalogue_browser.h"
 #include "data/db.h"
 #include "forms/clipboard.h"
 #include "forms/dialogs.h"
@@ -392,6 +394,11 @@ MasterDetailEditor::MasterDetailEditor(const WindowName& window)
     connect(DBGrid2->data(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& at) { Forms::guard([this, at] { linkRow(DBGrid2, at.row()); }); });
     registerHandler(QStringLiteral("Command5"), [this] { Command5_Click(); });
+    Text4 = new QLineEdit(Frame1);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setGeometry(twips({120, 3120, 1095, 285}));
+    Text4->hide();
+    Text4->installEventFilter(this);
     if (w_.rowDetails) {
         DBGrid3 = editGrid(Frame1, "DBGrid3", {480, 360, 7575, 4815});
         connect(DBGrid3->data(), &QAbstractItemModel::dataChanged, this,
@@ -454,6 +461,8 @@ MasterDetailEditor::MasterDetailEditor(const WindowName& window)
     if (w_.secondClose)
         button(this, QStringLiteral("Command1_0"), QStringLiteral("&Salir..."), [this] { Unload(); },
                {10200, 6720, 975, 375});
+    for (int index = w_.secondClose ? 1 : 0; index < 3; ++index)
+        registerHandler(QStringLiteral("Command1_%1").arg(index), [this, index] { Command1_Click(index); });
 }
 
 void MasterDetailEditor::Form_Load()
@@ -571,10 +580,118 @@ void MasterDetailEditor::MSFlexGrid1_DblClick()
     if (column >= 0) detailView_->sort(column, Qt::AscendingOrder);
 }
 
-void MasterDetailEditor::Command1_Click()
+namespace {
+const QString kNotAllowed = QStringLiteral("NO ESTA PERMITIDO REALIZAR ESTA ACCION");
+}  // namespace
+
+void MasterDetailEditor::Command1_Click(int index)
 {
     if (w_.closeSetsModoEdicion) g.modo_edicion = QStringLiteral("1");
-    Unload();
+    const QString& level = nivelActual_;
+    if (index == 0 || index == 1) {
+        if (level == u"grupo" || level == u"subgrupo") {
+            g.modo_edicion = QString::number((level == u"grupo" ? 1 : 3) + index);
+            openCatalogueEditor(Win::frm_alma3a, false);
+        } else if (level == u"articulo") {
+            g.modo_edicion = QString::number(5 + index);
+            openCatalogueEditor(Win::frmalma3, true);
+        }
+    } else if (index == 2) {
+        deleteAtLevel();
+    } else if (index == 3) {
+        Unload();
+    }
+}
+
+void MasterDetailEditor::openCatalogueEditor(const WindowName& editor, bool modal)
+{
+    // No catalogue browser stands behind this window: the editor opens on its mode alone.
+    auto* target = dynamic_cast<CatalogueEditor*>(Forms::get(editor));
+    if (!target) {
+        msgbox(kNotAllowed, Msg::OKOnly);
+        return;
+    }
+    target->openFor(nullptr);
+    if (Forms::loaded(editor)) Forms::show(editor, modal);
+}
+
+void MasterDetailEditor::deleteAtLevel()
+{
+    QString question;
+    if (nivelActual_ == u"grupo")
+        question = Catalogue::askDeleteCategory();
+    else if (nivelActual_ == u"subgrupo")
+        question = Catalogue::askDeleteSubcategory();
+    else if (nivelActual_ == u"articulo")
+        question = Catalogue::askDeleteProduct();
+    else
+        return;
+    if (msgbox(question, Msg::YesNoCancel | Msg::DefaultButton2, Catalogue::deleteTitle()) != Msg::Yes) return;
+    if (nivelActual_ == u"grupo")
+        eliminar_grupo();
+    else if (nivelActual_ == u"subgrupo")
+        eliminar_subgrupo();
+    else
+        msgbox(kNotAllowed, Msg::OKOnly);  // a product is chosen on a product line, which this window has none of
+}
+
+namespace {
+QString currentText(const QTableView* view)
+{
+    const QModelIndex at = view ? view->currentIndex() : QModelIndex();
+    return at.isValid() ? at.data().toString().trimmed() : QString();
+}
+
+// A delete refused or failed: the refusal, with what stopped it where the catalogue says.
+void showRefusal(const Outcome& out)
+{
+    msgbox(out.messages.isEmpty() ? kNotAllowed : kNotAllowed + u'\n' + out.messages.join(u'\n'), Msg::OKOnly);
+}
+}  // namespace
+
+void MasterDetailEditor::eliminar_grupo()
+{
+    const QString grupo = currentText(MSFlexGrid1);
+    if (grupo.isEmpty()) {
+        msgbox(kNotAllowed, Msg::OKOnly);
+        return;
+    }
+    const Catalogue::DeleteOutcome out = Catalogue::deleteCategory(Db::get(QStringLiteral("daz")), grupo);
+    if (!out) {
+        showRefusal(out);
+        return;
+    }
+    DBGrid1->data()->load();
+    if (detailLevel_) DBGrid2->data()->load();
+}
+
+void MasterDetailEditor::eliminar_subgrupo()
+{
+    const QString grupo = currentText(MSFlexGrid1);
+    const QString subgrupo = currentText(MSFlexGrid2);
+    if (grupo.isEmpty() || subgrupo.isEmpty()) {
+        msgbox(kNotAllowed, Msg::OKOnly);
+        return;
+    }
+    const Catalogue::DeleteOutcome out =
+        Catalogue::deleteSubcategory(Db::get(QStringLiteral("daz")), grupo, subgrupo);
+    if (!out) {
+        showRefusal(out);
+        return;
+    }
+    DBGrid1->data()->load();
+}
+
+void MasterDetailEditor::stockEditorKey(QKeyEvent* key)
+{
+    // Enter takes the product of the current product line; this window lists none, so
+    // nothing is written and the editor closes. Escape closes it too.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        Text4->hide();
+    } else if (key->key() == Qt::Key_Escape) {
+        Text4->hide();
+        MSFlexGrid1->setFocus();
+    }
 }
 
 void MasterDetailEditor::Command11_Click() { DBGrid1->show(); }
@@ -697,8 +814,14 @@ bool MasterDetailEditor::eventFilter(QObject* watched, QEvent* event)
         Forms::guard([this, name] { runHandler(name); });
         return true;
     }
+    if (watched == Text4 && event->type() == QEvent::FocusOut) Text4->hide();
     if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == Text4) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+        Forms::guard([this, event] { stockEditorKey(static_cast<QKeyEvent*>(event)); });
+        return true;
+    }
     if (watched == MSFlexGrid2 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         Forms::guard([this] { MSFlexGrid2_DblClick(); });
         return true;

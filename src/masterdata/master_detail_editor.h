@@ -31,7 +31,17 @@ public:
 
     void MSFlexGrid2_DblClick();  // chooses the master row (also Enter on the master view)
     void MSFlexGrid1_DblClick();  // sorts the detail view on its current column, where the window does
-    void Command1_Click();        // "&Salir"
+    // The catalogue actions the design keeps, by `nivel_actual` ("grupo", "subgrupo",
+    // "articulo") and index: 0 add, 1 change (the category editor or the product card in
+    // the mode of the action), 2 delete after asking, 3 close ("&Salir"). Only the close has
+    // a button; code presses the others as "Command1_0" to "Command1_2".
+    void Command1_Click(int index = 3);
+    void setLevel(const QString& level) { nivelActual_ = level; }
+    // The deletes of a category (the detail view's current cell) or of a sub-category (the
+    // master view's current cell under that category), with everything under it, through
+    // the catalogue's one delete.
+    void eliminar_grupo();
+    void eliminar_subgrupo();
     void Command11_Click();       // "editar" of the master rows
     void Command14_Click();       // "editar" of the detail rows
     void Command5_Click();        // "&Volver" (hidden)
@@ -56,6 +66,7 @@ public:
     QLabel* Label2 = nullptr;           // the chosen key (hidden)
     QLineEdit* Text1 = nullptr;         // the key of the detail row whose rows are shown
     QTextEdit* RichTextBox1 = nullptr;  // the notes
+    QLineEdit* Text4 = nullptr;         // the in-cell stock editor, hidden: no product line to edit
 
     static std::vector<WindowName> windowNames();
 
@@ -69,6 +80,9 @@ private:
     void linkRow(EditGrid* grid, int row);
     void openWorkbook(const QString& label, const QString& file);
     void loadNotes();
+    void openCatalogueEditor(const WindowName& editor, bool modal);
+    void deleteAtLevel();
+    void stockEditorKey(QKeyEvent* key);
 
     const MasterDetailWindow& w_;
     // The lower level now shown and the key its typed rows receive.

@@ -20,7 +20,9 @@ namespace {
 // The signed amount in cents, or the money reader's refusal.
 std::optional<PettyCash::Cents> signedAmount(const PettyCash::Entry& e, Outcome& refusal)
 {
-    const Money::Read amount = Money::read(e.amountText, {.what = QStringLiteral("El monto"), .sign = Money::Sign::AboveZero});
+    const Money::Read amount = Money::read(
+        e.amountText,
+        {.what = QStringLiteral("El monto"), .sign = Money::Sign::AboveZero, .emptyMessage = Money::msgNoPrice()});
     if (!amount) {
         refusal.fail(amount.message);
         return std::nullopt;
@@ -256,14 +258,14 @@ PettyCash::Listing PettyCash::officeExpenses(QSqlDatabase db)
 
 QString PettyCash::officeShareText(const Listing& list)
 {
-    return list.rows.isEmpty() ? QString() : Money::plainText(list.paraOficina);
+    return list.rows.isEmpty() ? QString() : Money::twoDecimals(list.paraOficina);
 }
 
-QString PettyCash::userShareText(const Listing& list) { return Money::plainText(list.paraUsuario); }
+QString PettyCash::userShareText(const Listing& list) { return Money::twoDecimals(list.paraUsuario); }
 
 QString PettyCash::amountTotalText(const Listing& list)
 {
-    return list.rows.isEmpty() ? QString() : Money::plainText(list.cantidad);
+    return list.rows.isEmpty() ? QString() : Money::twoDecimals(list.cantidad);
 }
 
 PettyCash::Cents PettyCash::openingAmount(QSqlDatabase db)

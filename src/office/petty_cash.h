@@ -165,7 +165,7 @@ Listing officeExpenses(QSqlDatabase db);
 // ---- The totals and the cash on hand -------------------------------------------------
 
 // The two share totals as the filtered window shows them: the office's share empty when
-// the list has no rows, the user's share "0" then.
+// the list has no rows, the user's share "0.00" then; every amount with its two decimals.
 QString officeShareText(const Listing& list);
 QString userShareText(const Listing& list);
 // The amounts' total as the simple window shows it: empty when the list has no rows.

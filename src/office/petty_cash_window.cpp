@@ -475,7 +475,7 @@ void PettyCashWindow::calcular_gri1()
 {
     if (row_.filtered) {
         if (listing_.shown == PettyCash::Shown::OfficeExpenses) {
-            Text1->setText(listing_.rows.isEmpty() ? QString() : Money::plainText(listing_.cantidad));
+            Text1->setText(listing_.rows.isEmpty() ? QString() : Money::twoDecimals(listing_.cantidad));
             return;
         }
         Text1->setText(PettyCash::officeShareText(listing_));
@@ -488,7 +488,7 @@ void PettyCashWindow::calcular_gri1()
         msgbox(PettyCash::msgNoValidData());
         return;
     }
-    Text3->setText(Money::plainText(cash.onHand));
+    Text3->setText(Money::twoDecimals(cash.onHand));
 }
 
 void PettyCashWindow::listAgain()
@@ -523,20 +523,20 @@ void PettyCashWindow::calculate()
     }
     source_ = Source::Office;
     readList();
-    Text1->setText(Money::plainText(listing_.cantidad));
+    Text1->setText(Money::twoDecimals(listing_.cantidad));
     const PettyCash::CashOutcome cash = PettyCash::cashOnHand(DBGrid2->text(), Text1->text(), -1, listing_.income);
     if (!cash) {
         msgbox(PettyCash::msgNoValidData());
         return;
     }
-    Text3->setText(Money::plainText(cash.onHand));
+    Text3->setText(Money::twoDecimals(cash.onHand));
 }
 
 // ---- The opening amount ------------------------------------------------------------------
 
 void PettyCashWindow::showOpening()
 {
-    openingShown_ = Money::plainText(PettyCash::openingAmount(daz()));
+    openingShown_ = Money::twoDecimals(PettyCash::openingAmount(daz()));
     DBGrid2->setText(openingShown_);
 }
 

@@ -361,19 +361,27 @@ void PurchaseWindow::buildTotals(QWidget* parent)
     // is always what the lines and the mode give.
     connect(optigv1_, &QRadioButton::toggled, this, Forms::guarded([this] { computeTotals(); }));
 
+    // The settings: the tax rate the totals read and the day's dollar, the documents'
+    // current numbers and a password box, which nothing here acts on.
     Frame4_ = named<QFrame>(parent, QStringLiteral("Frame4"));
-    auto* s = new QHBoxLayout(Frame4_);
+    auto* s = new QGridLayout(Frame4_);
     Text22_ = lineBox(Frame4_, QStringLiteral("Text22"));
     Text22_->setReadOnly(true);
     Text42_ = lineBox(Frame4_, QStringLiteral("Text42"));
     Text42_->setReadOnly(true);
-    s->addWidget(new QLabel(QStringLiteral("Valor de I.G.V."), Frame4_));
-    s->addWidget(Text22_);
-    s->addWidget(new QLabel(QStringLiteral("Valor del Dolar :"), Frame4_));
-    s->addWidget(Text42_);
+    QLineEdit* password = lineBox(Frame4_, QStringLiteral("Text25"));
+    password->setEchoMode(QLineEdit::Password);
+    place(s, 0, 0, QStringLiteral("Valor de I.G.V."), Text22_);
+    place(s, 0, 2, QStringLiteral("Valor del Dolar :"), Text42_);
+    place(s, 0, 4, QStringLiteral("Ingrese Password :"), password);
+    place(s, 1, 0, QStringLiteral("N. de Factura actual :"), lineBox(Frame4_, QStringLiteral("Text23")));
+    place(s, 1, 2, QStringLiteral("N. de Boleta actual :"), lineBox(Frame4_, QStringLiteral("Text24")));
+    QPushButton* accept = addButton(QStringLiteral("Command16"), QStringLiteral("&Aceptar"), [] {});
+    accept->setParent(Frame4_);
+    s->addWidget(accept, 1, 4);
     QPushButton* close = addButton(QStringLiteral("Command14"), QStringLiteral("&Cerrar"), [this] { Frame4_->hide(); });
     close->setParent(Frame4_);
-    s->addWidget(close);
+    s->addWidget(close, 1, 5);
     Frame4_->hide();
 }
 

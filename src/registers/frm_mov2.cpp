@@ -271,7 +271,7 @@ void frm_mov2::showResult(const GoodsReceipt::Result& r)
         {QStringLiteral("id_articulo"), QStringLiteral("Código")},
         {QStringLiteral("articulo"), QStringLiteral("Artículo")},
         {QStringLiteral("serie"), QStringLiteral("Nro de Serie")},
-        {QStringLiteral("fecha_num"), QStringLiteral("Fecha (aaaammdd)")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Fecha")},
         {QStringLiteral("fecha_compra"), QStringLiteral("Fecha compra")},
         {QStringLiteral("fecha_tex"), QStringLiteral("Fecha")},
         {QStringLiteral("garantia"), QStringLiteral("Garantía")},

@@ -360,7 +360,7 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
                        .shown = false, .role = R::PurchaseAnnul},
                       {.name = u"Command5"_s, .caption = u"Volver a &generar"_s, .area = A::Actions, .row = 4,
                        .shown = false, .role = R::RepostPurchase},
-                      {.name = u"Check2"_s, .kind = K::Check, .caption = u"ordenar por nro_doc"_s,
+                      {.name = u"Check2"_s, .kind = K::Check, .caption = u"ordenar por Nro doc."_s,
                        .area = A::Busqueda, .row = 5, .col = 0},
                       {.name = u"Command4"_s, .caption = u"ver todos"_s, .area = A::Busqueda, .row = 6, .col = 0,
                        .shown = false, .role = R::ListAll},
@@ -403,7 +403,7 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
          .stampsToday = false,
          .hidesRepostWhenBasic = false,
          .hiddenInBusiness = {u"Frame1"_s},
-         .loadWidths = {{8, 3000}},
+         .loadWidths = {{7, 2}, {8, 3000}},  // the day shows once: "Fecha" holds it
          .startDateEnter = u"Command23"_s,
          .enterPresses = {{u"Text6"_s, u"Cbuscar"_s}, {u"Tnroint"_s, u"Command2"_s}}},
         salesLineRegister(Win::frmcontrol3, u"Detalle de la facturacion:"_s, false),

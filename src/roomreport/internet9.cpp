@@ -7,6 +7,7 @@
 #include "forms/clipboard.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
+#include "forms/headings.h"
 #include "roomreport/CRISTAL.h"
 #include "roomreport/chart_panel.h"
 #include "roomreport/occupancy_chart.h"
@@ -464,15 +465,22 @@ QWidget* internet9::buildSidePanel()
 
     groupingPanel_ = named(new QGroupBox(side), "Frame1");
     auto* options = new QVBoxLayout(groupingPanel_);
-    const std::pair<const char*, QString> groupings[] = {{"Option1", QStringLiteral("MOSTRAR POR MAQUINA Y FECHA")},
-                                                         {"Option2", QStringLiteral("MOSTRAR POR FECHA Y MAQUINA")},
-                                                         {"Option3", QStringLiteral("SOLO TOTALES POR FECHA")}};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = named(new QRadioButton(groupings[i].second, groupingPanel_), groupings[i].first);
-        options->addWidget(option);
-        const Grouping grouping = Grouping(i);
-        connect(option, &QRadioButton::clicked, this, Forms::guarded([this, grouping] { groupedView(grouping); }));
-    }
+    // Each option runs its view as a press of its name would; Option4 (the afternoon's rows)
+    // and Option7 (nothing) stay hidden in the frame.
+    const auto option = [&](const char* name, const QString& caption, std::function<void()> view) {
+        auto* button = named(new QRadioButton(caption, groupingPanel_), name);
+        options->addWidget(button);
+        if (!view) return button;
+        handler(name, std::move(view));
+        const QString control = QString::fromLatin1(name);
+        connect(button, &QRadioButton::clicked, this, [this, control] { runHandler(control); });
+        return button;
+    };
+    option("Option1", QStringLiteral("MOSTRAR POR MAQUINA Y FECHA"), [this] { groupedView(Grouping::RoomThenDate); });
+    option("Option2", QStringLiteral("MOSTRAR POR FECHA Y MAQUINA"), [this] { groupedView(Grouping::DateThenRoom); });
+    option("Option3", QStringLiteral("SOLO TOTALES POR FECHA"), [this] { groupedView(Grouping::DateOnly); });
+    option("Option4", QStringLiteral("Option4"), [this] { showListing(startedAfterFour(), false); })->hide();
+    option("Option7", QStringLiteral("fddffdddf"), nullptr)->hide();
     groupingPanel_->hide();
     v->addWidget(groupingPanel_);
 
@@ -569,7 +577,9 @@ void internet9::fillGrid(FlexGrid* grid, const GridText& text)
     grid->setUpdatesEnabled(false);
     grid->setRows(std::max(text.rows(), 1));
     grid->setCols(std::max(text.cols(), 1));
-    for (int r = 0; r < text.rows(); ++r)
+    // The listing's columns go by their names; the user reads their Spanish headings.
+    for (int c = 0; c < text.cols(); ++c) grid->setTextMatrix(0, c, shownHeadingOf(Headings{}, text.at(0, c)));
+    for (int r = 1; r < text.rows(); ++r)
         for (int c = 0; c < text.cols(); ++c) grid->setTextMatrix(r, c, text.at(r, c));
     grid->setUpdatesEnabled(true);
 }
@@ -981,7 +991,7 @@ void internet9::totfec_Click()
         msgbox(QStringLiteral("El grid no esta visible"));
         return;
     }
-    label1_->setText(numberText(*total));
+    label1_->setText(Format(*total, QStringLiteral("0.00")));
     label11_->setText(QStringLiteral("0"));
     label13_->setText(QStringLiteral("0"));
 }
@@ -1055,7 +1065,7 @@ QWidget* internet9::buildUpkeepPanels(QWidget* parent)
     entry->addWidget(new QLabel(QStringLiteral("Comentario :"), entryPanel_), 2, 0);
     entry->addWidget(text10_, 2, 1);
     QLabel* note =
-        label(entryPanel_, "Label37", QStringLiteral("Para ver los cambios tiene que salir y regresar al formulario."));
+        label(entryPanel_, "Label37", QStringLiteral("Al pulsar Aceptar, la lista muestra el ingreso con sus totales."));
     note->setWordWrap(true);
     entry->addWidget(note, 3, 0, 1, 2);
     entry->addWidget(button("Command22", QStringLiteral("Aceptar"), [this] { Command22_Click(); }), 4, 0);

@@ -18,7 +18,7 @@ namespace {
 
 const QString kHistory = QStringLiteral("historico");
 const QString kLinenHistory = QStringLiteral("historico2");
-const QString kPasswordPrompt = QStringLiteral(" Introduzca un password");
+const QString kPasswordPrompt = QStringLiteral(" Introduzca la clave de reportes (la que se dio al crear la instalacion)");
 const QString kWrongPassword = QStringLiteral("no es el password");
 const QString kNoAccess = QStringLiteral("NO TIENE ACCESO A ESTA OPCION");
 const QString kSelectFirst = QStringLiteral("Primero debe seleccionar un registro");

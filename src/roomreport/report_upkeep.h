@@ -45,7 +45,7 @@ struct ManualEntry {
 inline constexpr double kMaxEntryAmount = 1000000;
 
 // Who writes a hand entry: a user of level 1 or 2; any other user only with the
-// installation's report password, asked " Introduzca un password" (a wrong or empty
+// installation's report password, asked " Introduzca la clave de reportes (la que se dio al crear la instalacion)" (a wrong or empty
 // answer: "no es el password").
 Outcome manualEntryGate(int level, const AskPassword& ask);
 
@@ -70,7 +70,7 @@ Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry, const AskPassw
 // seleccionado", the deletion panel). UserLevel: level 1 passes; above 1 "No tiene
 // permiso para borrar Reportes"; below 1 "NO TIENE ACCESO A ESTA OPCION".
 // ReportPassword: level 0 "No tiene permiso para ingresar a Reportes"; otherwise asks
-// " Introduzca un password"; wrong answer "no es el password".
+// " Introduzca la clave de reportes (la que se dio al crear la instalacion)"; wrong answer "no es el password".
 Outcome deletionGate(Gate gate, int level, const AskPassword& ask);
 
 // "Borrar registros": the gate above; when it passes with UserLevel the outcome's
@@ -82,7 +82,7 @@ Outcome allowKeyDeletion(Gate gate, int level, const AskPassword& ask);
 
 // "Editar" of "Opciones" (edit33). UserLevel: level other than 1 "NO TIENE ACCESO A
 // ESTA OPCION"; level 1 passes with the notice "tener cuidado en no modificar los
-// registros !!". ReportPassword: asks " Introduzca un password"; wrong "no es el
+// registros !!". ReportPassword: asks " Introduzca la clave de reportes (la que se dio al crear la instalacion)"; wrong "no es el
 // password"; right passes with no notice.
 // The window: showOutcome(out); when ok, Forms::show(Win::reportes1) and stays open.
 Outcome allowEditWindow(Gate gate, int level, const AskPassword& ask);

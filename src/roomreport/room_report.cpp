@@ -3,6 +3,8 @@
 
 #include "data/db.h"
 #include "forms/column_sort.h"
+#include "forms/grid_cells.h"
+#include "values/money_text.h"
 #include "values/values.h"
 
 #include <QSqlQuery>
@@ -331,6 +333,12 @@ ListingQuery grouped(Grouping g)
                  QStringLiteral("SELECT fecha, sum(costo) AS Total FROM historico GROUP BY fecha ORDER BY fecha"));
 }
 
+ListingQuery startedAfterFour()
+{
+    return query(kJournal, QStringLiteral("SELECT * FROM historico WHERE ") + kStartTime +
+                               QStringLiteral(" > '16:00:00' ORDER BY id_histo"));
+}
+
 ListingQuery roomDayTotals(const QDate& from, const QDate& to)
 {
     return query(kJournal,
@@ -353,6 +361,7 @@ GridText run(QSqlDatabase db, const ListingQuery& q, JournalTotals* totals)
     GridText grid;
     if (withIds) grid.rowIds.emplace();
     std::vector<bool> dayCount;  // fecha holds day counts, shown as dates
+    std::vector<bool> isAmount;  // the amounts (costo...), shown with their two decimals
     bool journal = false;        // the journal layout: its totals are summed
     CentTotals sums;
     // The rows of a listing run through a few days: a day's text is made once.
@@ -369,16 +378,26 @@ GridText run(QSqlDatabase db, const ListingQuery& q, JournalTotals* totals)
     Db::readText(db, withIds.value_or(q.sql), q.table, {.params = q.params, .realText = numberText, .columns = &names},
                  [&](const Db::TextRow& r) {
                      if (dayCount.empty()) {
-                         for (const QString& name : names)
+                         for (const QString& name : names) {
                              dayCount.push_back(name.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0);
+                             isAmount.push_back(GridCells::kindOf(name, q.table) == GridCells::Kind::Amount);
+                         }
                          grid.cells << names.mid(first);
                          journal = totals && names.size() - first > 11;
                      }
                      if (withIds) grid.rowIds->append(qint64(r.number(0)));
                      QStringList row;
                      row.reserve(r.count() - first);
-                     for (int i = first; i < r.count(); ++i)
-                         row << (dayCount[size_t(i)] && r.isNumber(i) ? dayText(r.number(i)) : r.text(i));
+                     for (int i = first; i < r.count(); ++i) {
+                         if (!r.isNumber(i))
+                             row << r.text(i);
+                         else if (dayCount[size_t(i)])
+                             row << dayText(r.number(i));
+                         else if (isAmount[size_t(i)])
+                             row << Money::twoDecimals(Money::centsOf(r.number(i)));
+                         else
+                             row << r.text(i);
+                     }
                      if (journal) {
                          // A number is counted as read; a text by the number it begins with.
                          const auto amount = [&](int col) {

@@ -92,6 +92,8 @@ ListingQuery userTotalsOfDay(const QString& key);
 ListingQuery userNames();
 enum class Grouping { RoomThenDate, DateThenRoom, DateOnly };
 ListingQuery grouped(Grouping g);
+// Every history row begun after 4 in the afternoon, whatever its day, in the order written.
+ListingQuery startedAfterFour();
 // The journal's totals by room and day over a day range (fecha, both days included),
 // rows of every kind: MAQUINA, TOTAL (the sum of costo) and fecha, by room.
 ListingQuery roomDayTotals(const QDate& from, const QDate& to);

@@ -840,6 +840,10 @@ void MATRIZ2b::Timer2_Timer() { monitor_.activity(); }
 
 void MATRIZ2b::Timer3_Timer()
 {
+    // The re-check runs while the monitor's menu entry "Mostrar los Password" is enabled.
+    if (!entries_.value(QStringLiteral("monitorear"))->isEnabled()) return;
     showNotice(StationNotices::rechecking());
-    if (monitor_.recheck()) refreshStations();
+    const StationMonitor::RecheckResult r = monitor_.recheck();
+    if (r.back) refreshStations();
+    if (r.failed) showError(QStringLiteral("error en el timer3"));
 }

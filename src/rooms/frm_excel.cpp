@@ -1,5 +1,6 @@
 #include "rooms/frm_excel.h"
 
+#include "agenda/frmaviso.h"
 #include "base/clock.h"
 #include "base/errorlog.h"
 #include "base/files.h"
@@ -545,6 +546,7 @@ void frm_excel::Form_Load()
     // come to while no board was open.
     FrontDesk::ClockOutcome clock = FrontDesk::runClock(Db::get(kRed1), Clock::now());
     if (!clock) showWarning(clock.messages.value(0), false);
+    announceEnded(clock);
     clockStates_ = std::move(clock.states);
     try {
         // The cells are made in their rooms' colours, so the refresh the board opens with
@@ -902,7 +904,7 @@ void frm_excel::MSFlexGrid2_DblClick()
     if (k >= 0 && k < int(rooms_.size())) refreshRoom(rooms_[size_t(k)].maquina);
     const LiveRow* row = (k >= 0 && k < int(rooms_.size())) ? liveRowOf(rooms_[size_t(k)].maquina) : nullptr;
     if (!row) {
-        msgbox(QStringLiteral("valor de fila no valido"));
+        msgbox(QStringLiteral("Esa casilla no tiene habitacion: haga doble click en una habitacion del tablero."));
         label6_->setText(QStringLiteral(" "));
         return;
     }
@@ -1358,6 +1360,7 @@ void frm_excel::Timer2_Timer()
     FrontDesk::ClockOutcome out = FrontDesk::runClock(Db::get(kRed1), Clock::now());
     // A timer shows no box: what failed goes to the warning box, and the next step tries again.
     if (!out) showWarning(out.messages.value(0), false);
+    announceEnded(out);
     clockStates_ = std::move(out.states);
     try {
         // Other PCs' steps and stays change colours too.
@@ -1372,6 +1375,18 @@ void frm_excel::Timer2_Timer()
         // The board keeps its colours until the next step.
     }
     clockStates_.reset();
+}
+
+void frm_excel::announceEnded(const FrontDesk::ClockOutcome& clock)
+{
+    // The step's write is over: the notice is a window of its own, shown without waiting.
+    for (const FrontDesk::ClockOutcome::Ended& e : clock.ended) {
+        if (!Forms::show(Win::frmaviso)) return;
+        auto* notice = Forms::get<frmaviso>(Win::frmaviso);
+        if (!notice) return;
+        notice->Label2->setText(QStringLiteral("YA TERMINO EL TIEMPO DE LA HABITACION :   ") + e.room);
+        notice->Text2->setText(e.indice1);
+    }
 }
 
 void frm_excel::Timer1_Timer()

@@ -133,6 +133,8 @@ private:
     void showStayTime(const LiveRow& row, const QColor& cellColour);
     void showStayDialog();
     void showWarning(const QString& text, bool append);
+    // The notice "AVISO" for each room whose time ran out at the clock's step just written.
+    void announceEnded(const FrontDesk::ClockOutcome& clock);
     void modifyStay(bool fromLabel);
     void runStationLink(const std::optional<CatalogueRoom>& room, bool end, bool modify);
     // Runs the check-out's save; the caller paints and shows its outcome.

@@ -324,7 +324,10 @@ ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now)
             if (!clock || (clock->faltan == live.at(LiveRow::Faltan) && clock->modo == live.at(LiveRow::Modo)))
                 continue;
             LiveRows::setClock(red1, live.maquina(), clock->faltan, clock->modo);
-            if (clock->modo != live.at(LiveRow::Modo)) out.changed << live.maquina();
+            if (clock->modo != live.at(LiveRow::Modo)) {
+                out.changed << live.maquina();
+                if (clock->modo == QLatin1String("TER")) out.ended.push_back({live.maquina(), live.at(LiveRow::Indice1)});
+            }
             live.values[LiveRow::Faltan] = clock->faltan;
             live.values[LiveRow::Modo] = clock->modo;
             live.isNull[LiveRow::Faltan] = live.isNull[LiveRow::Modo] = false;
@@ -333,6 +336,7 @@ ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now)
         out.states = std::move(rows);
     } catch (const DbError& e) {
         out.changed.clear();
+        out.ended.clear();
         out.states.reset();
         // Another PC writing the room database: the next step writes the times.
         if (!e.busy) out.failSave(e, QStringLiteral("el tiempo de las habitaciones"));

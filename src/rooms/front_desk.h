@@ -113,10 +113,16 @@ std::optional<StayClock> stayClock(const LiveRow& live, const QDateTime& now);
 // The board's clock step over every running stay: the rooms whose reading changed get it
 // written, in one short write that waits for no other PC: while another PC is writing the
 // room database the step writes nothing and the next one catches up. `changed` names the
-// rooms whose state changed; `states` holds every room's state as the step left it (what
-// LiveRows::readStates gives), none when it wrote nothing for another PC or failed.
+// rooms whose state changed and `ended` those whose time ran out at this step, each with its
+// `indice1`, for the notice the board shows once the write is over; `states` holds every
+// room's state as the step left it (what LiveRows::readStates gives), none when it wrote
+// nothing for another PC or failed.
 struct ClockOutcome : Outcome {
+    struct Ended {
+        QString room, indice1;
+    };
     QStringList changed;
+    std::vector<Ended> ended;
     std::optional<std::vector<LiveRow>> states;
 };
 ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now);

@@ -126,7 +126,8 @@ std::vector<LiveRow> readStates(QSqlDatabase db)
 std::vector<LiveRow> readClocks(QSqlDatabase db)
 {
     static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Faltan, LiveRow::Modo, LiveRow::Dia,
-                                LiveRow::Ficha,   LiveRow::Horas,       LiveRow::Dias,   LiveRow::Pagar};
+                                LiveRow::Ficha,   LiveRow::Horas,       LiveRow::Dias,   LiveRow::Pagar,
+                                LiveRow::Indice1};
     return readColumns(db, kRead);
 }
 

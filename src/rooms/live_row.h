@@ -115,8 +115,9 @@ std::vector<LiveRow> readAll(QSqlDatabase db);
 std::vector<LiveRow> readStates(QSqlDatabase db);
 // Every live row in board order with only what the clock steps a stay from and writes
 // (the room, the start, `faltan`, `modo`, the day, the start caption, the hours and the
-// days) and what readStates() gives (`pagar` too); the other columns are NULL. The board's
-// clock reads these at every step.
+// days), the row's `indice1` the notice of an ended stay names, and what readStates()
+// gives (`pagar` too); the other columns are NULL. The board's clock reads these at every
+// step.
 std::vector<LiveRow> readClocks(QSqlDatabase db);
 // Whether any live row has a start written: a stay may run (a start of blanks runs none).
 bool anyStart(QSqlDatabase db);

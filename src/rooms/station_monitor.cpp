@@ -125,19 +125,23 @@ void StationMonitor::activity()
     }
 }
 
-bool StationMonitor::recheck()
+StationMonitor::RecheckResult StationMonitor::recheck()
 {
-    bool back = false;
+    RecheckResult r;
     for (int i = 0; i < count(); ++i) {
         Station& s = stations_[size_t(i)];
         if (s.missed != kGivenUp) continue;
         const auto beat = firstLine(folderOf(i), QStringLiteral("enlace.txt"));
-        if (!beat || *beat == s.heartbeat) continue;
+        if (!beat) {
+            r.failed = true;
+            return r;
+        }
+        if (*beat == s.heartbeat) continue;
         s.missed = 0;
         s.lamp = Station::Lamp::Alive;
-        back = true;
+        r.back = true;
     }
-    return back;
+    return r;
 }
 
 Outcome StationMonitor::sendPassword(const QString& password, const std::function<void(int)>& progress)

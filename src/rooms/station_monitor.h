@@ -49,8 +49,14 @@ public:
     PollResult poll();
     // Every kActivityEvery-th call logs each station as its lamp shows it.
     void activity();
-    // Re-reads the heartbeat of the stations given up; true when one answered again.
-    bool recheck();
+    // Re-reads the heartbeat of the stations given up, in station order. `back`: one
+    // answered again; `failed`: a station's enlace.txt could not be read, and the stations
+    // after it were not re-read.
+    struct RecheckResult {
+        bool back = false;
+        bool failed = false;
+    };
+    RecheckResult recheck();
     int pollTicks() const { return pollTicks_; }
 
     // Writes the password as the only line of every station's pass.txt; stops at the

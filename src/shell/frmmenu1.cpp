@@ -150,7 +150,7 @@ const std::vector<frmmenu1::Row>& frmmenu1::rows()
          .gate = Gate::Level1,
          .window = Win::frm_kardex1b,
          .description = u"el inventario de productos"_s},
-        {.caption = u"Lavanderia y Sotck"_s,
+        {.caption = u"Lavanderia y Stock"_s,
          .icon = u"Image10"_s,
          .gate = Gate::Level1,
          .window = Win::frm_kardex3b,

@@ -249,7 +249,7 @@ QVariant GridEditorModel::headerData(int section, Qt::Orientation orientation, i
 QString GridEditorModel::headingOf(int column) const
 {
     // Column names compare as the database compares them: letter case ignored.
-    return ::headingOf(source_.titles, columns_[size_t(column)].name);
+    return ::shownHeadingOf(source_.titles, columns_[size_t(column)].name);
 }
 
 Qt::ItemFlags GridEditorModel::flags(const QModelIndex& index) const

@@ -49,7 +49,7 @@ QString headingOf(const QString& column)
     static const Headings headings = {
         {QStringLiteral("fecha_tex"), QStringLiteral("Fecha")},
         {QStringLiteral("fecha"), QStringLiteral("Fecha")},
-        {QStringLiteral("fecha_num"), QStringLiteral("Fecha (aaaammdd)")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Fecha")},
         {QStringLiteral("id_mov"), QStringLiteral("Nro mov.")},
         {QStringLiteral("tipo"), QStringLiteral("Tipo")},
         {QStringLiteral("id_artic"), QStringLiteral("Código")},

@@ -40,6 +40,7 @@ constexpr Cents kCellLimit = std::numeric_limits<Cents>::max() / 20;
 }  // namespace
 
 QString msgEmpty(const QString& what) { return QStringLiteral("Escriba %1.").arg(lowerFirst(what)); }
+QString msgNoPrice() { return QStringLiteral("no escribio ningun precio"); }
 
 QString msgNotANumber(const QString& what, const QString& text)
 {
@@ -70,7 +71,7 @@ Read read(const QString& text, const Box& box)
     const DecimalText::Read r = DecimalText::read(text, {2, box.largest, signOf(box.sign), box.emptyAllowed});
     switch (r.fault) {
     case F::None: return {r.value, {}};
-    case F::Empty: return {std::nullopt, msgEmpty(box.what)};
+    case F::Empty: return {std::nullopt, box.emptyMessage.isEmpty() ? msgEmpty(box.what) : box.emptyMessage};
     case F::NotANumber: return {std::nullopt, msgNotANumber(box.what, text)};
     case F::TooManyDecimals: return {std::nullopt, msgTooManyDecimals(box.what, text)};
     case F::Negative: return {std::nullopt, msgNegative(box.what, text)};

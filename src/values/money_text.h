@@ -22,6 +22,7 @@ struct Box {
     Sign sign = Sign::Any;
     bool emptyAllowed = false;  // an empty box reads as 0
     Cents largest = kLargest;   // either way; a box may take less
+    QString emptyMessage = {};  // an empty box's refusal where it is not msgEmpty(what)
 };
 
 // A typed amount, or the message that says why it is none.
@@ -43,6 +44,8 @@ std::optional<Cents> readCents(const QString& text, bool emptyIsZero = true);
 
 // The messages of read(), for a box named `what` holding `text`.
 QString msgEmpty(const QString& what);                             // "Escriba la cantidad."
+// The price or amount box of the petty-cash and expense dialogs left empty.
+QString msgNoPrice();  // "no escribio ningun precio"
 QString msgNotANumber(const QString& what, const QString& text);
 QString msgTooManyDecimals(const QString& what, const QString& text);
 QString msgNegative(const QString& what, const QString& text);

@@ -72,6 +72,7 @@ public:
 TEST_F(PlannerWindowTest, OpensOnTheMonthWithItsDaysMarkedAndPaintsAPickedDay)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("  Agenda de compromisos pendientes"));
+    EXPECT_EQ(w->Option1->text(), QStringLiteral("Ver en modo edicion"));
     EXPECT_EQ(w->Tmes->text(), QStringLiteral("03"));
     EXPECT_EQ(w->tano->text(), QStringLiteral("2026"));
     EXPECT_EQ(w->MSFlexGrid5->TextMatrix(0, 0), QStringLiteral("D"));

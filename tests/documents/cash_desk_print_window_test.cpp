@@ -147,7 +147,7 @@ TEST_F(CashDeskPrintWindowTest, TheUnitColumnShowsTheUnitSoldNeverTheWordMedida)
     ASSERT_TRUE(w);
     auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->TextMatrix(0, 10), QStringLiteral("unid medida"));
+    EXPECT_EQ(grid->TextMatrix(0, 10), QStringLiteral("Unid. medida"));
     EXPECT_EQ(grid->TextMatrix(1, 10), QString());
     EXPECT_EQ(grid->TextMatrix(2, 10), QStringLiteral("unidades"));
     messages->clear();

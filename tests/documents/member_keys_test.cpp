@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -253,4 +254,27 @@ TEST_F(MemberKeysTest, TheCashDesksSmallButtons)
     EXPECT_EQ(pettyCash->text(), QStringLiteral("Caja Chica"));
     EXPECT_EQ(pettyCash->isEnabled(), Forms::isBuilt(Win::frmgastos));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+}
+
+// The line editor's and the customer's row labels, the warranty's shown with serial
+// numbers, and what ">>" says under the mouse.
+TEST_F(MemberKeysTest, TheLineEditorsLabelsAndTheWarrantyWithSerialNumbers)
+{
+    for (const int serials : {0, 1}) {
+        SCOPED_TRACE(serials);
+        g.modo_inventario = serials;
+        DocumentWindow* w = open(Win::frm_busq_venta);
+        ASSERT_NE(w, nullptr);
+        QStringList labels;
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisibleTo(w)) labels << l->text();
+        for (const char* text : {"Cliente", "Artículo", "Cantidad", "Prec. Unit", "% dsc", "Descuento"})
+            EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+        EXPECT_EQ(labels.contains(QStringLiteral("Garantia  (meses)")), serials == 1);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("Tgaran"))->isVisibleTo(w), serials == 1);
+        EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("Command23"))->toolTip(),
+                  QStringLiteral("Pulse aqui para ingresar el producto en la orden"));
+        Forms::unload(Win::frm_busq_venta);
+    }
+    g.modo_inventario = 0;
 }

@@ -218,6 +218,34 @@ TEST_F(PrintGapsTest, TheAcceptButtonSpellsTheTotal)
     EXPECT_FALSE(guide->control<QLineEdit>(QStringLiteral("Text60")));
 }
 
+// The words shown follow the total: a Factura accepted, then changed to a Boleta before
+// it is saved, spells the Boleta's total, and back again.
+TEST_F(PrintGapsTest, TheWordsFollowTheTotalWhenTheTypeChanges)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    addPencils(w);
+    w->press(QStringLiteral("Command5"));
+    auto* words = w->control<QLineEdit>(QStringLiteral("Text60"));
+    ASSERT_EQ(words->text(), QStringLiteral("VEINTITRES  Y  80/100    NUEVOS SOLES"));
+    ASSERT_EQ(text(w, "Text8"), QStringLiteral("23.80"));
+    messages->clear();
+    chooseType(w, QStringLiteral("Boleta"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("20.00"));
+    EXPECT_EQ(words->text(), QStringLiteral("VEINTE  Y  00/100    NUEVOS SOLES"));
+    chooseType(w, QStringLiteral("Factura"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("23.80"));
+    EXPECT_EQ(words->text(), QStringLiteral("VEINTITRES  Y  80/100    NUEVOS SOLES"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    // Before the lines are accepted there are no words to follow.
+    w->press(QStringLiteral("Command29"));
+    w->press(QStringLiteral("cmdnuevo"));
+    addPencils(w);
+    chooseType(w, QStringLiteral("Boleta"));
+    EXPECT_TRUE(words->isHidden());
+    EXPECT_TRUE(words->text().isEmpty());
+}
+
 // A total past what words are made for: the message, and no words at all, never the
 // words of the total accepted before.
 TEST_F(PrintGapsTest, ATotalTooHighLeavesNoWords)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace Documents;
 using namespace WindowFixture;
@@ -706,6 +707,14 @@ void expectGrid(FlexGrid* grid, const GridSeen& seen)
                                                    {13, "P. unid."},   {19, "Stock unid."}};
     for (const auto& [column, header] : headers)
         EXPECT_EQ(grid->TextMatrix(0, column), QString::fromUtf8(header)) << "column " << column;
+    // Every column heads in Spanish, never by its stored name, and the prices show their
+    // two decimals.
+    for (int column = 0; column < grid->Cols(); ++column)
+        for (const char* stored : {"grupo", "subgrupo", "marca", "moneda_venta", "mostrar"})
+            EXPECT_NE(grid->TextMatrix(0, column), QString::fromLatin1(stored)) << "column " << column;
+    for (int column : {int(DocSearch::ColPackagePrice), int(DocSearch::ColUnitPrice)})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$")).match(grid->TextMatrix(1, column)).hasMatch())
+            << "column " << column << ": " << grid->TextMatrix(1, column).toStdString();
     // No heading shown is cut.
     QStringList cut;
     for (const QString& cell : clippedCells(grid, FlexGrid::twipsToPixels(3)))

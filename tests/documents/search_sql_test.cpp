@@ -377,7 +377,7 @@ TEST_F(SearchSqlTest, SerialNumberSearchKeepsToTheStoreAndStockBook)
     const SearchFilter book2 = with(model, [](SearchFilter& f) { f.book = StockBook::Second; });
     const SearchFilter annex = with(model, [](SearchFilter& f) { f.store = QStringLiteral("ANEXO"); });
     const SearchFilter annexBook2 = with(annex, [](SearchFilter& f) { f.book = StockBook::Second; });
-    const QString zero = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL STCOK ES CERO");
+    const QString zero = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL STOCK ES CERO");
     const struct {
         const char* name;
         SearchFilter filter;

@@ -117,8 +117,11 @@ void ShopLooseUnitsTest::sellLoose()
     EXPECT_TRUE(box<QWidget>(w, "Frame6")->isVisible());
     EXPECT_TRUE(box<QRadioButton>(w, "Option4")->isChecked());
 
-    // No box of nails is open yet: not one nail is there to sell loose.
-    EXPECT_EQ(takeFound(w, "CLAVO"), QStringList{LineMessages::zeroStock});
+    // No box of nails is open yet: not one nail is there to sell loose, and the message
+    // says how to sell them.
+    EXPECT_EQ(takeFound(w, "CLAVO"),
+              QStringList{"NO HAY UNIDADES SUELTAS DE ESTE PRODUCTO: VENDALO \"Por Paquetes\" O ABRA UN PAQUETE CON "
+                          "\"Desempacar\""});
     // "&Desempacar" opens one of the two boxes into its hundred nails.
     messages->clear();
     messages->answer(Msg::Yes);

@@ -10,7 +10,9 @@
 #include "forms/clipboard.h"
 #include "masterdata/master_detail_editor.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,6 +180,102 @@ TEST_F(MasterDetailTest, SalirSetsTheEditModeWhereTheWindowDoes)
         EXPECT_EQ(Forms::loaded(c.window), nullptr) << c.window.name();
         EXPECT_EQ(g.modo_edicion, QString::fromLatin1(c.mode)) << c.window.name();
     }
+}
+
+// The catalogue actions the design keeps, pressed as code does (only "&Salir" has a
+// button): add and change open the category editor or the product card in the action's
+// mode; delete asks, then deletes a category or a sub-category with everything under it.
+TEST_F(MasterDetailTest, TheCatalogueActionsOpenTheEditorsAndDeleteACategoryWithWhatIsUnderIt)
+{
+    Db::runScript(daz(),
+                  QStringLiteral("INSERT INTO grupos (grupo, descripcion1) VALUES ('TINTAS', 'TINTAS'), ('PAPEL', 'PAPEL');"
+                                 "INSERT INTO subgrupos (subgrupo, grupo) VALUES ('NEGRAS', 'TINTAS'), ('COLOR', 'TINTAS'), "
+                                 "('A4', 'PAPEL');"
+                                 "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo) VALUES "
+                                 "('T1', 'TINTAS', 'NEGRAS', 'TINTA NEGRA'), ('T2', 'TINTAS', 'COLOR', 'TINTA CYAN'), "
+                                 "('P1', 'PAPEL', 'A4', 'PAPEL A4');"
+                                 "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual) "
+                                 "VALUES ('T1', '1', '1', 'TINTAS', 'NEGRAS', 4);"
+                                 "INSERT INTO tintas (id_tinta, tinta) VALUES (1, 'COLOR');"
+                                 "INSERT INTO tintas_det (descripcion, id_tinta) VALUES ('TINTAS', 1);"));
+    MasterDetailEditor* w = open(Win::frm_tintas);
+    const auto count = [](const char* sql) { return one(QString::fromLatin1(sql)).toInt(); };
+
+    // Add and change: the editor opens in the mode of the level and the action (a
+    // sub-category's editor finds no category chosen by a browser, and says so).
+    const struct {
+        const char* level;
+        int index;
+        const char* mode;
+        QStringList said;
+    } opens[] = {{"grupo", 0, "1", {}}, {"subgrupo", 0, "3", {"no hay un elemento valido"}}};
+    for (const auto& o : opens) {
+        SCOPED_TRACE(o.level);
+        messages->clear();
+        w->setLevel(QString::fromLatin1(o.level));
+        ASSERT_TRUE(Forms::press(Win::frm_tintas, QStringLiteral("Command1_%1").arg(o.index)));
+        EXPECT_EQ(g.modo_edicion, QString::fromLatin1(o.mode));
+        ASSERT_NE(Forms::loaded(Win::frm_alma3a), nullptr);
+        EXPECT_TRUE(Forms::loaded(Win::frm_alma3a)->isVisible());
+        EXPECT_EQ(messages->texts(), o.said);
+        Forms::unload(Win::frm_alma3a);
+    }
+    messages->clear();
+
+    // A category is the detail view's current cell; No and Cancel delete nothing.
+    const int description = columnOf(w->DBGrid2, QStringLiteral("descripcion"));
+    w->MSFlexGrid1->setCurrentIndex(w->MSFlexGrid1->model()->index(0, description));
+    w->setLevel(QStringLiteral("grupo"));
+    for (const int reply : {Msg::No, Msg::Cancel}) {
+        messages->answer(reply);
+        ASSERT_TRUE(Forms::press(Win::frm_tintas, QStringLiteral("Command1_2")));
+    }
+    EXPECT_EQ(messages->texts(), (QStringList{"desea eliminar este grupo?", "desea eliminar este grupo?"}));
+    EXPECT_EQ(count("SELECT count(*) FROM grupos"), 2);
+    messages->clear();
+    messages->answer(Msg::Yes);
+    ASSERT_TRUE(Forms::press(Win::frm_tintas, QStringLiteral("Command1_2")));
+    EXPECT_EQ(messages->texts(), QStringList{"desea eliminar este grupo?"});
+    EXPECT_EQ(count("SELECT count(*) FROM grupos WHERE grupo = 'TINTAS'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM subgrupos WHERE grupo = 'TINTAS'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM articulos WHERE grupo = 'TINTAS'"), 0);
+    // No stock row is left of a product that is gone; the other category stays whole.
+    EXPECT_EQ(count("SELECT count(*) FROM almacen WHERE id_articulo = 'T1'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM articulos WHERE grupo = 'PAPEL'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM subgrupos WHERE grupo = 'PAPEL'"), 1);
+
+    // A sub-category: the master view's current cell under the detail view's category.
+    Db::runScript(daz(), QStringLiteral("UPDATE tintas SET tinta = 'A4' WHERE id_tinta = 1;"
+                                        "UPDATE tintas_det SET descripcion = 'PAPEL';"));
+    w->MSFlexGrid2_DblClick();
+    w->DBGrid1->data()->load();
+    w->MSFlexGrid1->setCurrentIndex(w->MSFlexGrid1->model()->index(0, description));
+    w->MSFlexGrid2->setCurrentIndex(w->MSFlexGrid2->model()->index(0, columnOf(w->DBGrid1, QStringLiteral("tinta"))));
+    w->setLevel(QStringLiteral("subgrupo"));
+    messages->clear();
+    messages->answer(Msg::Yes);
+    ASSERT_TRUE(Forms::press(Win::frm_tintas, QStringLiteral("Command1_2")));
+    EXPECT_EQ(messages->texts(), QStringList{"desea eliminar este subgrupo?"});
+    EXPECT_EQ(count("SELECT count(*) FROM subgrupos"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM articulos"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM grupos WHERE grupo = 'PAPEL'"), 1);
+
+    // A product is chosen on a product line, which this window has none of: refused.
+    w->setLevel(QStringLiteral("articulo"));
+    messages->clear();
+    messages->answer(Msg::Yes);
+    ASSERT_TRUE(Forms::press(Win::frm_tintas, QStringLiteral("Command1_2")));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"desea eliminar este artículo?", "NO ESTA PERMITIDO REALIZAR ESTA ACCION"}));
+
+    // The in-cell stock editor is there, hidden, and closes on Escape without writing.
+    ASSERT_NE(w->Text4, nullptr);
+    EXPECT_FALSE(w->Text4->isVisible());
+    w->Text4->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->Text4, &escape);
+    EXPECT_FALSE(w->Text4->isVisible());
+    ASSERT_NE(Forms::loaded(Win::frm_tintas), nullptr);
 }
 
 TEST_F(MasterDetailTest, SuppliersAreNumberedByTheTableAndKeptWhileUsed)

@@ -219,15 +219,15 @@ TEST_P(PettyCashListTest, ListsAndTotalsToTheCent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashListTest,
-    ::testing::Values(ListCase{"All", 0, 0, "", "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA", "40.35", "7.55", "22.9"},
+    ::testing::Values(ListCase{"All", 0, 0, "", "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA", "40.35", "7.55", "22.90"},
                       // The month and the week of the current year only.
-                      ListCase{"MarchOfThisYear", 0, 1, "3", "", "1 CORTE", "0.05", "0.05", "0.1"},
-                      ListCase{"MarchOfLastYear", 2024, 1, "3", "", "3 CORTE|PROPINA", "40.1", "7.5", "47.6"},
-                      ListCase{"MarchOfAYearWithoutRows", 2026, 1, "3", "", "", "", "0", ""},
-                      ListCase{"April", 0, 1, " 4 ", "", "PROPINA", "0.2", "0", "0.2"},
-                      ListCase{"Week10", 0, 2, "10", "", "1 CORTE", "0.05", "0.05", "0.1"},
-                      ListCase{"Week10OfLastYear", 2024, 2, "10", "", "3 CORTE|PROPINA", "40.1", "7.5", "47.6"},
-                      ListCase{"EmptyWeek", 0, 2, "11", "", "", "", "0", ""},
+                      ListCase{"MarchOfThisYear", 0, 1, "3", "", "1 CORTE", "0.05", "0.05", "0.10"},
+                      ListCase{"MarchOfLastYear", 2024, 1, "3", "", "3 CORTE|PROPINA", "40.10", "7.50", "47.60"},
+                      ListCase{"MarchOfAYearWithoutRows", 2026, 1, "3", "", "", "", "0.00", ""},
+                      ListCase{"April", 0, 1, " 4 ", "", "PROPINA", "0.20", "0.00", "0.20"},
+                      ListCase{"Week10", 0, 2, "10", "", "1 CORTE", "0.05", "0.05", "0.10"},
+                      ListCase{"Week10OfLastYear", 2024, 2, "10", "", "3 CORTE|PROPINA", "40.10", "7.50", "47.60"},
+                      ListCase{"EmptyWeek", 0, 2, "11", "", "", "", "0.00", ""},
                       ListCase{"NoOption", 0, 3, "3", "Debe seleccionar una opcion", "", "", "", ""},
                       ListCase{"MonthOutOfRange", 0, 1, "13",
                                "El mes \"13\" no es un número de mes: escriba un número de 1 a 12.", "", "", "", ""},

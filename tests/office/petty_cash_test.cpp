@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CashCase{"IncomeThenExpense", true, 0, "25", "TAXI", "", "-25;20260314;TAXI;CAJERA"},
                       CashCase{"ExpenseThenIncome", false, 1, "25", "VENTA", "", "25;20260314;VENTA;CAJERA"},
                       CashCase{"NoComment", false, -1, "10", "", "", "-10;20260314;MOVILIDAD;CAJERA"},
-                      CashCase{"NoAmount", false, -1, "", "TAXI", "Escriba el monto.", ""},
+                      CashCase{"NoAmount", false, -1, "", "TAXI", "no escribio ningun precio", ""},
                       CashCase{"Letters", false, -1, "diez", "TAXI",
                                "El monto \"diez\" no es un número: escríbalo con punto decimal (12.50).", ""},
                       CashCase{"DecimalComma", false, -1, "2,5", "TAXI",

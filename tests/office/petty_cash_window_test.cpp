@@ -183,27 +183,27 @@ constexpr const char* kAll = "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA";
 INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashWindowTableTest,
     ::testing::Values(
-        WindowCase{"AllRowsDeleteTheFirst", &kFiltered, 0, "", 1, Yes, 0, kAll, "40.35|7.55", "85.4",
+        WindowCase{"AllRowsDeleteTheFirst", &kFiltered, 0, "", 1, Yes, 0, kAll, "40.35|7.55", "85.40",
                    "desea eliminar este registro?", "PROPINA|TAXI|1 CORTE|PROPINA"},
         // March of this year only: the March rows of 2024 and the expense (no month) stay out.
-        WindowCase{"MarchOfThisYearCancelled", &kFiltered, 1, "3", 1, Cancel, 0, "1 CORTE", "0.05|0.05", "122.9",
+        WindowCase{"MarchOfThisYearCancelled", &kFiltered, 1, "3", 1, Cancel, 0, "1 CORTE", "0.05|0.05", "122.90",
                    "desea eliminar este registro?", kAll},
-        WindowCase{"WeekFifteenDeleted", &kFiltered, 2, "15", 1, Yes, 0, "PROPINA", "0.2|0", "122.7",
+        WindowCase{"WeekFifteenDeleted", &kFiltered, 2, "15", 1, Yes, 0, "PROPINA", "0.20|0.00", "122.70",
                    "desea eliminar este registro?", "3 CORTE|PROPINA|TAXI|1 CORTE"},
-        WindowCase{"AprilAnsweredNo", &kFiltered, 1, "4", 1, No, 0, "PROPINA", "0.2|0", "122.9",
+        WindowCase{"AprilAnsweredNo", &kFiltered, 1, "4", 1, No, 0, "PROPINA", "0.20|0.00", "122.90",
                    "desea eliminar este registro?", kAll},
-        WindowCase{"WeekElevenOfThisYearIsEmpty", &kFiltered, 2, "11", 1, 0, -1, "", "|0", "122.9",
+        WindowCase{"WeekElevenOfThisYearIsEmpty", &kFiltered, 2, "11", 1, 0, -1, "", "|0.00", "122.90",
                    "Elija en la lista el registro que desea eliminar.", kAll},
-        WindowCase{"WeekTenOfThisYear", &kFiltered, 2, "10", 1, Yes, 0, "1 CORTE", "0.05|0.05", "122.8",
+        WindowCase{"WeekTenOfThisYear", &kFiltered, 2, "10", 1, Yes, 0, "1 CORTE", "0.05|0.05", "122.80",
                    "desea eliminar este registro?", "3 CORTE|PROPINA|TAXI|PROPINA"},
-        WindowCase{"LevelTwoMayNotDelete", &kFiltered, 1, "3", 2, 0, 0, "1 CORTE", "0.05|0.05", "122.9",
+        WindowCase{"LevelTwoMayNotDelete", &kFiltered, 1, "3", 2, 0, 0, "1 CORTE", "0.05|0.05", "122.90",
                    "Su nivel de usuario no permite borrar", kAll},
-        WindowCase{"NoOptionKeepsTheList", &kFiltered, 3, "", 1, No, 1, kAll, "40.35|7.55", "122.9",
+        WindowCase{"NoOptionKeepsTheList", &kFiltered, 3, "", 1, No, 1, kAll, "40.35|7.55", "122.90",
                    "Debe seleccionar una opcion|desea eliminar este registro?", kAll},
         // The simple window: every row, the amounts' total and opening 100 plus it.
-        WindowCase{"SimpleDeletesTheExpense", &kSimple, 0, "", 1, Yes, 2, kAll, "22.9|122.9", "147.9",
+        WindowCase{"SimpleDeletesTheExpense", &kSimple, 0, "", 1, Yes, 2, kAll, "22.90|122.90", "147.90",
                    "desea eliminar este registro?", "3 CORTE|PROPINA|1 CORTE|PROPINA"},
-        WindowCase{"SimpleLevelThreeRefused", &kSimple, 0, "", 3, 0, 2, kAll, "22.9|122.9", "122.9",
+        WindowCase{"SimpleLevelThreeRefused", &kSimple, 0, "", 3, 0, 2, kAll, "22.90|122.90", "122.90",
                    "NO TIENE ACCESO A ESTA OPCION", kAll}),
     [](const auto& p) { return std::string(p.param.label); });
 
@@ -220,13 +220,13 @@ TEST_F(PettyCashWindowTest, BothWindowsShowTheOpeningLessTheExpensesPlusTheIncom
         PettyCashWindow* w = open(*window);
         ASSERT_NE(w, nullptr);
         click(w, "Command4");
-        EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"112.5"_s);
+        EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"112.50"_s);
         // The cashier's list then shows the office expenses: the expense of 25.
         if (*window == Win::frmgastos2) {
             auto* list = in<QTableView>(w, "MSFlexGrid1")->model();
             ASSERT_EQ(list->rowCount(), 1);
             EXPECT_EQ(list->index(0, PettyCash::OfficeDescripcion).data().toString(), u"TAXI"_s);
-            EXPECT_EQ(in<QLineEdit>(w, "Text1")->text(), u"25"_s);
+            EXPECT_EQ(in<QLineEdit>(w, "Text1")->text(), u"25.00"_s);
         }
         w->Unload();
     }
@@ -293,8 +293,8 @@ TEST_F(PettyCashWindowTest, TheExpenseDialogListsAgainTheWindowThatOpenedIt)
         EXPECT_EQ(listed(otherWindow), before);
         if (*opener == Win::frmgastos) {
             // 22.9 of the fixture less the two expenses of 40; opening 100.
-            EXPECT_EQ(in<QLineEdit>(w, "Text1")->text(), u"-57.1"_s);
-            EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"42.9"_s);
+            EXPECT_EQ(in<QLineEdit>(w, "Text1")->text(), u"-57.10"_s);
+            EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"42.90"_s);
         }
         Forms::unloadAll();
         QApplication::processEvents();
@@ -313,8 +313,8 @@ TEST_F(PettyCashWindowTest, TheSimpleWindowsIncomeRisesTheTotalAtOnce)
     EXPECT_EQ(d->mode(), u"ingresos"_s);
     QTest::keyClicks(d->Text6, u"40"_s);
     QTest::mouseClick(d->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
-    EXPECT_EQ(in<QLineEdit>(w, "Text1")->text(), u"62.9"_s);
-    EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"162.9"_s);
+    EXPECT_EQ(in<QLineEdit>(w, "Text1")->text(), u"62.90"_s);
+    EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"162.90"_s);
 }
 
 // The opening amount typed in its cell is stored when the user leaves it, and the
@@ -324,16 +324,16 @@ TEST_F(PettyCashWindowTest, TheOpeningAmountIsStoredWhenLeftAndCheckedAsANumber)
     PettyCashWindow* w = open(Win::frmgastos);
     ASSERT_NE(w, nullptr);
     auto* opening = in<QLineEdit>(w, "DBGrid2");
-    EXPECT_EQ(opening->text(), u"100"_s);
+    EXPECT_EQ(opening->text(), u"100.00"_s);
     type(opening, u"250.50"_s);
     QTest::keyClick(opening, Qt::Key_Return);
     EXPECT_EQ(Db::scalar(daz(), u"SELECT cantidad_inicial FROM datos_generales"_s).toDouble(), 250.5);
     click(w, "Command4");
-    EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"273.4"_s);
+    EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"273.40"_s);
     messages->clear();
     type(opening, u"cien"_s);
     QTest::keyClick(opening, Qt::Key_Return);
-    EXPECT_EQ(opening->text(), u"250.5"_s);
+    EXPECT_EQ(opening->text(), u"250.50"_s);
     EXPECT_EQ(txt(messages->texts()),
               "La cantidad inicial \"cien\" no es un número: escríbalo con punto decimal (12.50).");
 }

@@ -71,8 +71,10 @@ TEST_F(PurchaseWindowHandlersTest, OpensWholeOnANewInstallationAndSavesUnderTheN
     // "Se&rvicios" opens the service picker, which is built.
     EXPECT_TRUE(enabled(w, "Command19"));
     EXPECT_EQ(box<QWidget>(w, "Command19")->toolTip(), QString());
-    // The settings panel offers no password box.
-    EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("Text25")));
+    // The settings panel's password box, hidden with its panel, shows no letter typed.
+    ASSERT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("Text25")));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Text25"))->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(shown(w, "Frame4"));
 
     w->Unload();
     w = savedPurchase();
@@ -541,6 +543,21 @@ TEST_F(PurchaseWindowHandlersTest, TheToolbarRoutineIsReachedByCode)
     EXPECT_TRUE(shown(w, "Frame4"));
     EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.5"));
     EXPECT_EQ(text(w, "Text22"), QStringLiteral("0.19"));
+    // The settings' other parts: the current numbers, a password box that shows no
+    // letter, an "&Aceptar" that does nothing and "&Cerrar", which hides the panel.
+    QStringList captions;
+    for (const QLabel* l : box<QFrame>(w, "Frame4")->findChildren<QLabel*>()) captions << l->text();
+    EXPECT_EQ(captions, (QStringList{"Valor de I.G.V.", "Valor del Dolar :", "Ingrese Password :",
+                                     "N. de Factura actual :", "N. de Boleta actual :"}));
+    for (const char* name : {"Text23", "Text24"}) EXPECT_TRUE(shown(w, name)) << name;
+    EXPECT_EQ(box<QLineEdit>(w, "Text25")->echoMode(), QLineEdit::Password);
+    messages->clear();
+    EXPECT_TRUE(w->press(QStringLiteral("Command16")));
+    EXPECT_TRUE(shown(w, "Frame4"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(w->press(QStringLiteral("Command14")));
+    EXPECT_FALSE(shown(w, "Frame4"));
+    w->toolbarCommand(QStringLiteral("Opciones"));
     messages->clear();
     w->toolbarCommand(QStringLiteral("grabar"));
     w->toolbarCommand(QStringLiteral("Calendario"));

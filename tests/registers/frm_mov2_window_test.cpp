@@ -182,14 +182,14 @@ TEST_F(GoodsReceiptWindowTest, EachListIsHeadedInSpanish)
     };
     const Case cases[] = {
         {"the date list", 0, 0, "Command1", nullptr, "",
-         {"Nro doc.", "Cantidad", "P. unit.", "Moneda", "Código", "Artículo", "Nro de Serie", "Fecha (aaaammdd)",
+         {"Nro doc.", "Cantidad", "P. unit.", "Moneda", "Código", "Artículo", "Nro de Serie", "Fecha",
           "Fecha compra", "Garantía", "Proveedor", "Importe", "Tipo doc.", "Nro guía", "Libro stock", "Contab.",
           "Nro línea", "Nro compra", "Medida", "Descuento", "Fecha"}},
         {"the date list of serials", 1, 0, "Command1", nullptr, "",
-         {"Nro doc.", "Cantidad", "P. unit.", "Moneda", "Código", "Artículo", "Nro de Serie", "Fecha (aaaammdd)",
+         {"Nro doc.", "Cantidad", "P. unit.", "Moneda", "Código", "Artículo", "Nro de Serie", "Fecha",
           "Fecha compra", "Garantía", "Proveedor"}},
         {"a code search", 0, 2, "Command15", "Text7", "ar",
-         {"Nro doc.", "Fecha (aaaammdd)", "P. unit.", "Cantidad", "Importe", "Artículo", "Código", "Libro stock",
+         {"Nro doc.", "Fecha", "P. unit.", "Cantidad", "Importe", "Artículo", "Código", "Libro stock",
           "Tipo doc.", "Nro guía", "Contab.", "Moneda"}},
     };
     for (const Case& c : cases) {

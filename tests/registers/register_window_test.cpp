@@ -298,12 +298,15 @@ TEST_F(RegisterWindowTest, TheListsAreHeadedInSpanishWithTheirAmountsAndDays)
     // amounts with two decimals, the day's key as a date.
     Db::exec(daz(), u"UPDATE doc_compra SET subtotal = 32.3, igv = 5.814, total = 38.114, proveedor = 'ALFA SAC'"_s);
     RegisterWindow* p = open(Win::frmcontrol_compra);
+    // The order switch names the column by its heading.
+    EXPECT_EQ(p->findChild<QCheckBox*>(u"Check2"_s)->text(), u"ordenar por Nro doc."_s);
     p->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
     click(p, "Command23");
     FlexGrid* grid = p->grid();
-    EXPECT_EQ(shownHeadings(grid).mid(0, 11),
+    // The day shows once, under "Fecha": its key beside it stays out of sight.
+    EXPECT_EQ(shownHeadings(grid).mid(0, 10),
               (QStringList{u"Fecha"_s, u"Nro. doc."_s, u"Subtotal"_s, u"IGV"_s, u"Total"_s, u"Tipo"_s, u"Moneda"_s,
-                           u"Día"_s, u"Proveedor"_s, u"Estado"_s, u"Libro"_s}));
+                           u"Proveedor"_s, u"Estado"_s, u"Libro"_s}));
     QStringList first;
     for (int c = 0; c < 11; ++c) first << grid->TextMatrix(1, c);
     EXPECT_EQ(first, (QStringList{u"10/03/2024"_s, u"1"_s, u"32.30"_s, u"5.81"_s, u"38.11"_s, u"F"_s, u"Soles"_s,

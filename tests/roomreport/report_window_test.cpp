@@ -322,22 +322,38 @@ TEST_F(ReportWindowTest, GroupedViewsSelectionSumAndSort)
 
     grid->setCurrentCell(1, 6);
     Q_EMIT grid->DblClick();
-    EXPECT_EQ(column(w, 6), "-5,0,0,5,8,10,15,25,30,35,40,45,50");  // numbers compare as numbers
+    EXPECT_EQ(column(w, 6), "-5.00,0.00,0.00,5.00,8.00,10.00,15.00,25.00,30.00,35.00,40.00,45.00,50.00");  // as numbers
     EXPECT_EQ(text(w, "Label1"), "258.00");                         // the totals stay
 
     w->press("totfec");
     EXPECT_EQ(messages->texts(), QStringList{"MUESTRA DE ACUERDO AL RANGO SELECCIONADO"});
     EXPECT_EQ(column(w, 0), "20260307,20260308,20260309,20260310");
-    EXPECT_EQ(text(w, "Label1"), "258");
+    EXPECT_EQ(text(w, "Label1"), "258.00");
     EXPECT_EQ(text(w, "Label11"), "0");
 
     w->press("totadmin");
     auto* users = w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid4"));
     ASSERT_EQ(users->Rows(), 3);
-    EXPECT_EQ(users->TextMatrix(2, 0) + u'=' + users->TextMatrix(2, 1), "2=45");
+    EXPECT_EQ(users->TextMatrix(2, 0) + u'=' + users->TextMatrix(2, 1), "2=45.00");
 
     w->control<QRadioButton>(QStringLiteral("Option3"))->click();
     EXPECT_EQ(column(w, 0), "06/03/2026,07/03/2026,08/03/2026,09/03/2026,10/03/2026");
+
+    // The frame's two hidden options: the rows begun after 4 in the afternoon, whatever
+    // their day, and one that does nothing.
+    auto* afternoon = w->control<QRadioButton>(QStringLiteral("Option4"));
+    ASSERT_NE(afternoon, nullptr);
+    EXPECT_EQ(afternoon->text(), "Option4");
+    EXPECT_FALSE(afternoon->isVisibleTo(w));
+    EXPECT_FALSE(w->press("Option4"));  // a hidden option takes no click
+    ASSERT_TRUE(Forms::press(Win::internet9, QStringLiteral("Option4")));
+    EXPECT_EQ(column(w, 3), "20:00  Vie 06,22:00  Sab 07,22:40,18:20:00,19:00:00");
+    EXPECT_EQ(text(w, "Label1"), "258.00");  // the totals stay as they were
+    auto* spare = w->control<QRadioButton>(QStringLiteral("Option7"));
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->text(), "fddffdddf");
+    EXPECT_FALSE(spare->isVisibleTo(w));
+    EXPECT_FALSE(w->hasHandler(QStringLiteral("Option7")));
 }
 
 TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
@@ -398,8 +414,8 @@ TEST_F(ReportWindowTest, HiddenCommand26ShowsTotalsByRoomAndDay)
     type(w, "t_d_1", QStringLiteral("9"));
     w->runHandler("Command26");
     EXPECT_EQ(column(w, 0), "101,102,102,103,103,104");  // the hand entries have no room
-    EXPECT_EQ(column(w, 1), "0,15,30,40,58,10,25,0");
-    EXPECT_EQ(w->listingText().cells[0], (QStringList{"MAQUINA", "TOTAL", "fecha"}));
+    EXPECT_EQ(column(w, 1), "0.00,15.00,30.00,40.00,58.00,10.00,25.00,0.00");
+    EXPECT_EQ(w->listingText().cells[0], (QStringList{"Habitación", "Total", "Fecha"}));
     EXPECT_EQ(text(w, "Label1"), total);  // the grid totals are not recomputed
     EXPECT_TRUE(messages->texts().isEmpty());
 }

@@ -61,6 +61,7 @@ TEST_F(ReportUpkeepWindowTest, ManualEntryIsPaddedRefusedWhenNotANumberAndTotall
     auto* w = Forms::get<internet9>(Win::internet9);
     w->press("agregar");
     EXPECT_TRUE(w->control<QGroupBox>(QStringLiteral("Frame3"))->isVisibleTo(w));
+    EXPECT_EQ(label(w, "Label37"), "Al pulsar Aceptar, la lista muestra el ingreso con sus totales.");
     type(w, "Text8", QStringLiteral("ciento"));
     type(w, "t_d_3", QStringLiteral("7"));
     type(w, "t_m_3", QStringLiteral("3"));
@@ -77,11 +78,16 @@ TEST_F(ReportUpkeepWindowTest, ManualEntryIsPaddedRefusedWhenNotANumberAndTotall
     EXPECT_EQ(rows("tipo = '4' AND fecha_num = '20260307' AND comentario = 'extra' AND costo = 150.5"), 1);
     EXPECT_FALSE(w->control<QGroupBox>(QStringLiteral("Frame3"))->isVisibleTo(w));
     EXPECT_EQ(label(w, "Label1"), "408.50");  // the start view again, with the entry
+    const GridText listed = w->listingText();
+    bool shown = false;
+    for (int r = 1; r < listed.rows(); ++r)
+        for (int c = 0; c < listed.cols(); ++c) shown = shown || listed.at(r, c) == QLatin1String("extra");
+    EXPECT_TRUE(shown);  // as the panel's note says, without leaving the window
 }
 
 TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAndBearsHerName)
 {
-    const QString prompt = QStringLiteral(" Introduzca un password");
+    const QString prompt = QStringLiteral(" Introduzca la clave de reportes (la que se dio al crear la instalacion)");
     const struct {
         const char* name;
         const WindowName& window;
@@ -161,7 +167,7 @@ TEST_F(ReportUpkeepWindowTest, RangeDeletionIsGated)
          Msg::No,
          {"Está a punto de borrar los registros seleccionados, desea continuar?"},
          16},
-        {"copy, wrong password", Win::internet9a, 1, "otra", 0, {" Introduzca un password", "no es el password"}, 16},
+        {"copy, wrong password", Win::internet9a, 1, "otra", 0, {" Introduzca la clave de reportes (la que se dio al crear la instalacion)", "no es el password"}, 16},
         {"level 1, Yes",
          Win::internet9,
          1,
@@ -243,7 +249,7 @@ TEST_F(ReportUpkeepWindowTest, PrintedListingAndClipboardText)
     EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"});
     const QStringList lines = Clipboard::text().split(u'\r');
     EXPECT_EQ(lines.size(), 14);  // the heading and 13 rows
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("cliente\tfecha_tex\tHabit\tHora ingreso\t")));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Cliente\tfecha_tex\tHabit\tHora ingreso\t")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("SOTO\t07/03/26\t104\t22:00  Sab 07\t")));
 }
 

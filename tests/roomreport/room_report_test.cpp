@@ -205,14 +205,14 @@ TEST_F(RoomReportTest, GroupedViews)
 {
     const GridText byDay = grid(totalsByDay(QStringLiteral("20260306"), QStringLiteral("20260310")));
     EXPECT_EQ(byDay.cells[0], (QStringList{"fecha_num", "Total"}));
-    EXPECT_EQ(byDay.cells[4], (QStringList{"20260309", "80"}));
+    EXPECT_EQ(byDay.cells[4], (QStringList{"20260309", "80.00"}));
     EXPECT_EQ(strictColumnSum(byDay, 1), 288);
 
     const GridText users = grid(userTotalsOfDay(QStringLiteral("20260309")));
-    EXPECT_EQ(users.cells, (QVector<QStringList>{{"admin", "Total del Dia"}, {"1", "35"}, {"2", "45"}}));
+    EXPECT_EQ(users.cells, (QVector<QStringList>{{"admin", "Total del Dia"}, {"1", "35.00"}, {"2", "45.00"}}));
 
     const GridText byDate = grid(grouped(Grouping::DateOnly));
-    EXPECT_EQ(byDate.cells[1], (QStringList{"06/03/2026", "30"}));
+    EXPECT_EQ(byDate.cells[1], (QStringList{"06/03/2026", "30.00"}));
     EXPECT_EQ(byDate.rows(), 6);
 }
 
@@ -280,14 +280,14 @@ TEST_F(RoomReportTest, TotalsByRoomAndDayOverARange)
 {
     const GridText g = grid(roomDayTotals(QDate(2026, 3, 9), QDate(2026, 3, 10)));
     EXPECT_EQ(g.cells, (QVector<QStringList>{{"MAQUINA", "TOTAL", "fecha"},
-                                             {"", "0", "09/03/2026"},
-                                             {"", "15", "10/03/2026"},
-                                             {"101", "30", "09/03/2026"},
-                                             {"102", "40", "09/03/2026"},
-                                             {"102", "58", "10/03/2026"},
-                                             {"103", "10", "09/03/2026"},
-                                             {"103", "25", "10/03/2026"},
-                                             {"104", "0", "10/03/2026"}}));
+                                             {"", "0.00", "09/03/2026"},
+                                             {"", "15.00", "10/03/2026"},
+                                             {"101", "30.00", "09/03/2026"},
+                                             {"102", "40.00", "09/03/2026"},
+                                             {"102", "58.00", "10/03/2026"},
+                                             {"103", "10.00", "09/03/2026"},
+                                             {"103", "25.00", "10/03/2026"},
+                                             {"104", "0.00", "10/03/2026"}}));
     EXPECT_FALSE(g.rowIds.has_value());  // groups: no rows of their own
 }
 
@@ -368,8 +368,8 @@ TEST_F(RoomReportTest, DayReportShowsItsRowsAndTotalsToTheCent)
     run(red1(), totalsByDay(QStringLiteral("20260307"), QStringLiteral("20260311")), &grouped);
     EXPECT_EQ(totalsText(grouped), (QStringList{"0.00", "0", "0", "0", "0", "0", "0", "0"}));
 
-    // Every cell of the day's rows as the grid shows it: day counts as dates, amounts in
-    // their plain form, NULL as nothing.
+    // Every cell of the day's rows as the grid shows it: day counts as dates, amounts with
+    // their two decimals (a text stays as written), NULL as nothing.
     const GridText g = grid(fromDay(QStringLiteral("20260311")));
     EXPECT_EQ(g.cells[0], (QStringList{"cliente", "fecha_tex", "maquina", "hora inicial", "hora final", "duracion",
                                        "costo", "fecha", "comentario", "admin", "egreso", "monto_egreso", "tipo",
@@ -377,14 +377,14 @@ TEST_F(RoomReportTest, DayReportShowsItsRowsAndTotalsToTheCent)
     QStringList rows;
     for (int r = 1; r < g.rows(); ++r) rows << g.cells[r].join(u'|');
     EXPECT_EQ(rows, (QStringList{
-                        "ROJAS|11/03/26|101|08:00  Mie 11|||10.1|11/03/2026||1|||1||20260311|17||",
-                        "ROJAS|11/03/26|102|08:30:00|||20.2|11/03/2026||2||0.2|2||20260311|18||",
+                        "ROJAS|11/03/26|101|08:00  Mie 11|||10.10|11/03/2026||1|||1||20260311|17||",
+                        "ROJAS|11/03/26|102|08:30:00|||20.20|11/03/2026||2||0.2|2||20260311|18||",
                         "ROJAS|11/03/26|103|09:00:00|||0.35|11/03/2026||0|||3||20260311|19||",
-                        "ROJAS|11/03/26|101|09:10:00|||0.1|11/03/2026||1||0.1|2||20260311|20||",
-                        "ROJAS|11/03/26|101|09:11:00|||0.1|11/03/2026||1|||2||20260311|21||",
-                        "ROJAS|11/03/26|101|09:12:00|||0.1|11/03/2026||1|||2||20260311|22||",
+                        "ROJAS|11/03/26|101|09:10:00|||0.10|11/03/2026||1||0.1|2||20260311|20||",
+                        "ROJAS|11/03/26|101|09:11:00|||0.10|11/03/2026||1|||2||20260311|21||",
+                        "ROJAS|11/03/26|101|09:12:00|||0.10|11/03/2026||1|||2||20260311|22||",
                         QStringLiteral("ROJAS|11/03/26||09:20:00|||%1|11/03/2026|| 1||0.7|4||20260311|23||")
-                            .arg(Db::server().isSet() ? QStringLiteral("7.5") : QStringLiteral("7.5 soles")),
+                            .arg(Db::server().isSet() ? QStringLiteral("7.50") : QStringLiteral("7.5 soles")),
                     }));
     ASSERT_TRUE(g.rowIds.has_value());
     EXPECT_EQ(*g.rowIds, (QList<qint64>{17, 18, 19, 20, 21, 22, 23}));

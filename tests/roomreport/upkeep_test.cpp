@@ -147,7 +147,7 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
 
 TEST_F(UpkeepTest, AHandEntryIsWrittenByLevelsOneAndTwoOrWithTheReportPassword)
 {
-    const QString prompt = QStringLiteral(" Introduzca un password");
+    const QString prompt = QStringLiteral(" Introduzca la clave de reportes (la que se dio al crear la instalacion)");
     struct Case {
         const char* user;
         int level;
@@ -216,7 +216,7 @@ TEST_F(UpkeepTest, GatesFollowTheLevelOrTheReportPassword)
 {
     using Fn = Outcome (*)(Gate, int, const AskPassword&);
     const Fn allowClose = [](Gate, int, const AskPassword& ask) { return allowEditWindowAndClose(ask); };
-    const QString prompt = QStringLiteral(" Introduzca un password");
+    const QString prompt = QStringLiteral(" Introduzca la clave de reportes (la que se dio al crear la instalacion)");
     const QString enabled = QStringLiteral(
         "Ya esta habilitado la opcion de borrado, ahora solo debe seleccionar el registro y pulsar la tecla SUPRIMIR");
     struct Case {

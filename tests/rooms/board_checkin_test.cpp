@@ -326,6 +326,21 @@ TEST_F(RoomBoardTest, AClickShowsTheRoomAsAnotherPcLeftIt)
     EXPECT_EQ(text("Tcliente"), QStringLiteral("ANA RUIZ"));
 }
 
+// A double click on a cell past the last room says where to click instead.
+TEST_F(RoomBoardTest, ADoubleClickOnACellWithNoRoomSaysWhereToClick)
+{
+    seedStandardRooms();
+    frm_excel* b = board();
+    auto* grid = b->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid2"));
+    ASSERT_NE(grid, nullptr);
+    grid->setCurrentCell(grid->rowCount() - 1, grid->columnCount() - 1);
+    messages->clear();
+    b->MSFlexGrid2_DblClick();
+    EXPECT_EQ(messages->texts(),
+              QStringList{"Esa casilla no tiene habitacion: haga doble click en una habitacion del tablero."});
+    EXPECT_EQ(text("Label6"), QStringLiteral(" "));
+}
+
 TEST_F(RoomBoardTest, CheckInRefusesMissingPriceOrTime)
 {
     seedStandardRooms();

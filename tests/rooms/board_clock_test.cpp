@@ -4,6 +4,7 @@
 // with a fixed clock.
 #include "room_board_support.h"
 
+#include "agenda/frmaviso.h"
 #include "support/other_pc.h"
 
 #include <QTimer>
@@ -54,8 +55,22 @@ TEST_F(RoomBoardTest, ClockStepsCountTheTimeUsedAndTheTimeLeft)
         // The receptionist looks at the room; the minute's step runs later.
         ASSERT_TRUE(board()->selectRoom(room));
         board()->MSFlexGrid2_Click();
+        Forms::unload(Win::frmaviso);
         setClock(c.hour, c.minute, 0, c.day);
         board()->Timer2_Timer();
+        // A stay whose time runs out at this step raises the notice, naming the room (the
+        // rooms of the cases before may end at the same step: a day's stay the next day).
+        const QString headline = QStringLiteral("YA TERMINO EL TIEMPO DE LA HABITACION :   ") + room;
+        const bool ended = QLatin1String(c.modo) == QLatin1String("TER");
+        auto* notice = qobject_cast<frmaviso*>(Forms::loaded(Win::frmaviso));
+        ASSERT_EQ(notice != nullptr && notice->isVisible() && notice->Label2->text() == headline, ended);
+        if (ended) {
+            EXPECT_EQ(notice->Text2->text(), live(room, QStringLiteral("indice1")).toString());
+            // Accepted, it stays closed at the next step: the room's time ran out once.
+            ASSERT_TRUE(Forms::press(Win::frmaviso, QStringLiteral("Command1")));
+            board()->Timer2_Timer();
+            EXPECT_EQ(Forms::loaded(Win::frmaviso), nullptr);
+        }
 
         EXPECT_EQ(live(room, QStringLiteral("faltan")).toString(), QString::fromLatin1(c.faltan));
         EXPECT_EQ(live(room, QStringLiteral("modo")).toString(), QString::fromLatin1(c.modo));
@@ -92,6 +107,10 @@ TEST_F(RoomBoardTest, ClockStepsRunEachMinuteWhileTheBoardIsOpen)
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->endedColour());
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QStringLiteral("TER"));
+    // The time ran out while no board was open: the board says so as it opens.
+    auto* notice = qobject_cast<frmaviso*>(Forms::loaded(Win::frmaviso));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Label2->text(), QStringLiteral("YA TERMINO EL TIEMPO DE LA HABITACION :   101"));
 
     // Closed, the board runs no more steps.
     auto* running = board()->findChild<QTimer*>(QStringLiteral("Timer2"));

@@ -1,5 +1,5 @@
 // The room's linen where it is: sheets handed to a room from the stay dialog's
-// "ir a roperia" show in the rooms' place of "Lavanderia y Sotck" until they come back,
+// "ir a roperia" show in the rooms' place of "Lavanderia y Stock" until they come back,
 // and the stock card follows the main stock they left and came back to.
 #include "room_board_support.h"
 
@@ -40,13 +40,13 @@ protected:
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     }
 
-    // The sheet's row of "Lavanderia y Sotck", opened from the hotel menu as its user
+    // The sheet's row of "Lavanderia y Stock", opened from the hotel menu as its user
     // does, under the listing's headings.
     QStringList linenShown()
     {
         auto* menu = Forms::get<frmmenu1>(Win::frmmenu1);
         for (int r = 0; r < menu->MSFlexGrid1->Rows(); ++r)
-            if (menu->MSFlexGrid1->TextMatrix(r, 1) == QLatin1String("Lavanderia y Sotck")) {
+            if (menu->MSFlexGrid1->TextMatrix(r, 1) == QLatin1String("Lavanderia y Stock")) {
                 menu->MSFlexGrid1->setCurrentCell(r, 1);
                 menu->press(QStringLiteral("MSFlexGrid1"));
             }

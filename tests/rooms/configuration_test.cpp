@@ -46,6 +46,13 @@ TEST_F(ConfigurationTest, ANewHotelSetsItsRoomsAndPricesAndSeesThemOnTheBoard)
     EXPECT_EQ(w->catalogueGrid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
     EXPECT_EQ(w->catalogueGrid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orden"));
     EXPECT_EQ(w->catalogueGrid()->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Precio"));
+    // The live rows' grid too: its columns by what they hold, not by their stored names.
+    {
+        QStringList live;
+        QAbstractItemModel* m = w->liveGrid()->model();
+        for (int c = 0; c < 6; ++c) live << m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(live, (QStringList{"Habitación", "Hora inicial", "Hora final", "Duración", "Faltan", "Estado"}));
+    }
     typeNewRow(w->catalogueGrid(),
                {QStringLiteral("201"), QStringLiteral("SIMPLE"), QString(), QStringLiteral("2"), QStringLiteral("45")});
     typeNewRow(w->catalogueGrid(),
@@ -400,7 +407,7 @@ TEST_F(ConfigurationTest, EditsTypedInTheGridsAreWrittenOnLeavingTheRowAndDelete
     grid->data()->setData(grid->data()->index(0, 4), QStringLiteral("caro"));
     grid->setCurrentIndex(grid->model()->index(1, 4));
     EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("El valor \"caro\" no es valido en la columna precio: debe ser un numero")});
+              QStringList{QStringLiteral("El valor \"caro\" no es valido en la columna Precio: debe ser un numero")});
     EXPECT_EQ(grid->currentIndex().row(), 0);
     grid->data()->setData(grid->data()->index(0, 4), QStringLiteral("42.5"));
     grid->setCurrentIndex(grid->model()->index(1, 4));

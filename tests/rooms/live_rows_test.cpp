@@ -72,7 +72,7 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
     EXPECT_EQ(n, size_t(2 * kinds));
     // The states the board opens on are the same rows with only the room, the start,
     // `modo` and `pagar`; the clock's rows the same with only what it steps a stay from,
-    // and `pagar`, so that they hold the states too.
+    // the `indice1` its notice names, and `pagar`, so that they hold the states too.
     const struct {
         const char* read;
         std::vector<LiveRow> rows;
@@ -82,7 +82,7 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
         {"clocks",
          LiveRows::readClocks(red1()),
          {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Faltan, LiveRow::Modo, LiveRow::Dia, LiveRow::Ficha,
-          LiveRow::Horas, LiveRow::Dias, LiveRow::Pagar}},
+          LiveRow::Horas, LiveRow::Dias, LiveRow::Pagar, LiveRow::Indice1}},
     };
     for (const auto& p : partial) {
         ASSERT_EQ(p.rows.size(), rows.size()) << p.read;

@@ -245,9 +245,22 @@ TEST_F(StationTest, TheMatrixShowsEachStationAndTheMonitorGivesSilentOnesUp)
     EXPECT_EQ(notice->text(), StationNotices::givenUp());
     config()->Timer1_Timer();
     EXPECT_TRUE(config()->timer(3)->isActive());
+    // The re-check finds the second station again; the third one's folder cannot be read,
+    // which ends the tick in the error box.
+    beat(QStringLiteral("EST2"), QStringLiteral("b"));
+    auto* error = cfg<QLineEdit>("txterror");
+    EXPECT_FALSE(error->isVisible());
     config()->Timer3_Timer();
     EXPECT_EQ(notice->text(), QStringLiteral("Espere un momento, está leyendo la red"));
+    EXPECT_EQ(boxText("Text9", 2), QStringLiteral("0"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("error en el timer3"));
     EXPECT_TRUE(messages->texts().isEmpty());
+    // With "Mostrar los Password" disabled the re-check does not run.
+    notice->hide();
+    config()->findChild<QAction*>(QStringLiteral("monitorear"))->setEnabled(false);
+    config()->Timer3_Timer();
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(StationTest, AStationFolderOutsideTheProgramFolderIsWatchedAndAMissingOneIsRefused)

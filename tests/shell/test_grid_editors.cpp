@@ -358,6 +358,10 @@ TEST_F(GridEditorTest, TariffsChangePricesOnlyAndCheckInReadsThem)
     for (int r = 0; r < 24; ++r) EXPECT_EQ(m->rawValue(r, 0).toString(), QString::number(r));
     EXPECT_FALSE(m->flags(m->index(13, column(w, QStringLiteral("hora")))) & Qt::ItemIsEditable);
     EXPECT_FALSE(m->setData(m->index(13, 0), QStringLiteral("25")));
+    // Every price of the hour with its two decimals, the quarters' as the hour's.
+    EXPECT_EQ(m->index(12, column(w, QStringLiteral("precio"))).data().toString(), QStringLiteral("12.00"));
+    EXPECT_EQ(m->index(12, column(w, QStringLiteral("p15"))).data().toString(), QStringLiteral("5.00"));
+    EXPECT_EQ(m->index(12, column(w, QStringLiteral("p120"))).data().toString(), QStringLiteral("20.00"));
     ASSERT_TRUE(type(w, 13, column(w, QStringLiteral("p60")), QStringLiteral("15.50")));
     leaveTo(w, 0);
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -418,7 +422,8 @@ TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
 TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
 {
     GridEditor* users = open(Win::frm_usuarios, QStringLiteral("usuario"));
-    EXPECT_EQ(users->label1(1)->text(), QStringLiteral("El sistema tiene dos niveles de seguridad."));
+    // The help counts the levels it lists.
+    EXPECT_EQ(users->label1(1)->text(), QStringLiteral("El sistema tiene tres niveles de seguridad."));
     EXPECT_EQ(users->label2(3)->text(), QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones"));
     EXPECT_EQ(users->label2(4), nullptr);
     EXPECT_TRUE(users->label1(0)->isHidden());
@@ -427,6 +432,7 @@ TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
     EXPECT_EQ(users->DBGrid1->columnWidth(0), 2500 / 15);
 
     GridEditor* older = open(Win::frm_usuarios2, QStringLiteral("local"));
+    EXPECT_EQ(older->label1(1)->text(), QStringLiteral("El sistema tiene cuatro niveles de seguridad."));
     EXPECT_EQ(older->label2(4)->text(), QStringLiteral("El nivel 4, encargado de administrar Caja"));
     EXPECT_TRUE(older->opc()->menuAction()->isVisible());
     older->Form_Activate();
@@ -627,7 +633,7 @@ TEST_F(GridEditorTest, EachListingIsHeadedInSpanishByItsOwnColumns)
         {Win::frm_usuarios3, "modelos", {{"modelo", "Modelo"}}},
         {Win::frm_usuarios3, "compuestos", {{"id_artic", "Artículo compuesto"}, {"id_mat", "Componente"}, {"cant", "Cantidad"}}},
         {Win::frm_usuarios3, "servicio", {{"cod_servicio", "Código"}, {"servicio", "Servicio"}, {"precio", "Precio"}}},
-        {Win::frm_usuarios3, "tarifas", {{"hora", "Hora"}, {"precio", "Precio"}}},
+        {Win::frm_usuarios3, "tarifas", {{"hora", "Hora"}, {"precio", "Precio"}, {"p15", "15 min."}, {"p120", "2 horas"}}},
         {Win::frm_usuarios3, "nro_de_doc", {{"nro_fac", "Nro Factura"}, {"nro_bol", "Nro Boleta"}, {"nro_tic", "Nro Ticket"},
                                            {"nro_pro", "Nro Proforma"}, {"nro_not", "Nro Nota de Pedido"},
                                            {"nro_guia", "Nro Guía"}}},

@@ -251,6 +251,16 @@ TEST_F(ShopFirstWeekTest, LineFourTwoMakesTheSalesSearchStartOnLooseUnits)
     ASSERT_TRUE(units && packages);
     EXPECT_TRUE(units->isChecked());
     EXPECT_FALSE(packages->isChecked());
+    // The README's promises: "Ventas" offers the Factura, the Boleta and the Guia, and the
+    // catalogue's button reads "Nuevos productos".
+    auto* types = sales->control<QComboBox>(QStringLiteral("Combo1"));
+    ASSERT_TRUE(types);
+    QStringList typesOffered;
+    for (int i = 0; i < types->count(); ++i) typesOffered << types->itemText(i);
+    EXPECT_EQ(typesOffered, (QStringList{"Factura", "Boleta", "Guia"}));
+    auto* products = menu()->control<QWidget>(QStringLiteral("SSCommand8"));
+    ASSERT_TRUE(products);
+    EXPECT_EQ(products->property("text").toString().remove(u'&'), QStringLiteral("Nuevos productos"));
 }
 
 }  // namespace

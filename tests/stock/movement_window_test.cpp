@@ -469,7 +469,7 @@ TEST_F(MovementWindowTest, EachListingIsHeadedInSpanish)
          {"Fecha", "Código", "Origen", "Uso origen", "Destino", "Uso destino", "Tipo", "Artículo",
           "Cantidad", "Hora", "Usuario", "Comentario", "Cant. unid.", "Medida", "Stock", "Stock unid.", "Importe",
           "Nro doc.", "Tipo doc.", "P. Compra", "Mon. venta", "Mon. compra", "Cliente", "Ganancia",
-          "Fecha (aaaammdd)", "Categoría", "P. unit.", "Inc. IGV", "Libro stock", "Costo prom.", "Fecha"}},
+          "Fecha", "Categoría", "P. unit.", "Inc. IGV", "Libro stock", "Costo prom.", "Fecha"}},
         {"one article with its stores", Win::frm_mov3,
          [this](StockCardWindow* w) {
              w->press("Command4");
@@ -477,7 +477,7 @@ TEST_F(MovementWindowTest, EachListingIsHeadedInSpanish)
              w->press("Command3");
          },
          {"Fecha", "ORIGEN", "DESTINO", "Tipo", "Artículo", "Cantidad", "Stock", "Importe", "Nro doc.", "Tipo doc.",
-          "P. Compra", "Mon. venta", "Mon. compra", "Cliente", "Ganancia", "Fecha (aaaammdd)", "Categoría",
+          "P. Compra", "Mon. venta", "Mon. compra", "Cliente", "Ganancia", "Fecha", "Categoría",
           "P. unit.", "Inc. IGV", "Libro stock", "Costo prom.", "Fecha"}},
         {"grouped totals", Win::frm_mov3, [](StockCardWindow* w) { w->findChild<QAction*>("aaass")->trigger(); },
          {"Artículo", "Cantidad", "Cant. unid.", "Total venta", "Total compra", "Ganancia"}},
@@ -493,7 +493,7 @@ TEST_F(MovementWindowTest, EachListingIsHeadedInSpanish)
              w->press("ver_movimientos_tipo");
          },
          {"Fecha", "Local origen", "uso origen", "Local destino", "uso destino", "Artículo", "Cantidad", "Código",
-          "Tipo", "unidades  sueltas", "Comentario", "Usuario", "Fecha (aaaammdd)", "Origen",
+          "Tipo", "unidades  sueltas", "Comentario", "Usuario", "Fecha", "Origen",
           "Destino"}},
         {"the cash control's sales", Win::frm_mov4a, [](StockCardWindow* w) { w->press("Command14"); },
          {"Fecha", "Tipo", "Artículo", "Cantidad", "Importe", "Mon. venta", "Mon. compra", "Cliente", "Ganancia",

@@ -827,7 +827,7 @@ TEST_F(StockCardWindowTest, EachListingIsHeadedInSpanish)
         {"the month book's picker", Win::frm_repgerencia2, [](StockCardWindow*) {}, true, {"Artículo"}},
         {"the month book by dates", Win::frm_repgerencia2, [](StockCardWindow* w) { w->press("Command14"); }, false,
          {"Fecha", "Código", "Artículo", "Cant. ingreso", "Imp. ingreso", "Cant. salida", "Imp. salida", "Stock",
-          "Imp. inicial", "Libro stock", "Tipo de fila", "Fecha (aaaammdd)", "Mes", "Año", "Cliente", "Proveedor",
+          "Imp. inicial", "Libro stock", "Tipo de fila", "Fecha", "Mes", "Año", "Cliente", "Proveedor",
           "Nro doc.", "Tipo doc.", "Usuario", "Comentario", "Categoría"}},
         {"the inks", Win::frm_mov5, [](StockCardWindow*) {}, false, {"Código", "Tinta"}},
     };

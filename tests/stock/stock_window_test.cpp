@@ -658,7 +658,7 @@ TEST_F(StockWindowTest, TheMenusOpenTheFamily)
             }
         return false;
     };
-    ASSERT_TRUE(choose("Lavanderia y Sotck"));
+    ASSERT_TRUE(choose("Lavanderia y Stock"));
     auto* linen = dynamic_cast<StockWindow*>(Forms::loaded(Win::frm_kardex3b));
     ASSERT_NE(linen, nullptr);
     EXPECT_EQ(column(linen->productGrid(), 0), (QStringList{"T2", "T1", "T1"}));

@@ -57,7 +57,9 @@ Outcome removeType(QSqlDatabase db, qint64 rid)
 
 Outcome post(QSqlDatabase db, const Expense& e)
 {
-    const Money::Read amount = Money::read(e.amountText, {.what = QStringLiteral("El precio"), .sign = Money::Sign::AboveZero});
+    const Money::Read amount = Money::read(
+        e.amountText,
+        {.what = QStringLiteral("El precio"), .sign = Money::Sign::AboveZero, .emptyMessage = Money::msgNoPrice()});
     if (!amount) return Outcome::refused(amount.message);
     const CashBook::Stamp s = CashBook::stampOf(CashBook::Kind::Expenses, e.workingDate);
     // No description is an empty one, never a missing one.

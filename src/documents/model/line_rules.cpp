@@ -228,7 +228,8 @@ LineEditorConfig lineRulesOf(const DocWindowProfile& profile, LineEditorConfig r
 
 Outcome takeProduct(DocumentState& doc, const LineEditorConfig& config, const ProductPick& pick)
 {
-    if (config.refusesZeroStock && pick.stock.thousandths == 0) return Outcome::refused(LineMessages::zeroStock);
+    if (config.refusesZeroStock && pick.stock.thousandths == 0)
+        return Outcome::refused(pick.measureKind == u"unidades" ? LineMessages::noLooseUnits : LineMessages::zeroStock);
     LineEditor& e = doc.editor;
     e.productId = pick.productId;
     e.article = pick.article;

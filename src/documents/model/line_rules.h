@@ -117,7 +117,10 @@ inline const QString repeated =
 inline const QString repeatedSerial = QStringLiteral("El artículo y el nro de serie están repetidos. ");
 inline const QString blank = QStringLiteral("esta en blanco");
 inline const QString noPrice = QStringLiteral("El precio está en blanco: escriba el precio de la línea.");
-inline const QString zeroStock = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL STCOK ES CERO");
+inline const QString zeroStock = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL STOCK ES CERO");
+// "Por Unidades" on a product with no loose unit: what the user can do instead.
+inline const QString noLooseUnits = QStringLiteral(
+    "NO HAY UNIDADES SUELTAS DE ESTE PRODUCTO: VENDALO \"Por Paquetes\" O ABRA UN PAQUETE CON \"Desempacar\"");
 inline const QString zeroRate = QStringLiteral("El tipo de cambio es cero: no se puede convertir el precio.");
 inline const QString savedNoModify = QStringLiteral("La línea ya está grabada: no se puede modificar.");
 inline const QString savedNoDelete = QStringLiteral("La línea ya está grabada: no se puede eliminar.");

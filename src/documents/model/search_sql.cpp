@@ -15,7 +15,7 @@ namespace DocSearch {
 namespace {
 
 const QString kSupplies = QStringLiteral("INSUMOS");
-const QString kZeroStock = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL STCOK ES CERO");
+const QString kZeroStock = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL STOCK ES CERO");
 const QString kNoSerialRow = QStringLiteral("no hay ningun registro");
 const QString kNoSerialItems =
     QStringLiteral("HAY STOCK, PERO NINGUN PRODUCTO CON NRO DE SERIE, DESMARQUE LA OPCION NRO DE SERIE");

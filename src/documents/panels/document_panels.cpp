@@ -77,7 +77,7 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     Text19->hide();  // the pick list fills it; no one types a fax here
     Text4 = box(this, QStringLiteral("Text4"), {}, 120);
     Label31 = named<QLabel>(this, QStringLiteral("Label31"));
-    grid->addWidget(caption(this, QStringLiteral("Cliente:")), 1, 0);
+    grid->addWidget(caption(this, QStringLiteral("Cliente")), 1, 0);
     auto* customerRow = new QHBoxLayout;
     customerRow->addWidget(Combo6);
     customerRow->addWidget(Text41, 1);
@@ -168,15 +168,17 @@ LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditor
     Tgaran = named<QComboBox>(this, QStringLiteral("Tgaran"));
     Tgaran->setEditable(true);
     Tgaran->hide();
+    warrantyLabel = named<QLabel>(this, QStringLiteral("LabelGarantia"), QStringLiteral("Garantia  (meses)"));
+    warrantyLabel->hide();
     Label46 = named<QLabel>(this, QStringLiteral("Label46"), QStringLiteral("modificando..."));
     Label46->hide();
     Command22 = named<QPushButton>(this, QStringLiteral("Command22"), QStringLiteral("Terminar Modif"));
     Command22->hide();
     row->addWidget(caption(this, QStringLiteral("Artículo")));
     row->addWidget(Text12, 1);
-    row->addWidget(caption(this, QStringLiteral("Cant.")));
+    row->addWidget(caption(this, QStringLiteral("Cantidad")));
     row->addWidget(Text11);
-    row->addWidget(caption(this, QStringLiteral("Precio")));
+    row->addWidget(caption(this, QStringLiteral("Prec. Unit")));
     if (priceList)
         row->addWidget(priceList);
     else
@@ -186,6 +188,7 @@ LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditor
     row->addWidget(Text30);
     row->addWidget(named<QLabel>(this, QStringLiteral("Label40_0"), QStringLiteral("Descuento")));
     row->addWidget(Text35);
+    row->addWidget(warrantyLabel);
     row->addWidget(Tgaran);
     row->addWidget(Label46);
     row->addWidget(Command22);

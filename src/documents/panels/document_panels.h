@@ -96,6 +96,7 @@ public:
     void read();           // the boxes into the document's editor and default discount
     void show();           // the document's editor in the boxes
     void showModifying();  // Label46 and Command22 follow the modify mode
+    void showWarranty(bool shown);  // Tgaran and its label, with serial numbers
     void endModifying();   // Command22 "Terminar Modif"
     void lineDiscount();   // Enter in Text30
     // Puts a product found into the editor (the editor read first, the message said and
@@ -122,6 +123,7 @@ public:
     QLineEdit* Text35;   // discount of the line
     QLabel* Label48;     // the product's currency letter
     QComboBox* Tgaran;   // the warranty of a serial item (shown with serial numbers)
+    QLabel* warrantyLabel;  // "Garantia  (meses)", shown with Tgaran
     QLabel* Label46;     // "modificando...", shown while a line is being modified
     QPushButton* Command22;  // "Terminar Modif"
 

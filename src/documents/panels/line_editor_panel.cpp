@@ -75,7 +75,15 @@ QPushButton* LineEditorPanel::addButton(QWidget* parent, const QString& name, co
 
 QPushButton* LineEditorPanel::addAcceptButton(QWidget* parent)
 {
-    return addButton(parent, QStringLiteral("Command23"), QStringLiteral(">>"), &LineEditorPanel::acceptLine);
+    QPushButton* b = addButton(parent, QStringLiteral("Command23"), QStringLiteral(">>"), &LineEditorPanel::acceptLine);
+    b->setToolTip(QStringLiteral("Pulse aqui para ingresar el producto en la orden"));
+    return b;
+}
+
+void LineEditorPanel::showWarranty(bool shown)
+{
+    Tgaran->setVisible(shown);
+    warrantyLabel->setVisible(shown);
 }
 
 QPushButton* LineEditorPanel::addModifyButton(QWidget* parent)

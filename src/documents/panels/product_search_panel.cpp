@@ -11,6 +11,9 @@
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
+#include "forms/grid_cells.h"
+#include "forms/headings.h"
+#include "values/money_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,13 +52,24 @@ void showRows(FlexGrid* grid, const QStringList& columns, const std::vector<QStr
               const DocSearch::GridLayout& layout)
 {
     const int count = int(columns.size());
-    QStringList headings = columns;
+    QStringList headings;
+    std::vector<bool> amounts;
+    for (const QString& column : columns) {
+        headings << shownHeadingOf(Headings{}, column);
+        amounts.push_back(GridCells::kindOf(column) == GridCells::Kind::Amount);
+    }
     for (const DocSearch::ColumnStyle& s : layout)
         if (s.column < count && !s.header.isEmpty()) headings[s.column] = s.header;
     grid->setHeadedRows(headings, int(rows.size()));
     grid->setFixedCols(0);
+    // An amount read as text ("15") shows with its two decimals, as every amount does.
+    const auto shown = [&](const QString& text, int c) {
+        if (!amounts[size_t(c)]) return text;
+        const std::optional<Money::Cents> cents = Money::readCents(text, false);
+        return cents ? Money::twoDecimals(*cents) : text;
+    };
     for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < count; ++c) grid->setTextMatrix(int(r) + 1, c, rows[r].value(c));
+        for (int c = 0; c < count; ++c) grid->setTextMatrix(int(r) + 1, c, shown(rows[r].value(c), c));
     for (int c = 0; c < count; ++c) grid->setColWidth(c, 2);
     for (const DocSearch::ColumnStyle& s : layout) {
         if (s.column >= count) continue;

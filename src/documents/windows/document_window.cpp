@@ -218,7 +218,7 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::CloseOrders,
          .acceptCaption = "&Aceptar Compra",
          .acceptFollowsLines = false,
-         .gridHeaders = {{10, "unid medida"}},
+         .gridHeaders = {{10, "Unid. medida"}},
          .gridWidths = {{0, 2}, {2, 2}, {10, 1000}},
          .newWhileEntering = true,
          .toolbarCommands = false,
@@ -507,7 +507,7 @@ void DocumentWindow::Form_Load()
                                                                .followsBusinessKind = row_.serialFollowsBusinessKind,
                                                                .fromStockListing = fromListing});
         search_->openWith(serials);
-        if (editor_) editor_->Tgaran->setVisible(serials);
+        if (editor_) editor_->showWarranty(serials);
     }
     if (row_.laysOutByType) {
         // As the window is drawn, before its first type is laid out.
@@ -788,7 +788,10 @@ Totals::Result DocumentWindow::totals() const
 void DocumentWindow::computeTotals()
 {
     if (!totals_) return;
-    showOutcome(totals_->refresh(doc_, rate_, percentDiscount_));
+    const Outcome refreshed = totals_->refresh(doc_, rate_, percentDiscount_);
+    showOutcome(refreshed);
+    // The words shown stand for the total shown: a total worked out again spells them again.
+    if (refreshed && Text60_ && !Text60_->isHidden()) spellWords();
 }
 
 void DocumentWindow::save()
