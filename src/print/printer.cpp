@@ -37,6 +37,11 @@ QStringList splitLines(const QString& text)
 
 }  // namespace
 
+double baselineOf(const PrintOp& op)
+{
+    return op.baseline > 0 ? op.baseline : QFontMetricsF(op.font.qfont()).ascent();
+}
+
 QFont PrintFont::qfont() const
 {
     QFont f(name);
@@ -58,7 +63,7 @@ void paintPrintOp(QPainter& painter, const PrintOp& op)
             const QFont f = op.font.qfont();
             painter.setFont(f);
             painter.setPen(QPen(Qt::black));
-            painter.drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
+            painter.drawText(QPointF(op.x, op.y + baselineOf(op)), op.text);
             break;
         }
         case PrintOp::Line:
@@ -120,7 +125,7 @@ void PrintSurface::ensurePage()
     startPage(1, pageOrientation_);
 }
 
-void PrintSurface::drawText(const QString& line, double room, const PrintFont* font)
+void PrintSurface::drawText(const QString& line, double room, const PrintFont* font, double baseline)
 {
     ensurePage();
     if (line.isEmpty()) return;
@@ -132,6 +137,7 @@ void PrintSurface::drawText(const QString& line, double room, const PrintFont* f
     op.text = line;
     op.font = font ? *font : printFont();
     op.room = room;
+    op.baseline = baseline;
     draw(op);
 }
 
@@ -169,7 +175,10 @@ void PrintSurface::PrintInColumn(const QString& text, double width)
             CurrentY += TextHeight();
         }
         const ColumnFit::Fitted fitted = ColumnFit::fit(lines[i], width, printFont());
-        drawText(fitted.text, width, &fitted.font);
+        // A text set smaller keeps the line's baseline, as the texts beside it do.
+        const double baseline =
+            fitted.font == printFont() ? 0 : QFontMetricsF(printFont().qfont()).ascent();
+        drawText(fitted.text, width, &fitted.font, baseline);
         CurrentX += ColumnFit::textWidth(fitted.text, fitted.font);
     }
 }
@@ -292,9 +301,15 @@ QStringList problemsOf(const QList<PrintOp>& ops, const QList<QSizeF>& pageSizes
     QList<Inked> inked;
     for (const PrintOp& op : ops) {
         if (op.kind != PrintOp::Text) continue;
-        const double width = ColumnFit::textWidth(op.text, op.font);
+        // Across, the text's advance (two texts that touch read as one word); up and down,
+        // the ink of its letters, so a line's descenders and the next one's capitals cross
+        // only where they do.
+        const QFontMetricsF fm(op.font.qfont());
+        const double width = fm.horizontalAdvance(op.text);
+        const QRectF ink = fm.tightBoundingRect(op.text);
+        const double baseline = op.y + baselineOf(op);
+        inked << Inked{&op, op.x, baseline + ink.top(), op.x + width, baseline + ink.bottom()};
         const ColumnFit::Band band = ColumnFit::inkBand(op.font);
-        inked << Inked{&op, op.x, op.y + band.top, op.x + width, op.y + band.bottom};
         const QString where = QStringLiteral("page %1: ").arg(op.page);
         // Half a twip: what the measure of a fitted text may differ by.
         if (op.room > 0 && width > op.room + 0.5)

@@ -55,6 +55,9 @@ struct PrintOp {
     QString text;
     PrintFont font;  // texts only
     double room = 0;  // texts printed in a column: the column's width; 0 for none
+    // Texts: from y down to the baseline when it is not the font's own ascent (a text set
+    // smaller to fit its column stands on its line's baseline); 0 for the font's own.
+    double baseline = 0;
     int width = 1;   // lines and boxes: the DrawWidth they were drawn with
     bool operator==(const PrintOp&) const = default;
 };
@@ -140,11 +143,14 @@ private:
     // A line or a box from (x1, y1) to (x2, y2), in the drawing width; the pen ends at (x2, y2).
     void drawShape(PrintOp::Kind kind, double x1, double y1, double x2, double y2);
     void closeDocument(bool abort);
-    void drawText(const QString& line, double room = 0, const PrintFont* font = nullptr);
+    void drawText(const QString& line, double room = 0, const PrintFont* font = nullptr, double baseline = 0);
     int page_ = 1;
     int pageOrientation_ = Portrait;
     bool open_ = false;
 };
+
+// From a text's top-left corner down to its baseline, in twips.
+double baselineOf(const PrintOp& op);
 
 // Paints one operation with a painter whose coordinates are twips.
 void paintPrintOp(QPainter& painter, const PrintOp& op);
