@@ -102,9 +102,18 @@ protected:
 
 }  // namespace
 
-TEST_F(PrintColumnsTest, EveryFormKeepsEachFieldInItsColumn)
+namespace {
+
+using Layout = std::function<PrintLayout(const PrintView&)>;
+struct FormCase {
+    const char* name;
+    Layout layout;
+    bool servicesLines = true;  // prints its lines in services form
+};
+
+// Every form of the document windows, on paper and on their previews.
+std::vector<FormCase> everyForm()
 {
-    using Layout = std::function<PrintLayout(const PrintView&)>;
     const Layout earlierPositions = [](const PrintView& d) {
         Positions at;
         const std::pair<const char*, Positions::Point> stored[] = {{"cliente", {2500, 300}},
@@ -115,11 +124,7 @@ TEST_F(PrintColumnsTest, EveryFormKeepsEachFieldInItsColumn)
         for (const auto& [key, point] : stored) at.points.append(std::make_pair(QString::fromLatin1(key), point));
         return earlierPreviewInvoice(d, at);
     };
-    const struct {
-        const char* name;
-        Layout layout;
-        bool servicesLines = true;  // prints its lines in services form
-    } forms[] = {
+    return {
         {"factura", [](const PrintView& d) { return invoice(daz(), d, InvoiceColumns::Sales); }},
         {"factura de las guias", [](const PrintView& d) { return invoice(daz(), d, InvoiceColumns::Guides); }},
         {"factura de produccion", [](const PrintView& d) { return invoice(daz(), d, InvoiceColumns::Production); }},
@@ -136,9 +141,15 @@ TEST_F(PrintColumnsTest, EveryFormKeepsEachFieldInItsColumn)
         {"factura anterior", [](const PrintView& d) { return earlierPrintedInvoice(d, 0); }},
         {"factura anterior con margen", [](const PrintView& d) { return earlierPrintedInvoice(d, 300); }},
     };
+}
+
+}  // namespace
+
+TEST_F(PrintColumnsTest, EveryFormKeepsEachFieldInItsColumn)
+{
     for (const bool services : {false, true}) {
         const PrintView view = wideView(services);
-        for (const auto& form : forms) {
+        for (const FormCase& form : everyForm()) {
             SCOPED_TRACE(std::string(form.name) + (services ? ", servicios" : ""));
             const PrintLayout layout = form.layout(view);
             ASSERT_TRUE(layout.ok) << layout.messages.join(u' ').toStdString();
@@ -206,4 +217,26 @@ TEST_F(PrintColumnsTest, TheCashDesksFormsAndThePointsTicketKeepEachFieldInItsCo
         drawLayout(pointsTicketLayout(ticket), paper);
         EXPECT_EQ(paper.collisions().join(u'\n').toStdString(), "");
     }
+}
+
+// Not part of the suite: prints every form to PDF files in the folder named by
+// MOSTRADOR_PDF_SALIDA (a shop's installation with MOSTRADOR_PDF_TIENDA), to be read back
+// with a PDF reader of one's own.
+TEST_F(PrintColumnsTest, DISABLED_EveryFormToPdf)
+{
+    const QString out = qEnvironmentVariable("MOSTRADOR_PDF_SALIDA");
+    if (out.isEmpty()) GTEST_SKIP() << "MOSTRADOR_PDF_SALIDA names no folder";
+    if (qEnvironmentVariableIsSet("MOSTRADOR_PDF_TIENDA")) setParamLine(14, QStringLiteral("1"));
+    auto toPdf = [&](const QString& name, const PrintLayout& layout) {
+        std::unique_ptr<DevicePrinter> pdf = DevicePrinter::pdf(out + u'/' + name + QStringLiteral(".pdf"));
+        drawLayout(layout, *pdf);
+        EXPECT_EQ(pdf->error(), QString()) << name.toStdString();
+    };
+    for (const bool services : {false, true})
+        for (const FormCase& form : everyForm())
+            toPdf(QString::fromUtf8(form.name).replace(u' ', u'_') + (services ? QStringLiteral("_servicios") : QString()),
+                  form.layout(wideView(services)));
+    using CashDeskPrint::Form;
+    for (const Form form : {Form::Boleta, Form::SmallInvoice, Form::LargeInvoice, Form::Reprint})
+        toPdf(QStringLiteral("caja_%1").arg(int(form)), CashDeskPrint::layout(form, wideSheet(), a4Height()));
 }

@@ -646,3 +646,34 @@ TEST_F(ReportsTest, EveryReportKeepsEachFieldInItsColumn)
         EXPECT_EQ(paper.collisions().join(u'\n').toStdString(), "");
     }
 }
+
+// Not part of the suite: prints every report, with amounts, days and long names in its
+// fields, to PDF files in the folder named by MOSTRADOR_PDF_SALIDA, to be read back with
+// a PDF reader of one's own.
+TEST_F(ReportsTest, DISABLED_EveryReportToPdf)
+{
+    const QString out = qEnvironmentVariable("MOSTRADOR_PDF_SALIDA");
+    if (out.isEmpty()) GTEST_SKIP() << "MOSTRADOR_PDF_SALIDA names no folder";
+    if (qEnvironmentVariableIsSet("MOSTRADOR_PDF_TIENDA")) setParamLine(14, QStringLiteral("1"));
+    for (const Reports::Definition& def : builtInDefinitions()) {
+        const auto kinds = std::find_if(reportKinds().begin(), reportKinds().end(),
+                                        [&](const ReportKinds& k) { return def.name == QLatin1String(k.report); });
+        ASSERT_NE(kinds, reportKinds().end());
+        Reports::Rows rows;
+        for (const Reports::Column& c : def.columns) rows.fields << c.field;
+        const QStringList amounts = {"20", "3.8", "23.8", "0", "99999999.99"};
+        for (const QString& amount : amounts) {
+            QVariantList row;
+            for (const Reports::Column& c : def.columns)
+                row << (kinds->amounts.contains(c.heading) ? amount
+                        : kinds->dates.contains(c.heading) ? QStringLiteral("20260305")
+                                                           : QStringLiteral("DISTRIBUIDORA COMERCIAL DEL NORTE SAC"));
+            rows.values << row;
+        }
+        std::unique_ptr<DevicePrinter> pdf = DevicePrinter::pdf(out + u'/' + def.name + QStringLiteral(".pdf"));
+        Reports::render(def, rows, *pdf, {{QStringLiteral("desde"), QDate(2026, 3, 1)},
+                                          {QStringLiteral("hasta"), QDate(2026, 3, 31)},
+                                          {QStringLiteral("mes"), QStringLiteral("03/2026")}});
+        pdf.reset();
+    }
+}

@@ -217,6 +217,23 @@ TEST_F(ReportPrintTest, EveryListingPrintKeepsEachCellInItsColumn)
     EXPECT_TRUE(rec->textsOnPage(2).contains(QStringLiteral("TOTAL :  617275.00")));
 }
 
+// Not part of the suite: prints the listing, a selection and the summary to PDF files in
+// the folder named by MOSTRADOR_PDF_SALIDA, to be read back with a PDF reader of one's own.
+TEST_F(ReportPrintTest, DISABLED_EveryListingPrintToPdf)
+{
+    const QString out = qEnvironmentVariable("MOSTRADOR_PDF_SALIDA");
+    if (out.isEmpty()) GTEST_SKIP() << "MOSTRADOR_PDF_SALIDA names no folder";
+    const GridText listing = historyListing(50);
+    GridText summary;
+    summary.cells = {{"Maquina", "Comentario", "Ingreso"},
+                     {"MATRIMONIAL 204", "ALQUILER DE COCHERA POR NOCHE", "12345.50"},
+                     {"", "", ""}};
+    auto pdf = [&](const char* name) { return DevicePrinter::pdf(out + QStringLiteral("/%1.pdf").arg(name)); };
+    ASSERT_TRUE(printListing(listing, QStringLiteral("617275.00"), *pdf("habitaciones_listado")));
+    printSelection(listing, {1, 3, 20, 7}, *pdf("habitaciones_seleccion"));
+    printSummary(summary, QStringLiteral("12345.50"), *pdf("habitaciones_resumen"));
+}
+
 TEST_F(ReportPrintTest, SummaryPrintsInSizeTen)
 {
     printSummary(grid(3, 3), QStringLiteral("10.00"), *rec);
