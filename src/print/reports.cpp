@@ -7,6 +7,7 @@
 #include "print/column_fit.h"
 #include "print/preview.h"
 #include "values/money_text.h"
+#include "values/stored_value.h"
 #include "values/values.h"
 
 #include <QFile>
@@ -292,9 +293,6 @@ QString paramText(const QVariant& v)
     return v.toString();
 }
 
-// The largest day count a date holds: 31 December 9999.
-constexpr double kLastDayCount = 2958465;
-
 bool isNumberValue(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -316,10 +314,12 @@ double numberOf(const QVariant& v)
     return isNumberValue(v) ? v.toDouble() : Val(v.toString());
 }
 
-// An amount with its two decimals, as every screen shows it: a stored number, or the
-// text a list handed over ("3.8", "1,250.5"); a text that is no amount as it is.
+// An amount with its two decimals, as every screen shows it (StoredValue): a stored
+// number, whole ones too, or the text a list handed over ("3.8", "1,250.5"); a text
+// that is no amount as it is.
 QString amountText(const QVariant& v)
 {
+    if (const std::optional<QString> amount = StoredValue::amount(v)) return *amount;
     if (isNumberValue(v)) return Money::twoDecimals(Money::centsOf(v.toDouble()));
     const QString text = v.toString();
     if (text.trimmed().isEmpty()) return {};
@@ -327,14 +327,11 @@ QString amountText(const QVariant& v)
     return cents ? Money::twoDecimals(*cents) : text;
 }
 
-// A day as "dd/mm/yyyy": a day count, or an eight-digit "yyyymmdd" key written as a
-// number or a text; a date already written, or anything else, as it is.
+// A day as "dd/mm/yyyy", as every screen shows it (StoredValue): a day count, or an
+// eight-digit "yyyymmdd" key; a date already written, or anything else, as it is.
 QString dateText(const QVariant& v)
 {
-    const QString text = v.toString().trimmed();
-    if (text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); }))
-        if (const std::optional<QDate> day = parseDate(text); day && day->isValid()) return fmtDate(*day);
-    if (isNumberValue(v) && v.toDouble() >= 1 && v.toDouble() <= kLastDayCount) return fmtDate(fromDayCount(v.toDouble()).date());
+    if (const std::optional<QDate> day = StoredValue::day(v)) return fmtDate(*day);
     return v.toString();
 }
 

@@ -596,26 +596,28 @@ TEST_F(ReportsTest, EveryReportPrintsItsAmountsWithTwoDecimalsAndItsDaysAsDates)
         ASSERT_NE(kinds, reportKinds().end());
         Reports::Rows rows;
         for (const Reports::Column& c : def.columns) rows.fields << c.field;
-        // As the lists hand them over: a stored amount's plain text, a day's key or date.
-        const QStringList amounts = {"3.8", "20", "0", "1,250.5"};
-        const QStringList days = {"20260305", "05/03/2026", "31/12/2025", "20260101"};
+        // As the lists hand them over: a stored amount's plain text, a day's key or date;
+        // and as a table stores them: a real amount, a whole one, a day count, a key.
+        const QVariantList amounts = {"3.8", "20", "0", "1,250.5", 3.8, 20};
+        const QVariantList days = {"20260305", "05/03/2026", "31/12/2025", "20260101", toDayCount(QDate(2026, 3, 5)),
+                                   20260305};
         for (int r = 0; r < amounts.size(); ++r) {
             QVariantList row;
             for (const Reports::Column& c : def.columns)
                 row << (kinds->amounts.contains(c.heading) ? amounts[r]
                         : kinds->dates.contains(c.heading) ? days[r]
-                                                           : QStringLiteral("x"));
+                                                           : QVariant(QStringLiteral("x")));
             rows.values << row;
         }
         RecordingPrinter paper;
         Reports::render(def, rows, paper);
         for (const QString& heading : kinds->amounts)
-            EXPECT_EQ(columnTexts(paper, def, heading).mid(0, 4),
-                      (QStringList{"3.80", "20.00", "0.00", "1250.50"}))
+            EXPECT_EQ(columnTexts(paper, def, heading).mid(0, 6),
+                      (QStringList{"3.80", "20.00", "0.00", "1250.50", "3.80", "20.00"}))
                 << heading.toStdString();
         for (const QString& heading : kinds->dates)
-            EXPECT_EQ(columnTexts(paper, def, heading).mid(0, 4),
-                      (QStringList{"05/03/2026", "05/03/2026", "31/12/2025", "01/01/2026"}))
+            EXPECT_EQ(columnTexts(paper, def, heading).mid(0, 6),
+                      (QStringList{"05/03/2026", "05/03/2026", "31/12/2025", "01/01/2026", "05/03/2026", "05/03/2026"}))
                 << heading.toStdString();
     }
 }
