@@ -52,8 +52,9 @@ Fitted fit(const QString& text, double width, const PrintFont& font)
 
 QList<double> columns(const QList<PlacedText>& texts, double pageWidth, const PrintFont& font)
 {
-    const Band band = inkBand(font);
-    const double lineBand = band.bottom - band.top;
+    // Two texts are on one line when they stand less than the font's size apart: the
+    // forms' lines are a size apart or more, whatever face the system gives for the font.
+    const double lineBand = font.size * 20;
     QList<double> out;
     out.reserve(texts.size());
     for (const PlacedText& t : texts) {

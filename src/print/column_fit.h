@@ -9,7 +9,8 @@
 //
 // The columns of a laid-out page (PlacedText) are its own: a text's column is the width
 // the layout gave it, or else runs to the nearest text that starts to its right on its
-// line, a small gap before it, or to the page's printable edge. Empty texts of a layout
+// line (less than the font's size above or below it), a small gap before it, or to the
+// page's printable edge. Empty texts of a layout
 // print nothing and still mark where a column ends, so a column is the same on every row.
 #include "print/printer.h"
 
@@ -28,7 +29,7 @@ inline constexpr double kSmallestFigure = 4;         // points: a figure kept wh
 double textWidth(const QString& text, const PrintFont& font);
 
 // The band a line of the font inks, from its top-left corner: from the capitals' top to
-// the descenders' foot. Two texts whose bands cross are on one line.
+// the descenders' foot.
 struct Band {
     double top = 0;
     double bottom = 0;
