@@ -1,12 +1,10 @@
 #include "forms/grid_cells.h"
 
-#include "values/money_text.h"
+#include "values/stored_value.h"
 #include "values/values.h"
 
 #include <QSet>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace GridCells {
@@ -86,54 +84,12 @@ const QSet<QString>& dateColumns()
     return names;
 }
 
-// The largest day count a date holds: 31 December 9999.
-constexpr double kLastDay = 2958465;
-
-bool isWholeNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool isReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
 
 QString plain(const QVariant& v)
 {
     if (isReal(v)) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
-}
-
-// An eight-digit "yyyymmdd" that is a day, written as a text or a number.
-std::optional<QDate> dateKey(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.size() != 8 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    return parseDate(t);
-}
-
-std::optional<QDate> dayOf(const QVariant& v)
-{
-    if (isReal(v) || isWholeNumber(v)) {
-        const double n = v.toDouble();
-        if (!std::isfinite(n)) return std::nullopt;
-        if (n == std::floor(n) && n >= 10000101 && n <= 99991231) return dateKey(QString::number(qint64(n)));
-        if (n >= 1 && n <= kLastDay) return fromDayCount(n).date();
-        return std::nullopt;
-    }
-    if (v.typeId() == QMetaType::QString) return dateKey(v.toString());
-    return std::nullopt;
 }
 
 }  // namespace
@@ -153,11 +109,10 @@ QString text(const QVariant& value, Kind kind)
     if (value.isNull() || !value.isValid()) return {};
     switch (kind) {
         case Kind::Amount:
-            if (isReal(value) && std::isfinite(value.toDouble()))
-                return Money::twoDecimals(Money::centsOf(value.toDouble()));
+            if (const std::optional<QString> amount = StoredValue::amount(value)) return *amount;
             break;
         case Kind::Date:
-            if (const std::optional<QDate> day = dayOf(value); day && day->isValid()) return fmtDate(*day);
+            if (const std::optional<QDate> day = StoredValue::day(value)) return fmtDate(*day);
             break;
         case Kind::Plain:
             break;

@@ -2,7 +2,8 @@
 // The text a grid fed by a table or a listing shows for a stored value: the one rule the
 // data source's listing and the table editors apply to every cell they show, so an amount
 // shows its two decimals and a date shows as a date on both engines, whatever type the
-// driver hands the value over in.
+// driver hands the value over in. What is an amount and a day is values/stored_value.h's,
+// which the printed reports follow too.
 #include <QString>
 #include <QVariant>
 

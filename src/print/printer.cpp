@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/files.h"
 #include "base/state.h"
+#include "print/column_fit.h"
 #include "print/pdf_folder.h"
 #include "print/print_device.h"
 
@@ -56,6 +57,11 @@ QString pdfStem(const QString& name)
 
 }  // namespace
 
+double baselineOf(const PrintOp& op)
+{
+    return op.baseline > 0 ? op.baseline : QFontMetricsF(op.font.qfont()).ascent();
+}
+
 QFont PrintFont::qfont() const
 {
     QFont f(name);
@@ -77,7 +83,7 @@ void paintPrintOp(QPainter& painter, const PrintOp& op)
             const QFont f = op.font.qfont();
             painter.setFont(f);
             painter.setPen(QPen(Qt::black));
-            painter.drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
+            painter.drawText(QPointF(op.x, op.y + baselineOf(op)), op.text);
             break;
         }
         case PrintOp::Line:
@@ -139,7 +145,7 @@ void PrintSurface::ensurePage()
     startPage(1, pageOrientation_);
 }
 
-void PrintSurface::drawText(const QString& line)
+void PrintSurface::drawText(const QString& line, double room, const PrintFont* font, double baseline)
 {
     ensurePage();
     if (line.isEmpty()) return;
@@ -149,7 +155,9 @@ void PrintSurface::drawText(const QString& line)
     op.x = CurrentX;
     op.y = CurrentY;
     op.text = line;
-    op.font = printFont();
+    op.font = font ? *font : printFont();
+    op.room = room;
+    op.baseline = baseline;
     draw(op);
 }
 
@@ -173,6 +181,25 @@ void PrintSurface::PrintInline(const QString& text)
         }
         drawText(lines[i]);
         CurrentX += TextWidth(lines[i]);
+    }
+}
+
+void PrintSurface::PrintInColumn(const QString& text, double width)
+{
+    const double left = CurrentX;
+    const QStringList lines = splitLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            // A later line of the text stays in its column.
+            CurrentX = left;
+            CurrentY += TextHeight();
+        }
+        const ColumnFit::Fitted fitted = ColumnFit::fit(lines[i], width, printFont());
+        // A text set smaller keeps the line's baseline, as the texts beside it do.
+        const double baseline =
+            fitted.font == printFont() ? 0 : QFontMetricsF(printFont().qfont()).ascent();
+        drawText(fitted.text, width, &fitted.font, baseline);
+        CurrentX += ColumnFit::textWidth(fitted.text, fitted.font);
     }
 }
 
@@ -279,11 +306,70 @@ QStringList RecordingPrinter::textsOnPage(int page) const
     return out;
 }
 
+namespace {
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// The problems of one document's texts, page by page, on pages of the given sizes.
+QStringList problemsOf(const QList<PrintOp>& ops, const QList<QSizeF>& pageSizes)
+{
+    struct Inked {
+        const PrintOp* op;
+        double left, top, right, bottom;
+    };
+    QStringList out;
+    QList<Inked> inked;
+    for (const PrintOp& op : ops) {
+        if (op.kind != PrintOp::Text) continue;
+        // Across, the text's advance (two texts that touch read as one word); up and down,
+        // the ink of its letters, so a line's descenders and the next one's capitals cross
+        // only where they do.
+        const QFontMetricsF fm(op.font.qfont());
+        const double width = fm.horizontalAdvance(op.text);
+        const QRectF ink = fm.tightBoundingRect(op.text);
+        const double baseline = op.y + baselineOf(op);
+        inked << Inked{&op, op.x, baseline + ink.top(), op.x + width, baseline + ink.bottom()};
+        const ColumnFit::Band band = ColumnFit::inkBand(op.font);
+        const QString where = QStringLiteral("page %1: ").arg(op.page);
+        // Half a twip: what the measure of a fitted text may differ by.
+        if (op.room > 0 && width > op.room + 0.5)
+            out << where + quoted(op.text) + QStringLiteral(" is wider than its column (%1 > %2)").arg(width).arg(op.room);
+        const QSizeF page = pageSizes.value(op.page - 1, pageSizes.value(0));
+        if (op.x < 0 || op.x + width > page.width() + 0.5 || op.y < 0 || op.y + band.bottom > page.height() + 0.5)
+            out << where + quoted(op.text) + QStringLiteral(" runs past the printable page");
+    }
+    for (qsizetype i = 0; i < inked.size(); ++i)
+        for (qsizetype j = i + 1; j < inked.size(); ++j) {
+            const Inked& a = inked[i];
+            const Inked& b = inked[j];
+            if (a.op->page != b.op->page) continue;
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                out << QStringLiteral("page %1: ").arg(a.op->page) + quoted(a.op->text) + QStringLiteral(" overlaps ") +
+                           quoted(b.op->text);
+        }
+    return out;
+}
+
+}  // namespace
+
+QStringList RecordingPrinter::collisions() const
+{
+    QStringList out = problems_;
+    if (documentOpen()) {
+        QList<QSizeF> sizes;
+        for (int o : docOrientations_) sizes << pageSize(o);
+        out << problemsOf(lastDoc_, sizes);
+    }
+    return out;
+}
+
 void RecordingPrinter::clear()
 {
     ops_.clear();
     lastDoc_.clear();
     orientations_.clear();
+    docOrientations_.clear();
+    problems_.clear();
     pages_ = 0;
     ended_ = 0;
     killed_ = 0;
@@ -291,9 +377,13 @@ void RecordingPrinter::clear()
 
 void RecordingPrinter::startPage(int page, int orientation)
 {
-    if (page == 1) lastDoc_.clear();
+    if (page == 1) {
+        lastDoc_.clear();
+        docOrientations_.clear();
+    }
     pages_ = page;
     orientations_ << orientation;
+    docOrientations_ << orientation;
 }
 
 void RecordingPrinter::draw(const PrintOp& op)
@@ -302,7 +392,13 @@ void RecordingPrinter::draw(const PrintOp& op)
     lastDoc_ << op;
 }
 
-void RecordingPrinter::finishDocument() { ++ended_; }
+void RecordingPrinter::finishDocument()
+{
+    ++ended_;
+    QList<QSizeF> sizes;
+    for (int o : docOrientations_) sizes << pageSize(o);
+    problems_ << problemsOf(lastDoc_, sizes);
+}
 
 void RecordingPrinter::abortDocument() { ++killed_; }
 

@@ -32,12 +32,15 @@ struct PrintFont {
     QFont qfont() const;
 };
 
-// One text of a laid-out printed page: its page (from 1) and its top-left corner in twips.
+// One text of a laid-out printed page: its page (from 1) and its top-left corner in twips,
+// and the width of its column: 0 when the column runs to the next text on its line or to
+// the page's edge (column_fit.h).
 struct PlacedText {
     int page = 1;
     double x = 0;
     double y = 0;
     QString text;
+    double width = 0;
     bool operator==(const PlacedText&) const = default;
 };
 
@@ -52,6 +55,10 @@ struct PrintOp {
     double y2 = 0;
     QString text;
     PrintFont font;  // texts only
+    double room = 0;  // texts printed in a column: the column's width; 0 for none
+    // Texts: from y down to the baseline when it is not the font's own ascent (a text set
+    // smaller to fit its column stands on its line's baseline); 0 for the font's own.
+    double baseline = 0;
     int width = 1;   // lines and boxes: the DrawWidth they were drawn with
     bool operator==(const PrintOp&) const = default;
 };
@@ -87,6 +94,10 @@ public:
     void Print(const QString& text = {});
     // Print without the line's end: the pen stays on the line, after the text.
     void PrintInline(const QString& text);
+    // PrintInline within a column `width` twips wide from the pen: a text wider than the
+    // column is set smaller and then cut (ColumnFit::fit); the font stays as it was. The
+    // later lines of a text of several stand in the same column, one under the other.
+    void PrintInColumn(const QString& text, double width);
     double TextWidth(const QString& text) const;
     // Height of a line of the current font (of every line when `text` has several).
     double TextHeight(const QString& text = {}) const;
@@ -133,11 +144,14 @@ private:
     // A line or a box from (x1, y1) to (x2, y2), in the drawing width; the pen ends at (x2, y2).
     void drawShape(PrintOp::Kind kind, double x1, double y1, double x2, double y2);
     void closeDocument(bool abort);
-    void drawText(const QString& line);
+    void drawText(const QString& line, double room = 0, const PrintFont* font = nullptr, double baseline = 0);
     int page_ = 1;
     int pageOrientation_ = Portrait;
     bool open_ = false;
 };
+
+// From a text's top-left corner down to its baseline, in twips.
+double baselineOf(const PrintOp& op);
 
 // Paints one operation with a painter whose coordinates are twips.
 void paintPrintOp(QPainter& painter, const PrintOp& op);
@@ -153,6 +167,10 @@ public:
     QList<PrintOp> lines() const;  // lines and boxes
     // The texts on a page of the last document, in order.
     QStringList textsOnPage(int page) const;
+    // What a reader would find wrong on the pages of every document drawn since the last
+    // clear(): two texts drawn over each other, a text wider than the column it was given,
+    // a text past the printable page. One line each, naming the page and the texts.
+    QStringList collisions() const;
     // Orientation of each page started, across documents.
     const QList<int>& pageOrientations() const { return orientations_; }
     // Pages of the document being drawn, or of the last one ended.
@@ -173,6 +191,8 @@ private:
     QList<PrintOp> ops_;
     QList<PrintOp> lastDoc_;
     QList<int> orientations_;
+    QList<int> docOrientations_;  // of the pages of the document being drawn
+    QStringList problems_;        // of the documents ended
     int pages_ = 0;
     int ended_ = 0;
     int killed_ = 0;

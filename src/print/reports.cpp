@@ -4,7 +4,10 @@
 #include "base/errorlog.h"
 #include "base/files.h"
 #include "data/db.h"
+#include "print/column_fit.h"
 #include "print/preview.h"
+#include "values/money_text.h"
+#include "values/stored_value.h"
 #include "values/values.h"
 
 #include <QFile>
@@ -29,9 +32,7 @@ namespace {
 QString gExtraFolder;
 const QString kResourceFolder = QStringLiteral(":/reports");
 // Inner padding of a cell, so neighbouring columns never touch.
-constexpr double kCellPad = 60;
-// The step, in points, a text too wide for its column is made smaller by.
-constexpr double kShrinkStep = 0.5;
+constexpr double kCellPad = ColumnFit::kGap;
 
 const QRegularExpression& identifierPattern()
 {
@@ -51,6 +52,17 @@ bool isDateTimeFormat(const QString& format)
     static const QStringList known = {QStringLiteral("dd/mm/yyyy"), QStringLiteral("dd/mm/yy"), QStringLiteral("hh:mm"),
                                       QStringLiteral("hh:mm:ss")};
     return known.contains(format.toLower());
+}
+
+// The kinds of value a column shows as every screen shows it.
+const QString kAmount = QStringLiteral("amount");
+const QString kDate = QStringLiteral("date");
+bool isAmountFormat(const QString& format) { return format.compare(kAmount, Qt::CaseInsensitive) == 0; }
+bool isDateFormat(const QString& format) { return format.compare(kDate, Qt::CaseInsensitive) == 0; }
+bool isKnownFormat(const QString& format)
+{
+    return format.isEmpty() || isNumberFormat(format) || isDateTimeFormat(format) || isAmountFormat(format) ||
+           isDateFormat(format);
 }
 
 // Placeholders "?" of a statement, quoted text left out.
@@ -141,12 +153,12 @@ struct Parser {
         c.width = number(o, QStringLiteral("width"), c.width);
         if (c.width <= 0) fail(where + QStringLiteral(" tiene ancho 0"));
         c.format = text(o, QStringLiteral("format"));
-        if (!c.format.isEmpty() && !isNumberFormat(c.format) && !isDateTimeFormat(c.format))
+        if (!isKnownFormat(c.format))
             fail(where + QStringLiteral(" tiene un formato desconocido: ") + c.format);
         c.sum = flag(o, QStringLiteral("sum"));
         const QString align = text(o, QStringLiteral("align")).toLower();
         if (align.isEmpty())
-            c.align = c.sum || isNumberFormat(c.format) ? Column::Right : Column::Left;
+            c.align = c.sum || isNumberFormat(c.format) || isAmountFormat(c.format) ? Column::Right : Column::Left;
         else if (align == u"left")
             c.align = Column::Left;
         else if (align == u"right")
@@ -302,9 +314,32 @@ double numberOf(const QVariant& v)
     return isNumberValue(v) ? v.toDouble() : Val(v.toString());
 }
 
+// An amount with its two decimals, as every screen shows it (StoredValue): a stored
+// number, whole ones too, or the text a list handed over ("3.8", "1,250.5"); a text
+// that is no amount as it is.
+QString amountText(const QVariant& v)
+{
+    if (const std::optional<QString> amount = StoredValue::amount(v)) return *amount;
+    if (isNumberValue(v)) return Money::twoDecimals(Money::centsOf(v.toDouble()));
+    const QString text = v.toString();
+    if (text.trimmed().isEmpty()) return {};
+    const std::optional<Money::Cents> cents = Money::cellCents(text);
+    return cents ? Money::twoDecimals(*cents) : text;
+}
+
+// A day as "dd/mm/yyyy", as every screen shows it (StoredValue): a day count, or an
+// eight-digit "yyyymmdd" key; a date already written, or anything else, as it is.
+QString dateText(const QVariant& v)
+{
+    if (const std::optional<QDate> day = StoredValue::day(v)) return fmtDate(*day);
+    return v.toString();
+}
+
 QString cellText(const Column& c, const QVariant& v)
 {
     if (v.isNull()) return {};
+    if (isAmountFormat(c.format)) return amountText(v);
+    if (isDateFormat(c.format)) return dateText(v);
     if (c.format.isEmpty())
         return isNumberValue(v) && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
                                                                    : v.toString();
@@ -323,7 +358,8 @@ QString cellText(const Column& c, const QVariant& v)
 
 QString sumText(const Column& c, double total)
 {
-    return Format(total, isNumberFormat(c.format) ? c.format : QStringLiteral("###0.00"));
+    if (!isNumberFormat(c.format)) return Money::twoDecimals(Money::centsOf(total));
+    return Format(total, c.format);
 }
 
 // Lays out one document; the same code counts the pages and then draws them.
@@ -435,42 +471,29 @@ private:
 
     void centred(double y, const QString& text) { at(left_ + (right_ - left_ - out_.TextWidth(text)) / 2, y, text); }
 
-    // Cuts a text until it fits a width, as a report field box clips what overflows.
-    QString fit(QString text, double width) const
+    // A text within a column from (x, y) `width` wide (ColumnFit).
+    void inColumn(double x, double y, const QString& text, double width)
     {
-        while (!text.isEmpty() && out_.TextWidth(text) > width) text.chop(1);
-        return text;
+        out_.CurrentX = x;
+        out_.CurrentY = y;
+        out_.PrintInColumn(text, width);
     }
 
-    // A cell's text is printed whole where it can be: when the installed face is wider
-    // than the one the column was measured for, the text is set smaller (down to two
-    // thirds of the size) before anything of it is cut. A date or a heading never loses
-    // its last characters to a wide face.
+    // A cell's text within its column, less the padding on both sides, aligned as the
+    // column says after it is fitted.
     void cell(int col, const QString& raw)
     {
         const Column& c = def_.columns[col];
         const double inner = c.width - 2 * kCellPad;
-        const PrintFont normal = out_.printFont();
-        PrintFont f = normal;
-        const double smallest = f.size * 2 / 3;
-        while (f.size - kShrinkStep >= smallest && out_.TextWidth(raw) > inner) {
-            f.size -= kShrinkStep;
-            out_.setPrintFont(f);
-        }
-        placeCell(c, col, fit(raw, inner));
-        out_.setPrintFont(normal);
-    }
-
-    void placeCell(const Column& c, int col, const QString& text)
-    {
-        if (text.isEmpty()) return;
-        const double w = out_.TextWidth(text);
+        const ColumnFit::Fitted fitted = ColumnFit::fit(raw, inner, out_.printFont());
+        if (fitted.text.isEmpty()) return;
+        const double w = ColumnFit::textWidth(fitted.text, fitted.font);
         double x = colX_[col] + kCellPad;
         if (c.align == Column::Right)
             x = colX_[col] + c.width - kCellPad - w;
         else if (c.align == Column::Center)
             x = colX_[col] + (c.width - w) / 2;
-        at(x, y_, text);
+        inColumn(x, y_, raw, inner);
     }
 
     void pageHeader()
@@ -543,7 +566,7 @@ private:
     {
         room(2);  // never a group's heading alone at the foot of a page
         setFont(true);
-        at(left_ + kCellPad, y_, fit(def_.groupLabel + value, tableRight_ - left_));
+        inColumn(left_ + kCellPad, y_, def_.groupLabel + value, tableRight_ - left_ - 2 * kCellPad);
         y_ += lineHeight_;
         setFont(false);
     }
@@ -560,7 +583,7 @@ private:
             labelRight = colX_[i] + def_.columns[i].width - kCellPad - out_.TextWidth(figures) - kCellPad;
             break;
         }
-        if (labelRight > left_ + kCellPad) at(left_ + kCellPad, y_, fit(label, labelRight - left_ - kCellPad));
+        if (labelRight > left_ + kCellPad) inColumn(left_ + kCellPad, y_, label, labelRight - left_ - kCellPad);
         for (int i = 0; i < def_.columns.size(); ++i)
             if (def_.columns[i].sum) cell(i, sumText(def_.columns[i], sums[i]));
         y_ += lineHeight_;

@@ -26,8 +26,11 @@ struct Column {
     QString heading;      // empty: no heading
     double width = 1440;  // twips
     Align align = Left;
-    // "###0.00"-style number formats, "dd/mm/yyyy" / "dd/mm/yy" for day-count dates,
-    // "hh:mm" / "hh:mm:ss" for times; empty prints the value as stored.
+    // "amount": an amount with its two decimals, as every screen shows it (a stored
+    // number or a list's text, "3.8" -> "3.80"); "date": a day count or a "yyyymmdd" key
+    // as "dd/mm/yyyy", a date already written as it is; "###0.00"-style number formats,
+    // "dd/mm/yyyy" / "dd/mm/yy" for day-count dates, "hh:mm" / "hh:mm:ss" for times;
+    // empty prints the value as stored.
     QString format;
     bool sum = false;  // totalled per group and at the end
 };

@@ -1,6 +1,7 @@
 #include "roomreport/report_print.h"
 
 #include "data/db.h"
+#include "print/column_fit.h"
 #include "values/values.h"
 
 #include <QSqlRecord>
@@ -15,6 +16,10 @@ constexpr double kListingTop = 2200;
 constexpr double kListingStep = 300;
 
 constexpr double kSelectionStep = 800;
+
+// The listing's size: its columns, 800 to 1400 twips wide, take a time and a day
+// ("23:00  Sab 07") or a stay's length in it; a cell still wider is fitted to its column.
+constexpr double kListingFontSize = 8;
 
 constexpr double kSummaryTop = 800;
 constexpr double kSummaryStep = 200;
@@ -36,9 +41,10 @@ public:
             y_ = top_;
         }
     }
-    void put(double x, const QString& text)
+    // A cell at `x`, `width` twips wide (0: up to the page's edge).
+    void put(double x, const QString& text, double width)
     {
-        if (!text.isEmpty()) layout_.texts.append({layout_.pages, x, y_, text});
+        if (!text.isEmpty()) layout_.texts.append({layout_.pages, x, y_, text, width});
     }
     void endRow() { y_ += step_; }
     double y() const { return y_; }
@@ -68,6 +74,12 @@ constexpr std::array<StagedField, 9> kStagedFields = {{
 
 const QString kScratch = QStringLiteral("historico1");
 
+// A listing column runs to the next one's X; the last one to the page's edge.
+double listingColumnWidth(int c)
+{
+    return c + 1 < int(kListingX.size()) ? kListingX[c + 1] - kListingX[c] - ColumnFit::kGap : 0;
+}
+
 void emptyScratch(QSqlDatabase db) { Db::exec(db, QStringLiteral("DELETE FROM temp.historico1"), {}, kScratch); }
 
 }  // namespace
@@ -88,10 +100,11 @@ Outcome checkListing(const GridText& grid)
 Layout listingLayout(const GridText& grid, const QString& total, double printableHeight)
 {
     Layout layout;
+    layout.fontSize = kListingFontSize;
     RowWriter w(layout, kListingTop, kListingStep, listingPageLimit(printableHeight));
     for (int r = 0; r < grid.rows(); ++r) {
         w.beginRow();
-        for (int c = 0; c < int(kListingX.size()); ++c) w.put(kListingX[c], grid.at(r, c));
+        for (int c = 0; c < int(kListingX.size()); ++c) w.put(kListingX[c], grid.at(r, c), listingColumnWidth(c));
         w.endRow();
     }
     layout.texts.append({layout.pages, kListingX.back(), w.y() + kListingStep, QStringLiteral("TOTAL :  ") + total});
@@ -101,13 +114,14 @@ Layout listingLayout(const GridText& grid, const QString& total, double printabl
 Layout selectionLayout(const GridText& grid, const GridSelection& s, double printableHeight)
 {
     Layout layout;
+    layout.fontSize = kListingFontSize;
     RowWriter w(layout, kListingTop, kListingStep, printableHeight - 2 * kListingStep);
     for (int r = s.row; r <= s.rowSel; ++r) {
         w.beginRow();
         double x = 0;
         for (int c = s.col; c <= s.colSel; ++c) {
             x += kSelectionStep;
-            w.put(x, grid.at(r, c));
+            w.put(x, grid.at(r, c), c < s.colSel ? kSelectionStep - ColumnFit::kGap : 0);
         }
         w.endRow();
     }

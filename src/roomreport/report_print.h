@@ -7,6 +7,7 @@
 // out without a printer; `draw` puts a layout on any print surface (the printer, a
 // PDF, the recording printer of the tests). The staging runs on the room database.
 #include "base/outcome.h"
+#include "print/column_fit.h"
 #include "print/printer.h"
 #include "roomreport/report_listing.h"
 
@@ -33,8 +34,9 @@ double listingPageLimit(double printableHeight);
 // "&Imprimir" of the listing (Command2): columns 0 to 7 of every grid row, header row
 // and blank padding rows included, at X 1000, 1800, 3000, 4200, 5400, 6400, 7800 and
 // 9000 from Y 2200, a row every 300 twips; a row that would pass the page limit starts
-// a new page at Y 2200. Then "TOTAL :  " + `total` (the caption of the listing's total
-// label) at X 9000, 300 twips below the line after the last row.
+// a new page at Y 2200; in 8 pt, each cell within its column (up to the next column's X).
+// Then "TOTAL :  " + `total` (the caption of the listing's total label) at X 9000, 300
+// twips below the line after the last row.
 // Not ok, with "Se ha producido un error", when the grid shown has fewer than eight
 // columns (a grouped view): nothing is printed then. The window shows the message.
 Outcome checkListing(const GridText& grid);
@@ -42,7 +44,8 @@ Layout listingLayout(const GridText& grid, const QString& total, double printabl
 
 // "Imprimir solo texto seleccionado" (Command10): the selected block, its first
 // selected column at X 800 and each next one 800 further, from Y 2200 a row every 300
-// twips (a row that would pass the page limit starts a new page). A block selected
+// twips (a row that would pass the page limit starts a new page), in 8 pt, each cell
+// within its 800 twips (the last one up to the page's edge). A block selected
 // upwards or leftwards (rowSel above row, colSel left of col) prints no cell.
 Layout selectionLayout(const GridText& grid, const GridSelection& selection, double printableHeight);
 
@@ -53,22 +56,10 @@ Layout selectionLayout(const GridText& grid, const GridSelection& selection, dou
 Layout summaryLayout(const GridText& summary, const QString& total);
 
 // Draws a layout on `out` as one document and ends it (EndDoc), also when it holds
-// no text.
+// no text; each text fitted to its column (ColumnFit).
 inline void draw(const Layout& layout, PrintSurface& out)
 {
-    int page = 1;
-    if (layout.fontSize > 0) out.FontSize = layout.fontSize;
-    for (const PlacedText& t : layout.texts) {
-        while (page < t.page) {
-            out.NewPage();
-            ++page;
-            if (layout.fontSize > 0) out.FontSize = layout.fontSize;
-        }
-        out.CurrentX = t.x;
-        out.CurrentY = t.y;
-        out.PrintInline(t.text);
-    }
-    out.EndDoc();
+    ColumnFit::draw(layout.texts, layout.pages, out, layout.fontSize);
 }
 
 // The three prints, on the current printer or the surface given. The window calls

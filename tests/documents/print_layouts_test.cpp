@@ -379,13 +379,18 @@ TEST_F(PrintLayoutsTest, FixedFormsAndPreviewsOfASmallDocument)
     for (const LayoutCase& c : cases) {
         RecordingPrinter printer;
         drawLayout(c.layout(invoiceView()), printer);
-        EXPECT_EQ(recorded(printer), c.expected) << c.name;
+        EXPECT_EQ(recorded(printer).toStdString(), c.expected.toStdString()) << c.name;
         EXPECT_EQ(printer.documentsEnded(), 1) << c.name;
     }
-    // On credit the order note says so with its due date.
+    // On credit the order note says so with its due date, on a line the form crowds: the
+    // payment's words are cut at the due date's column, the due date and the date whole.
     RecordingPrinter printer;
     drawLayout(orderNoteLayout(credit), printer);
-    EXPECT_TRUE(recorded(printer).contains(QStringLiteral("3500,3700,PAGO : CREDITO\n4500,3700,VENCIM : 05/04/2026")));
+    const QString drawn = recorded(printer);
+    EXPECT_TRUE(drawn.contains(QStringLiteral("3500,3700,PAGO : CR"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("\n4500,3700,VENCIM : 05/04/2026\n5500,3700,05 - 03 - 2026\n")))
+        << drawn.toStdString();
+    EXPECT_EQ(printer.collisions(), QStringList{});
 }
 
 TEST_F(PrintLayoutsTest, ServiceLinesAreCutIntoPiecesBesideTheirPriceAndAmount)

@@ -1,5 +1,6 @@
 #include "base/state.h"
 #include "data/db.h"
+#include "print/column_fit.h"
 #include "print/preview.h"
 #include "print/printer.h"
 #include "print/reports.h"
@@ -456,11 +457,13 @@ TEST_F(ReportsTest, ATextWiderThanItsColumnIsPrintedSmallerBeforeItIsCut)
     const struct Case {
         const char* name;
         double share;        // of the text's width at the report's size
-        bool whole;          // printed whole
+        bool whole;          // the heading printed whole
         bool smaller;        // at a size under the report's
     } cases[] = {
         {"fits", 1.05, true, false},
         {"a little narrower", 0.85, true, true},
+        // The heading is cut; the date never is (a cut date reads as another day): it is
+        // set smaller still and printed whole.
         {"far too narrow", 0.40, false, true},
     };
     for (const Case& c : cases) {
@@ -488,9 +491,191 @@ TEST_F(ReportsTest, ATextWiderThanItsColumnIsPrintedSmallerBeforeItIsCut)
                 return o.kind == PrintOp::Text && !o.text.isEmpty() && text.startsWith(o.text) && o.text != u"F";
             });
             ASSERT_NE(op, rec->ops().end()) << texts.join(u'|').toStdString();
-            EXPECT_EQ(op->text == text, c.whole) << op->text.toStdString();
+            EXPECT_EQ(op->text == text, c.whole || text == day) << op->text.toStdString();
             EXPECT_EQ(op->font.size < 9, c.smaller) << op->font.size;
-            EXPECT_GE(op->font.size, 6);
+            EXPECT_GE(op->font.size, text == day ? ColumnFit::kSmallestFigure : 6);
         }
+    }
+}
+
+namespace {
+
+// The money and the days of every report the program prints, by report and heading.
+struct ReportKinds {
+    const char* report;
+    QStringList amounts;
+    QStringList dates;
+};
+const QList<ReportKinds>& reportKinds()
+{
+    static const QList<ReportKinds> kinds = {
+        {"impalmacenhotel", {"P. VENTA"}, {}},
+        {"impaviso", {"IMPORTE"}, {"VENCE"}},
+        {"impdetventas", {"P. UNIT.", "IMPORTE"}, {"FECHA"}},
+        {"impres1", {}, {}},
+        {"impres1.precios", {"PV", "PV UNIDAD"}, {}},
+        {"impres2.ingresos", {}, {"FECHA"}},
+        {"impres2", {"IMPORTE"}, {"FECHA VENTA"}},
+        {"impres2.traslados", {}, {"FECHA"}},
+        {"impres3", {"TOTAL"}, {"FECHA"}},
+        {"impres3d", {}, {}},
+        {"impres3d.registro", {"SUBTOTAL", "I.G.V.", "TOTAL"}, {"FECHA"}},
+        {"impres4.agrupado", {"TOT_VENTA", "TOT_COMPRA", "GANAN"}, {}},
+        {"impres4", {}, {"FECHA"}},
+        {"impres4.movimientos", {}, {"FECHA"}},
+        {"impres5.flujo", {"INGRESO", "PARA OFICINA"}, {}},
+        {"impres5", {"CANTIDAD"}, {"FECHA"}},
+        {"impreserv", {}, {}},
+        {"impventas", {"SUBTOTAL", "I.G.V.", "TOTAL"}, {"FECHA"}},
+        {"red2", {"(S/.)"}, {"FECHA"}},
+        {"red4", {"INGRESO", "TOTAL"}, {}},
+        {"reporcompra", {"SUBTOTAL", "I.G.V.", "TOTAL"}, {}},
+    };
+    return kinds;
+}
+
+// Every built-in definition, parsed.
+QList<Reports::Definition> builtInDefinitions()
+{
+    QList<Reports::Definition> out;
+    Reports::setExtraFolder({});
+    for (const QString& file : QDir(QStringLiteral(":/reports")).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const QString name = file.chopped(5);
+        const qsizetype dot = name.indexOf(u'.');
+        Reports::Result failure;
+        const std::optional<Reports::Definition> d =
+            Reports::find(name.left(dot < 0 ? name.size() : dot), dot < 0 ? QString() : name.mid(dot + 1), &failure);
+        EXPECT_TRUE(d.has_value()) << file.toStdString() << " " << failure.error.toStdString();
+        if (d) {
+            Reports::Definition def = *d;
+            def.name = name;
+            out << def;
+        }
+    }
+    return out;
+}
+
+// The texts drawn in a column of the first page, top to bottom, below its heading.
+QStringList columnTexts(const RecordingPrinter& rec, const Reports::Definition& def, const QString& heading)
+{
+    double x = def.marginLeft, width = 0;
+    for (const Reports::Column& c : def.columns) {
+        if (c.heading == heading) {
+            width = c.width;
+            break;
+        }
+        x += c.width;
+    }
+    double headingY = -1;
+    QList<PrintOp> below;
+    for (const PrintOp& op : rec.texts()) {
+        if (op.page != 1 || op.x < x || op.x >= x + width) continue;
+        if (op.text == heading && headingY < 0) {
+            headingY = op.y;
+            continue;
+        }
+        below << op;
+    }
+    std::stable_sort(below.begin(), below.end(), [](const PrintOp& a, const PrintOp& b) { return a.y < b.y; });
+    QStringList out;
+    for (const PrintOp& op : below)
+        if (op.y > headingY) out << op.text;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ReportsTest, EveryReportPrintsItsAmountsWithTwoDecimalsAndItsDaysAsDates)
+{
+    const QList<Reports::Definition> defs = builtInDefinitions();
+    ASSERT_EQ(defs.size(), reportKinds().size());
+    for (const Reports::Definition& def : defs) {
+        SCOPED_TRACE(def.name.toStdString());
+        const auto kinds = std::find_if(reportKinds().begin(), reportKinds().end(),
+                                        [&](const ReportKinds& k) { return def.name == QLatin1String(k.report); });
+        ASSERT_NE(kinds, reportKinds().end());
+        Reports::Rows rows;
+        for (const Reports::Column& c : def.columns) rows.fields << c.field;
+        // As the lists hand them over: a stored amount's plain text, a day's key or date;
+        // and as a table stores them: a real amount, a whole one, a day count, a key.
+        const QVariantList amounts = {"3.8", "20", "0", "1,250.5", 3.8, 20};
+        const QVariantList days = {"20260305", "05/03/2026", "31/12/2025", "20260101", toDayCount(QDate(2026, 3, 5)),
+                                   20260305};
+        for (int r = 0; r < amounts.size(); ++r) {
+            QVariantList row;
+            for (const Reports::Column& c : def.columns)
+                row << (kinds->amounts.contains(c.heading) ? amounts[r]
+                        : kinds->dates.contains(c.heading) ? days[r]
+                                                           : QVariant(QStringLiteral("x")));
+            rows.values << row;
+        }
+        RecordingPrinter paper;
+        Reports::render(def, rows, paper);
+        for (const QString& heading : kinds->amounts)
+            EXPECT_EQ(columnTexts(paper, def, heading).mid(0, 6),
+                      (QStringList{"3.80", "20.00", "0.00", "1250.50", "3.80", "20.00"}))
+                << heading.toStdString();
+        for (const QString& heading : kinds->dates)
+            EXPECT_EQ(columnTexts(paper, def, heading).mid(0, 6),
+                      (QStringList{"05/03/2026", "05/03/2026", "31/12/2025", "01/01/2026", "05/03/2026", "05/03/2026"}))
+                << heading.toStdString();
+    }
+}
+
+TEST_F(ReportsTest, EveryReportKeepsEachFieldInItsColumn)
+{
+    for (const Reports::Definition& def : builtInDefinitions()) {
+        SCOPED_TRACE(def.name.toStdString());
+        const auto kinds = std::find_if(reportKinds().begin(), reportKinds().end(),
+                                        [&](const ReportKinds& k) { return def.name == QLatin1String(k.report); });
+        ASSERT_NE(kinds, reportKinds().end());
+        Reports::Rows rows;
+        for (const Reports::Column& c : def.columns) rows.fields << c.field;
+        // The widest a list hands over: the largest amount, long names in every other field.
+        for (const QString& text : {QStringLiteral("DISTRIBUIDORA COMERCIAL DEL NORTE Y DEL SUR SOCIEDAD ANONIMA"),
+                                    QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")}) {
+            QVariantList row;
+            for (const Reports::Column& c : def.columns)
+                row << (kinds->amounts.contains(c.heading) ? QStringLiteral("99999999.99")
+                        : kinds->dates.contains(c.heading) ? QStringLiteral("20261231")
+                                                           : text);
+            rows.values << row;
+        }
+        RecordingPrinter paper;
+        Reports::render(def, rows, paper, {{QStringLiteral("desde"), QDate(2026, 3, 1)},
+                                           {QStringLiteral("hasta"), QDate(2026, 3, 31)},
+                                           {QStringLiteral("mes"), QStringLiteral("03/2026")}});
+        EXPECT_EQ(paper.collisions().join(u'\n').toStdString(), "");
+    }
+}
+
+// Not part of the suite: prints every report, with amounts, days and long names in its
+// fields, to PDF files in the folder named by MOSTRADOR_PDF_SALIDA, to be read back with
+// a PDF reader of one's own.
+TEST_F(ReportsTest, DISABLED_EveryReportToPdf)
+{
+    const QString out = qEnvironmentVariable("MOSTRADOR_PDF_SALIDA");
+    if (out.isEmpty()) GTEST_SKIP() << "MOSTRADOR_PDF_SALIDA names no folder";
+    if (qEnvironmentVariableIsSet("MOSTRADOR_PDF_TIENDA")) setParamLine(14, QStringLiteral("1"));
+    for (const Reports::Definition& def : builtInDefinitions()) {
+        const auto kinds = std::find_if(reportKinds().begin(), reportKinds().end(),
+                                        [&](const ReportKinds& k) { return def.name == QLatin1String(k.report); });
+        ASSERT_NE(kinds, reportKinds().end());
+        Reports::Rows rows;
+        for (const Reports::Column& c : def.columns) rows.fields << c.field;
+        const QStringList amounts = {"20", "3.8", "23.8", "0", "99999999.99"};
+        for (const QString& amount : amounts) {
+            QVariantList row;
+            for (const Reports::Column& c : def.columns)
+                row << (kinds->amounts.contains(c.heading) ? amount
+                        : kinds->dates.contains(c.heading) ? QStringLiteral("20260305")
+                                                           : QStringLiteral("DISTRIBUIDORA COMERCIAL DEL NORTE SAC"));
+            rows.values << row;
+        }
+        std::unique_ptr<DevicePrinter> pdf = DevicePrinter::pdf(out + u'/' + def.name + QStringLiteral(".pdf"));
+        Reports::render(def, rows, *pdf, {{QStringLiteral("desde"), QDate(2026, 3, 1)},
+                                          {QStringLiteral("hasta"), QDate(2026, 3, 31)},
+                                          {QStringLiteral("mes"), QStringLiteral("03/2026")}});
+        pdf.reset();
     }
 }

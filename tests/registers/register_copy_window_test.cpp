@@ -42,6 +42,34 @@ protected:
         EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         return r.number;
     }
+    // A register's print of the list `sql` reads, as its "&Imprimir" runs it: the scratch
+    // rows of its map, then its report on the recording printer. The rows listed.
+    int printList(Registers::PrintMapKind kind, const char* sql)
+    {
+        Registers::PrintInput list;
+        list.startDate = QStringLiteral("01/03/2026");
+        list.endDate = QStringLiteral("31/03/2026");
+        Db::TextRead how;
+        how.columns = &list.fields;
+        Db::readText(daz(), QString::fromLatin1(sql), QStringLiteral("lista"), how, [&](const Db::TextRow& r) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) cells << r.text(i);
+            list.rows << cells;
+        });
+        const Registers::PrintSpec spec = Registers::printSpec(kind);
+        const Registers::PrintOutcome filled = Registers::fillScratch(daz(), spec, list);
+        EXPECT_TRUE(filled.ok) << filled.texts().join(u'|').toStdString();
+        printer->clear();
+        Reports::Request request;
+        request.reportFile = spec.reportFile;
+        request.variant = spec.variant;
+        request.action = Reports::Action::Printer;
+        request.params = Registers::printParams(list);
+        const Reports::Result r = Reports::run(request);
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.rows, int(list.rows.size()));
+        return r.rows;
+    }
 };
 
 }  // namespace
@@ -121,34 +149,48 @@ TEST_F(RegisterCopyTest, EveryRegistersReportPrintsTheRowsItsMapWrote)
         {Registers::PrintMapKind::AllColumns, "SELECT * FROM consul_ventas1", "20100"},
         {Registers::PrintMapKind::Simple, "SELECT * FROM consul_ventas", "FA"},
         {Registers::PrintMapKind::OrderNotes, "SELECT * FROM consul_ventas1", "FA"},
-        {Registers::PrintMapKind::Purchases, "SELECT * FROM consul_compras1", "47.2"},
+        // Its amounts with their two decimals, as the list shows them.
+        {Registers::PrintMapKind::Purchases, "SELECT * FROM consul_compras1", "47.20"},
         {Registers::PrintMapKind::SalesLines, "SELECT * FROM consul_detventa1", "Del 01/03/2026 al 31/03/2026"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
-        Registers::PrintInput list;
-        list.startDate = QStringLiteral("01/03/2026");
-        list.endDate = QStringLiteral("31/03/2026");
-        Db::TextRead how;
-        how.columns = &list.fields;
-        Db::readText(daz(), QString::fromLatin1(c.sql), QStringLiteral("lista"), how, [&](const Db::TextRow& r) {
-            QStringList cells;
-            for (int i = 0; i < r.count(); ++i) cells << r.text(i);
-            list.rows << cells;
-        });
-        const Registers::PrintSpec spec = Registers::printSpec(c.kind);
-        const Registers::PrintOutcome filled = Registers::fillScratch(daz(), spec, list);
-        ASSERT_TRUE(filled.ok) << filled.texts().join(u'|').toStdString();
-        printer->clear();
-        Reports::Request request;
-        request.reportFile = spec.reportFile;
-        request.variant = spec.variant;
-        request.action = Reports::Action::Printer;
-        request.params = Registers::printParams(list);
-        const Reports::Result r = Reports::run(request);
-        ASSERT_TRUE(r.ok()) << r.error.toStdString();
-        EXPECT_EQ(r.rows, int(list.rows.size()));
-        EXPECT_GE(r.rows, 1);
+        EXPECT_GE(printList(c.kind, c.sql), 1);
         EXPECT_TRUE(printer->textsOnPage(1).contains(c.shown)) << printer->textsOnPage(1).join(u'|').toStdString();
+        EXPECT_EQ(printer->collisions(), QStringList{});
+    }
+}
+
+// The registers' printed lists read their amounts as the lists show them, with two
+// decimals, a zero tax too; and their days as dates.
+TEST_F(RegisterCopyTest, TheRegistersPrintedListsKeepTheCents)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, nombre_cliente, id_cliente, moneda, subtotal, "
+                                   "igv, total, fecha_tex, estado) VALUES ('FA', 31, 'Ana Rojas', '7', 'Soles', 20, "
+                                   "3.8, 23.8, '05/03/2026', '')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_compra (nro_doc, tipo_doc, subtotal, igv, total, moneda) VALUES "
+                                   "(6, 'B', 12.5, 0, 12.5, 'Soles')"));
+    const struct {
+        Registers::PrintMapKind kind;
+        const char* sql;
+        QStringList amounts;  // one listed row's, in the order printed
+    } cases[] = {
+        {Registers::PrintMapKind::Sales, "SELECT * FROM consul_ventas1 WHERE nro_doc = 31",
+         {"05/03/2026", "FA", "31", "Ana Rojas", "20100", "Soles", "20.00", "3.80", "23.80"}},
+        {Registers::PrintMapKind::AllColumns, "SELECT * FROM consul_ventas1 WHERE nro_doc = 31",
+         {"05/03/2026", "31", "Ana Rojas", "20100", "Soles", "20.00", "3.80", "23.80"}},
+        {Registers::PrintMapKind::Simple, "SELECT * FROM consul_ventas WHERE nro_doc = 31",
+         {"05/03/2026", "FA", "31", "Soles", "23.80"}},
+        {Registers::PrintMapKind::Purchases, "SELECT * FROM consul_compras1 WHERE nro_doc = 6",
+         {"6", "B ", "12.50", "0.00", "12.50", "Soles"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ASSERT_EQ(printList(c.kind, c.sql), 1);
+        QStringList texts = printer->textsOnPage(1);
+        // Between the headings and the page's foot: the one row.
+        const qsizetype first = texts.indexOf(c.amounts.front());
+        ASSERT_GE(first, 0) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.mid(first, c.amounts.size()), c.amounts) << texts.join(u'|').toStdString();
     }
 }

@@ -171,6 +171,69 @@ TEST_F(ReportPrintTest, PagesAtTheirPositions)
     }
 }
 
+// A listing as the window shows the history: its header row, then stays whose times,
+// lengths and amounts are as wide as they get.
+GridText historyListing(int stays)
+{
+    GridText shown;
+    shown.cells << QStringList{"id_histo", "tipo", "maquina", "hora inicial", "hora final", "duracion", "costo", "fecha",
+                           "comentario", "cliente"};
+    for (int i = 0; i < stays; ++i)
+        shown.cells << QStringList{QString::number(100000 + i), "1", "MATRIMONIAL 204", "23:00  Sab 07", "23:45  Mie 11",
+                                   "10 dias 23 Horas", "12345.50", "07/03/2026", "ALQUILER COCHERA", "MORA"};
+    return shown;
+}
+
+TEST_F(ReportPrintTest, EveryListingPrintKeepsEachCellInItsColumn)
+{
+    const GridText listing = historyListing(50);
+    GridText summary;
+    summary.cells = {{"Maquina", "Comentario", "Ingreso"},
+                     {"MATRIMONIAL 204", "ALQUILER DE COCHERA POR NOCHE", "12345.50"},
+                     {"", "", ""}};
+    const struct {
+        const char* name;
+        std::function<void()> print;
+    } prints[] = {
+        {"listing", [&] { ASSERT_TRUE(printListing(listing, QStringLiteral("617275.00"), *rec)); }},
+        {"selection of the times", [&] { printSelection(listing, {1, 3, 20, 7}, *rec); }},
+        {"selection of every column", [&] { printSelection(listing, {0, 0, 5, 9}, *rec); }},
+        {"summary", [&] { printSummary(summary, QStringLiteral("12345.50"), *rec); }},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.name);
+        rec->clear();
+        p.print();
+        EXPECT_EQ(rec->documentsEnded(), 1);
+        EXPECT_EQ(rec->collisions().join(u'\n').toStdString(), "");
+    }
+    // The times, the stay's length, the amount and the date are printed whole.
+    rec->clear();
+    ASSERT_TRUE(printListing(listing, QStringLiteral("617275.00"), *rec));
+    for (const char* whole : {"23:00  Sab 07", "23:45  Mie 11", "10 dias 23 Horas", "12345.50", "07/03/2026",
+                              "TOTAL :  617275.00"})
+        EXPECT_EQ(rec->textsOnPage(1).count(QString::fromLatin1(whole)), std::string(whole).starts_with("TOTAL") ? 0 : 44)
+            << whole;
+    EXPECT_TRUE(rec->textsOnPage(2).contains(QStringLiteral("TOTAL :  617275.00")));
+}
+
+// Not part of the suite: prints the listing, a selection and the summary to PDF files in
+// the folder named by MOSTRADOR_PDF_SALIDA, to be read back with a PDF reader of one's own.
+TEST_F(ReportPrintTest, DISABLED_EveryListingPrintToPdf)
+{
+    const QString out = qEnvironmentVariable("MOSTRADOR_PDF_SALIDA");
+    if (out.isEmpty()) GTEST_SKIP() << "MOSTRADOR_PDF_SALIDA names no folder";
+    const GridText listing = historyListing(50);
+    GridText summary;
+    summary.cells = {{"Maquina", "Comentario", "Ingreso"},
+                     {"MATRIMONIAL 204", "ALQUILER DE COCHERA POR NOCHE", "12345.50"},
+                     {"", "", ""}};
+    auto pdf = [&](const char* name) { return DevicePrinter::pdf(out + QStringLiteral("/%1.pdf").arg(name)); };
+    ASSERT_TRUE(printListing(listing, QStringLiteral("617275.00"), *pdf("habitaciones_listado")));
+    printSelection(listing, {1, 3, 20, 7}, *pdf("habitaciones_seleccion"));
+    printSummary(summary, QStringLiteral("12345.50"), *pdf("habitaciones_resumen"));
+}
+
 TEST_F(ReportPrintTest, SummaryPrintsInSizeTen)
 {
     printSummary(grid(3, 3), QStringLiteral("10.00"), *rec);
@@ -295,6 +358,7 @@ TEST_F(ReportPrintTest, ReportFilesRunThroughThePrintWindow)
     ASSERT_TRUE(listing.ok);
     CRISTAL::runReport(listing.reportFile);
     EXPECT_EQ(g.archivo_reporte, QStringLiteral("\\red2.rpt"));
+    EXPECT_EQ(rec->collisions(), QStringList{});
     ASSERT_NE(find(QStringLiteral("REPORTE DE HABITACIONES")), nullptr);
     EXPECT_NE(find(QStringLiteral("CRUZ")), nullptr);
     EXPECT_NE(find(QStringLiteral("ALQUILER COCHERA")), nullptr);
@@ -308,6 +372,7 @@ TEST_F(ReportPrintTest, ReportFilesRunThroughThePrintWindow)
     const StagingOutcome sum = stageSummary(red1(), summary, "06/03", "10/03", "12.50");
     CRISTAL::runReport(sum.reportFile);
     EXPECT_EQ(rec->documentsEnded(), 1);
+    EXPECT_EQ(rec->collisions(), QStringList{});
     EXPECT_NE(find(QStringLiteral("RESUMEN DE INGRESOS")), nullptr);
     EXPECT_NE(find(QStringLiteral("06/03")), nullptr);
     auto* window = dynamic_cast<CRISTAL*>(Forms::loaded(Win::CRISTAL));

@@ -98,12 +98,11 @@ Geometry geometryOf(Form form)
     return {};
 }
 
-// The unit as the forms print it, cut to what its column holds before the article
-// (about 120 twips a letter, one letter's room kept blank): "unidades" reads "unid".
-QString unitText(const QString& unit, double width)
+// The unit as the forms print it: "unidades" reads "unid". Its column ends where the
+// article's begins; the print fits it there.
+QString unitText(const QString& unit)
 {
-    const QString shown = unit == QLatin1String("unidades") ? QStringLiteral("unid") : unit.trimmed();
-    return shown.left(qMax(1, int(width / 120) - 1));
+    return unit == QLatin1String("unidades") ? QStringLiteral("unid") : unit.trimmed();
 }
 
 }  // namespace
@@ -126,7 +125,7 @@ PrintLayout layout(Form form, const Sheet& sheet, double pageHeight)
         PageBuilder::Row row;
         row.height = kLineStep;
         row.add(at.quantityX, 0, cells.value(3));
-        if (at.unitX) row.add(*at.unitX, 0, unitText(cells.value(10), at.articleX - *at.unitX));
+        if (at.unitX) row.add(*at.unitX, 0, unitText(cells.value(10)));
         row.add(at.articleX, 0, cells.value(1));
         row.add(at.priceX, 0, cells.value(4));
         row.add(at.amountX, 0, cells.value(7));

@@ -13,6 +13,7 @@
 #include "base/outcome.h"
 #include "documents/model/doc_type.h"
 #include "documents/model/document.h"
+#include "print/column_fit.h"
 #include "print/printer.h"
 
 #include <QList>
@@ -156,33 +157,12 @@ struct Positions : Outcome {
 Positions readPositions(QSqlDatabase db, int tipo, const QStringList& keys);
 QString msgMissingPosition(const QString& key, int tipo);
 
-// Puts a layout on a surface as one document: page by page, each text at its point,
-// then EndDoc. A failure on the way abandons the document (KillDoc), so no job is
-// left half open. A refused layout prints nothing.
+// Puts a layout on a surface as one document: page by page, each text at its point and
+// fitted to its column (ColumnFit), then EndDoc. A failure on the way abandons the
+// document (KillDoc), so no job is left half open. A refused layout prints nothing.
 inline void drawLayout(const PrintLayout& layout, PrintSurface& out)
 {
-    if (!layout.ok) return;
-    try {
-        int page = 1;
-        for (const PlacedText& t : layout.texts) {
-            while (page < t.page) {
-                out.NewPage();
-                ++page;
-            }
-            if (t.text.isEmpty()) continue;  // an empty box leaves no mark
-            out.CurrentX = t.x;
-            out.CurrentY = t.y;
-            out.PrintInline(t.text);
-        }
-        while (page < layout.pages) {
-            out.NewPage();
-            ++page;
-        }
-        out.EndDoc();
-    } catch (...) {
-        out.KillDoc();
-        throw;
-    }
+    if (layout.ok) ColumnFit::draw(layout.texts, layout.pages, out);
 }
 
 }  // namespace Documents
