@@ -401,7 +401,7 @@ QVariantList rowValues(const Movement& m, const Figures& f)
     stock(f.closingQuantity);
     stock(f.openingQuantity);
     run << m.idArticulo;
-    run << (returned ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
+    run << (!m.tipo.isEmpty() ? m.tipo : returned ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
     run << m.articulo;
     run << (m.entry || !m.quantityShown ? none : QVariant(m.cantidad));
     if (returned) {

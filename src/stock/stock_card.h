@@ -62,6 +62,8 @@ struct Movement {
     bool madeOrBrought = false;    // an entry that is no return (goods made or brought in by a
                                    // document): `tipo` "venta", its price and amount kept in punitV, impV
     double rate = 0;               // soles per dollar: a dollar product new to the card is valued at it
+    QString tipo;                  // the row's kind where it is no sale nor a customer's return
+                                   // (a move inside the hotel); empty: "venta" or "devolucion de cliente"
 };
 
 // Appends the row to `movim_anglo` of the connection's main database (the "STK1"
