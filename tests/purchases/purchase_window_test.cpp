@@ -255,7 +255,9 @@ TEST_F(PurchaseWindowHandlersTest, TheSupplierTheStatesAfterTheSaveAndANewPurcha
     add(back, pickOf("P1", "CUADERNO", "S", "3"), "1");
     messages->clear();
     back->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    // The return takes the series' next number; the supplier gives back its total.
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Operacion terminada: devolucion 2, el proveedor devuelve %1").arg(text(back, "Text8"))});
 }
 
 // On more suppliers than a page, the list opens with one page; a name typed narrows it,
@@ -504,9 +506,10 @@ TEST_F(PurchaseWindowHandlersTest, TheReturnWindowSendsGoodsBack)
     EXPECT_EQ(cut, QStringList{});
     messages->clear();
     w->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Operacion terminada: devolucion 1, el proveedor devuelve 17.85")});
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("45"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, tipo_doc, total FROM doc_compra")), QStringLiteral("1|D|-17.85"));
     EXPECT_FALSE(enabled(w, "Command5"));
 }
 
