@@ -93,8 +93,8 @@ QString contains(const QString& text) { return Db::likeFromWildcards(u'*' + text
 // loose units in a package of the product's sale unit, which read() takes off the row.
 QString saleSelect(StockBook book, const QString& where, const QString& order)
 {
-    return QStringLiteral("SELECT v.*, (SELECT m.cantidad FROM medidas_ventas m WHERE m.medida_venta = "
-                          "v.medida_venta ORDER BY m.rid LIMIT 1) FROM %1 v WHERE %2 ORDER BY %3")
+    return QStringLiteral("SELECT *, (SELECT m.cantidad FROM medidas_ventas m WHERE m.medida_venta = "
+                          "%1.medida_venta ORDER BY m.rid LIMIT 1) FROM %1 WHERE %2 ORDER BY %3")
         .arg(saleView(book), where, order);
 }
 
