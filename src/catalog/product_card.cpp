@@ -294,7 +294,7 @@ void ProductCard::buildFields()
     for (QLineEdit* t : {Text3_, Text6_, Text7_, Text8_, Text4_, Text12_, Text11_, Text13_, Text5_, Text10_, Text9_})
         t->installEventFilter(this);
     if (v_.pricesFollow)
-        connect(Text8_, &QLineEdit::textChanged, this, [this](const QString& s) { Text4_->setText(s); });
+        connect(Text8_, &QLineEdit::textChanged, this, [this](const QString& s) { Text4_->setText(proposedUnitPrice(s)); });
 }
 
 void ProductCard::buildFrames()
@@ -461,6 +461,13 @@ void ProductCard::Form_Load()
         for (QWidget* w : {static_cast<QWidget*>(cboUso_), control<QWidget>(QStringLiteral("Label26"))})
             if (w) w->hide();
     Text1_->setText(g.modo_edicion);
+    // Wherever loose units are sold the card shows their price, right after the sale
+    // price, so that a unit is never sold at the package's price.
+    if (v_.pricesFollow && !v_.unitPriceShown && Products::looseUnitsSold(g.tipo_instalacion, g.modo_series)) {
+        for (QWidget* w : {static_cast<QWidget*>(Text4_), control<QWidget>(QStringLiteral("Label9"))}) w->show();
+        for (FieldMove& m : moves_)
+            if (qstrcmp(m.field, "Text8") == 0) m.enter = m.down = "Text4";
+    }
     try {
         if (v_.hotelMenus) {
             // Store codes reading as 0 are not stores a product is kept in.
@@ -504,6 +511,7 @@ void ProductCard::readOpener()
         grupo_ = browser->currentCategory();
         subgrupo_ = sub.subgrupo;
     }
+    readUnitsPerPackage();
     if (v_.hasIqpf && grupo_ == QLatin1String("INSUMOS")) {
         Option3_->show();
         Option4_->show();
@@ -531,6 +539,7 @@ void ProductCard::loadProduct()
     // (all the products, or another category's).
     grupo_ = p->grupo;
     subgrupo_ = p->subgrupo;
+    readUnitsPerPackage();
     Text3_->setText(p->id_articulo);
     Text6_->setText(p->articulo);
     Text7_->setText(p->PC);
@@ -539,7 +548,9 @@ void ProductCard::loadProduct()
         Tpv2_->setText(p->PV1);
         Tpv3_->setText(p->PV2);
     }
-    Text4_->setText(p->PV_unidad);
+    // A unit price never set, or the package's price copied into it, shows what one unit
+    // sells at.
+    Text4_->setText(Products::priceText(Products::looseUnitPrice(Val(p->PV), Val(p->PV_unidad), unitsPerPackage_)));
     Text11_->setText(p->stock_min);
     if (!p->descripcion.isEmpty()) Text13_->setText(p->descripcion);
     Text5_->setText(p->mostrar);
@@ -862,6 +873,18 @@ void ProductCard::fieldLeft(QLineEdit* field)
     if (field != Text7_) return;
     costAtEntry_ = Text7_->text();
     if (changed && v_.pricesFollow) proposeSalePrice();
+}
+
+void ProductCard::readUnitsPerPackage()
+{
+    unitsPerPackage_ = Products::unitsPerPackage(Db::get(QStringLiteral("daz")), grupo_, subgrupo_);
+}
+
+QString ProductCard::proposedUnitPrice(const QString& salePrice) const
+{
+    // Nothing typed yet proposes nothing; a package of one unit sells it at its price.
+    if (salePrice.trimmed().isEmpty() || !unitsPerPackage_ || *unitsPerPackage_ <= 1) return salePrice;
+    return Products::priceText(Products::looseUnitPrice(Val(salePrice), 0, unitsPerPackage_));
 }
 
 void ProductCard::proposeSalePrice()

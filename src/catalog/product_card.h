@@ -9,6 +9,7 @@
 #include "forms/forms.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -110,6 +111,10 @@ private:
     void fieldEntered(QLineEdit* field);
     void fieldLeft(QLineEdit* field);
     void proposeSalePrice();
+    // The units a package of the product's sub-category holds, read where the card learns
+    // the sub-category; the per-unit price proposed from the sale price divides by them.
+    void readUnitsPerPackage();
+    QString proposedUnitPrice(const QString& salePrice) const;
 
     ProductCardVariant v_;
     std::vector<FieldMove> moves_;
@@ -119,6 +124,7 @@ private:
     QString openedCode_;
     qint64 stockRowId_ = 0;
     QString openedStock_;  // the stock the card showed when it loaded the product
+    std::optional<double> unitsPerPackage_;
     CatalogueOpener opener_;
 
     QMenuBar* menuBar_ = nullptr;

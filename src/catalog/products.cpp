@@ -8,6 +8,7 @@
 #include "data/statement_cache.h"
 #include "stock/stock_row.h"
 #include "stock/stock_transfer.h"
+#include "values/money_text.h"
 #include "values/values.h"
 
 #include <QSqlQuery>
@@ -464,6 +465,31 @@ QString priceText(double value)
     // A cost beyond the range of a number proposes nothing sensible: show 0.
     if (!std::isfinite(value)) return QStringLiteral("0");
     return QString::number(value, 'g', 15);
+}
+
+bool looseUnitsSold(const QString& tipoInstalacion, int modoSeries)
+{
+    return tipoInstalacion.left(1).toInt() == 0 || modoSeries == 2;
+}
+
+double looseUnitPrice(double packagePrice, double unitPrice, std::optional<double> unitsPerPackage)
+{
+    const bool several = unitsPerPackage && *unitsPerPackage > 1;
+    const bool set = unitPrice > 0 && !(several && unitPrice == packagePrice);
+    if (set) return unitPrice;
+    if (!several) return packagePrice;
+    return double(Money::centsOf(packagePrice / *unitsPerPackage)) / 100.0;
+}
+
+std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& grupo, const QString& subgrupo)
+{
+    const QVariant units = Db::scalar(
+        db,
+        QStringLiteral("SELECT m.cantidad FROM subgrupos s JOIN medidas_ventas m ON m.medida_venta = s.medida_venta "
+                       "WHERE s.grupo = ? AND s.subgrupo = ? ORDER BY s.id_subgrupo, m.rid LIMIT 1"),
+        {grupo, subgrupo}, QStringLiteral("subgrupos"));
+    if (units.isNull() || !(units.toDouble() > 0)) return std::nullopt;
+    return units.toDouble();
 }
 
 }  // namespace Products

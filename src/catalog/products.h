@@ -214,4 +214,17 @@ std::optional<double> proposedSalePrice(const QString& costText, const PriceRule
 // 15 significant digits, no trailing zeros ("13", "27.16875").
 QString priceText(double value);
 
+// Loose units are sold wherever the sales window offers "Por Unidades": in a hotel
+// installation (tipo_instalacion "0") and in a shop whose param.txt line 4 is 2
+// (modo_series).
+bool looseUnitsSold(const QString& tipoInstalacion, int modoSeries);
+// The price one loose unit sells at: the price set for a unit (PV_unidad), else the
+// package's price over the units in a package, to the cent; with no units known, or one a
+// package, the package's price. A unit price equal to the package's price on a package
+// of more units is the package's price copied into it, never a price set for one unit.
+double looseUnitPrice(double packagePrice, double unitPrice, std::optional<double> unitsPerPackage);
+// The loose units in one package of the sub-category's sale unit; none when it names no
+// unit of more than nothing. Throws DbError.
+std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& grupo, const QString& subgrupo);
+
 }  // namespace Products

@@ -1780,4 +1780,32 @@ CREATE INDEX clientes_nombre_clave ON clientes(nombre, id_cliente);
 CREATE INDEX proveedores_nombre_clave ON proveedores(nombre, id_proveedor);
 CREATE INDEX vendedores_nombre_clave ON vendedores(nombre, id_vendedor);
 )sql",
+    // 23: the petty-cash rows stored before their year was kept get it: the year of the
+    // date written on the row ("dd/mm/yyyy", or "dd/mm/yy" of this century) where that
+    // date falls in the month the row was stamped with; then a row still without one,
+    // between the nearest rows before and after it that have one, stamped in the same
+    // year and in a month between theirs, gets that year. A row the rows around it do
+    // not place stays without a year, listed only with every row.
+    R"sql(
+UPDATE caja_chica SET anho = CASE WHEN length(fecha) = 10 THEN CAST(substr(fecha, 7, 4) AS INTEGER)
+        ELSE 2000 + CAST(substr(fecha, 7, 2) AS INTEGER) END
+WHERE anho IS NULL AND mes IS NOT NULL
+    AND (fecha LIKE '__/__/____' OR fecha LIKE '__/__/__')
+    AND substr(fecha, 7, 1) BETWEEN '0' AND '9' AND substr(fecha, 8, 1) BETWEEN '0' AND '9'
+    AND (length(fecha) = 8
+        OR (substr(fecha, 9, 1) BETWEEN '0' AND '9' AND substr(fecha, 10, 1) BETWEEN '0' AND '9'))
+    AND mes = CASE WHEN substr(fecha, 4, 1) BETWEEN '0' AND '9' AND substr(fecha, 5, 1) BETWEEN '0' AND '9'
+        THEN CAST(substr(fecha, 4, 2) AS INTEGER) END;
+UPDATE caja_chica SET anho = (SELECT b.anho FROM caja_chica b WHERE b.codig < caja_chica.codig
+        AND b.anho IS NOT NULL ORDER BY b.codig DESC LIMIT 1)
+WHERE anho IS NULL AND mes IS NOT NULL
+    AND (SELECT b.anho FROM caja_chica b WHERE b.codig < caja_chica.codig AND b.anho IS NOT NULL
+            ORDER BY b.codig DESC LIMIT 1)
+        = (SELECT a.anho FROM caja_chica a WHERE a.codig > caja_chica.codig AND a.anho IS NOT NULL
+            ORDER BY a.codig LIMIT 1)
+    AND (SELECT b.mes FROM caja_chica b WHERE b.codig < caja_chica.codig AND b.anho IS NOT NULL
+            ORDER BY b.codig DESC LIMIT 1) <= mes
+    AND (SELECT a.mes FROM caja_chica a WHERE a.codig > caja_chica.codig AND a.anho IS NOT NULL
+            ORDER BY a.codig LIMIT 1) >= mes;
+)sql",
 };

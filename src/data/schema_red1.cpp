@@ -219,4 +219,16 @@ AS SELECT hora, precio, p15, p30, p45, p60, p120 FROM tarifas_hora;
 CREATE INDEX rutas_de_red_ruta ON rutas_de_red(ruta, orden);
 DROP INDEX historico_stay;
 )sql",
+    // 3: a hand entry keeps who typed it in a column of its own, `autor`, apart from the
+    // attendant's number in `admin`, which the split of the day's total by attendant
+    // counts. Hand entries stored with the typist's name as their attendant get the
+    // number the attendants' list gives that name, else attendant "1", and keep the
+    // name as their author.
+    R"sql(
+ALTER TABLE historico ADD COLUMN autor TEXT COLLATE NOCASE;
+UPDATE historico SET autor = admin,
+    admin = COALESCE((SELECT MIN(a.numero) FROM admin a WHERE a.nombre = historico.admin
+                          AND a.numero IN ('0', '1', '2')), '1')
+WHERE tipo = '4' AND admin IS NOT NULL AND admin <> '' AND admin NOT IN ('0', '1', '2');
+)sql",
 };

@@ -13,6 +13,10 @@ using namespace Documents;
 namespace PurchaseOpen {
 
 QString msgNotFound() { return QStringLiteral("El documento no existe"); }
+QString msgIsSupplierReturn(qint64 number)
+{
+    return QStringLiteral("El documento %1 es una devolucion a proveedor: no se abre como una compra.").arg(number);
+}
 QString msgNoLines() { return QStringLiteral("No existen productos en este documento"); }
 
 QString warrantyText(const QVariant& v)
@@ -116,6 +120,12 @@ Result read(QSqlDatabase db, qint64 number)
     if (currency != Currency::None) doc.header.currency = currency;
     out.exchangeRate = {h.value(7).isNull() ? 0 : std::llround(h.value(7).toDouble() * double(Totals::kMicros))};
     const QString type = h.value(9).toString().trimmed().toUpper();
+    // A return to the supplier is a document of the series, not a purchase to show,
+    // correct or annul.
+    if (type == QLatin1String("D")) {
+        out.fail(msgIsSupplierReturn(number));
+        return out;
+    }
     // The supplier's number as it was typed (a number stored as 0 meant none).
     QString supplierNumber = h.value(8).toString().trimmed();
     if (supplierNumber == QLatin1String("0")) supplierNumber.clear();

@@ -28,6 +28,9 @@ struct Result : Outcome {
 Result read(QSqlDatabase db, qint64 number);
 
 QString msgNotFound();  // "El documento no existe"
+// The number is a return to the supplier: "El documento 4 es una devolucion a proveedor:
+// no se abre como una compra."
+QString msgIsSupplierReturn(qint64 number);
 QString msgNoLines();   // "No existen productos en este documento"
 
 // The stored header of `number` (the first one, should an older installation hold

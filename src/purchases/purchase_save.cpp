@@ -361,6 +361,10 @@ QStringList postStockCard(const Writing& w)
         const StockCard::Cost cost = ahead ? *ahead : StockCard::costOf(w.db, line.productId);
         row.figures = StockCard::enter(batch.opening(line.productId, bookName, cost.inSoles(rate)), *brought[i],
                                        amount);
+        // Into a card at zero or fewer units the goods close at their own cost: the units
+        // short before them are revalued on a row of their own, so that both rows add up.
+        if (const std::optional<StockCard::Figures> revalued = StockCard::splitRevaluation(row.figures))
+            rows.push_back(StockCard::revaluationBefore(row, *revalued));
         batch.closed(line.productId, bookName, row.figures);
         if (row.figures.closingQuantity == 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES CERO EN ") + line.article;

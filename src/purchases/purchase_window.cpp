@@ -201,15 +201,23 @@ void PurchaseWindow::buildHeader(QWidget* parent)
     Text10_->hide();
     Text19_->hide();
 
-    // Kept out of sight, as the window was designed: the supplier id and list, the type,
-    // the seller, the payment choice, the currency key and the stored state.
+    // The type of the supplier's document: a Boleta or a Ticket carries no IGV to book,
+    // so a purchase names its type wherever it is recorded. The totals follow the type
+    // chosen at once.
+    Combo1_ = named<QComboBox>(Frame1_, QStringLiteral("Combo1"));
+    connect(Combo1_, &QComboBox::currentTextChanged, this, Forms::guarded([this] { computeTotals(); }));
+    // In the cell of the fax, which the window never shows.
+    place(grid, 2, 6, QStringLiteral("Tipo"), Combo1_, QStringLiteral("Label1"));
+    if (row_.kind == Kind::Return)
+        for (QWidget* w : std::initializer_list<QWidget*>{Combo1_, Frame1_->findChild<QLabel*>(QStringLiteral("Label1"))})
+            w->hide();
+
+    // Kept out of sight, as the window was designed: the supplier id and list, the
+    // seller, the payment choice, the currency key and the stored state.
     Text2_ = lineBox(Frame1_, QStringLiteral("Text2"));
     Combo6_ = named<QComboBox>(Frame1_, QStringLiteral("Combo6"));
     Combo6_->setEditable(true);
     suppliers_ = new PartyCombo(Combo6_, PartyKind::Supplier);
-    Combo1_ = named<QComboBox>(Frame1_, QStringLiteral("Combo1"));
-    // Only a Factura carries the IGV: the totals follow the type chosen at once.
-    connect(Combo1_, &QComboBox::currentTextChanged, this, Forms::guarded([this] { computeTotals(); }));
     Text3_ = lineBox(Frame1_, QStringLiteral("Text3"));
     Combo5_ = named<QComboBox>(Frame1_, QStringLiteral("Combo5"));
     Combo5_->setEditable(true);
@@ -232,7 +240,7 @@ void PurchaseWindow::buildHeader(QWidget* parent)
     place(terms, 0, 2, QStringLiteral("Forma de Pago"), Combo4_);
     place(terms, 0, 4, QStringLiteral("Fecha vencimto"), Label51_);
     auto* hidden = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Text2_, Combo6_, Combo1_, Text3_, Combo5_, Text39_, Option1_,
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2_, Combo6_, Text3_, Combo5_, Text39_, Option1_,
                                                       Option2_, Text33_, label31, Frame8_}) {
         hidden->addWidget(w);
         w->hide();

@@ -4,6 +4,7 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
+#include "roomreport/room_report.h"
 #include "values/values.h"
 
 #include <QDate>
@@ -119,9 +120,11 @@ Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry, const AskPassw
     try {
         Transaction tx(db);
         Db::exec(db,
-                 QStringLiteral("INSERT INTO historico (fecha_num, fecha_tex, costo, comentario, admin, tipo, fecha) "
-                                "VALUES (?, ?, ?, ?, ?, '4', ?)"),
-                 {fecha_num(*date), fmtDate(*date), *amount, entry.comment, entry.user, toDayCount(*date)}, kHistory);
+                 QStringLiteral("INSERT INTO historico (fecha_num, fecha_tex, costo, comentario, admin, autor, tipo, "
+                                "fecha) VALUES (?, ?, ?, ?, ?, ?, '4', ?)"),
+                 {fecha_num(*date), fmtDate(*date), *amount, entry.comment, RoomReport::attendantOf(db, entry.user),
+                  entry.user, toDayCount(*date)},
+                 kHistory);
         tx.commit();
         return Outcome::done();
     } catch (const DbError& e) {

@@ -37,7 +37,8 @@ struct ManualEntry {
     QString amount;            // Text8; kept with its sign (a minus lowers the income)
     QString day, month, year;  // t_d_3, t_m_3, t_a_3
     QString comment;           // Text10
-    QString user = {};         // nombre_usuario: stored in the row's attendant column
+    QString user = {};         // nombre_usuario: stored as the row's author (`autor`); its
+                               // attendant number is RoomReport::attendantOf() the user
     int level = 0;             // nivel_usuario
 };
 

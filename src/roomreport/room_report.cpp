@@ -296,6 +296,23 @@ ListingQuery userDay(const QString& key, const QString& user, bool pattern)
                  {key, pattern ? like(user) : user});
 }
 
+const QStringList& attendantNumbers()
+{
+    static const QStringList numbers{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")};
+    return numbers;
+}
+
+QString attendantOf(QSqlDatabase red1, const QString& user)
+{
+    const QString number =
+        Db::scalar(red1,
+                   QStringLiteral("SELECT MIN(numero) FROM admin WHERE nombre = ? AND numero IN (?, ?, ?)"),
+                   {user.trimmed(), attendantNumbers()[0], attendantNumbers()[1], attendantNumbers()[2]},
+                   QStringLiteral("admin"))
+            .toString();
+    return number.isEmpty() ? attendantNumbers().front() : number;
+}
+
 ListingQuery totalsByDay(const QString& fromKey, const QString& toKey)
 {
     return query(kJournal,

@@ -86,6 +86,14 @@ ListingQuery linenArticleRange(const QString& fromKey, const QString& toKey, con
 // The day's rows of a user with a length, amenities left out; `pattern`: LIKE, else equal.
 ListingQuery userDay(const QString& key, const QString& user, bool pattern);
 
+// The attendants whose numbers the day's total splits into ("1", "2" and "0"): every
+// row of the journal belongs to one of them, so the day's total is the sum of theirs.
+const QStringList& attendantNumbers();
+// The attendant's number a row typed by `user` belongs to: the number the attendants'
+// list (`admin`) gives that name among attendantNumbers(), else "1". Read on the
+// caller's connection, inside its transaction. Throws DbError.
+QString attendantOf(QSqlDatabase red1, const QString& user);
+
 // Grouped views shown in the listing grid.
 ListingQuery totalsByDay(const QString& fromKey, const QString& toKey);
 ListingQuery userTotalsOfDay(const QString& key);

@@ -40,10 +40,16 @@ std::optional<StockCard::Movement> bookMovement(const BookChange& change, const 
     m.cliente = change.cliente;
     m.comentario = change.comentario;
     m.nroDoc = change.nroDoc;
+    m.tipo = change.tipo;
     return m;
 }
 
 }  // namespace
+
+QString tipoToLaundry() { return QStringLiteral("envio a lavanderia"); }
+QString tipoFromLaundry() { return QStringLiteral("regreso de lavanderia"); }
+QString tipoAmenity() { return QStringLiteral("consumo de amenidad"); }
+QString laundryTipo(double laundryChange) { return laundryChange > 0 ? tipoToLaundry() : tipoFromLaundry(); }
 
 void postBookChange(QSqlDatabase db, const BookChange& change) { postBookChanges(db, {change}); }
 
@@ -116,6 +122,7 @@ std::vector<Outcome> useAmenities(QSqlDatabase db, const std::vector<Amenity>& a
         c.idAlmacen = row->id_almacen;
         c.signedQuantity = -1;
         c.articulo = amenity.articulo;
+        c.tipo = tipoAmenity();
         c.comentario = QStringLiteral("CONSUMO HABITACION ") + amenity.room;
         c.usuario = amenity.usuario;
         c.cliente = amenity.cliente;

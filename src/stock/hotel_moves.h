@@ -24,12 +24,21 @@ struct BookChange {
     qint64 idAlmacen = 0;        // the stock row
     double signedQuantity = 0;   // packages: negative out of the book's places, positive into them
     QString articulo;            // the name the move stores; empty: the product's own
+    QString tipo;                // the card row's kind: what the move is (tipoToLaundry(), ...)
     QString comentario;          // what the card row says of the move
     QString usuario;
     QString cliente;
     qint64 nroDoc = 0;  // the row that made the move: its movement-log row, or the room's history row
     QDate day;          // the day the move belongs to
 };
+
+// The kinds of the card rows of the hotel's moves: linen sent to the laundry, linen
+// back from it, an amenity a stay used up. None of them is a sale.
+QString tipoToLaundry();
+QString tipoFromLaundry();
+QString tipoAmenity();
+// The kind of a move that changes what the laundry holds by `laundryChange`.
+QString laundryTipo(double laundryChange);
 
 // Posts the change's row in the card's first book when the stock row is of the main
 // use: goods out and goods back in, both at the card's running average. A change of

@@ -111,6 +111,40 @@ Figures atAverage(const Balance& open, double signedQuantity, double fallbackUni
     return closed(open, signedQuantity, closing, open.amount + Money::centsOf(signedQuantity * unit), unit);
 }
 
+Figures comeBack(const Balance& open, double quantity, double fallbackUnitCost)
+{
+    const double closing = open.quantity + quantity;
+    if (positive(open.quantity) || !positive(closing) || !positive(quantity)) return atAverage(open, quantity, fallbackUnitCost);
+    const double unit = open.unitCost != 0 ? open.unitCost : fallbackUnitCost;
+    Figures f = closed(open, quantity, closing, Money::centsOf(closing * unit), unit);
+    // The row shows what the goods are worth; the units short before them are revalued apart.
+    f.movedAmount = Money::centsOf(quantity * unit);
+    return f;
+}
+
+QString revaluationKind() { return QStringLiteral("ajuste de valor"); }
+
+std::optional<Figures> splitRevaluation(Figures& entry)
+{
+    if (entry.closingAmount - entry.openingAmount == entry.movedAmount) return std::nullopt;
+    Figures r;
+    r.openingQuantity = r.closingQuantity = entry.openingQuantity;
+    r.openingUnitCost = entry.openingUnitCost;
+    r.openingAmount = entry.openingAmount;
+    r.closingAmount = entry.closingAmount - entry.movedAmount;
+    r.movedAmount = r.closingAmount - r.openingAmount;
+    // The units revalued are worth what the goods cost each: short units at their unit
+    // cost, to the cent of the goods' row; units on hand at their value over their number.
+    const double own = positive(std::abs(entry.movedQuantity)) ? money(entry.movedAmount) / entry.movedQuantity
+                                                               : entry.closingUnitCost;
+    r.closingUnitCost = positive(r.closingQuantity)
+                            ? roundHalfAway(money(r.closingAmount) / r.closingQuantity, kUnitCostDecimals)
+                            : own;
+    entry.openingUnitCost = r.closingUnitCost;
+    entry.openingAmount = r.closingAmount;
+    return r;
+}
+
 Figures takeBack(const Balance& open, double quantity, Cents amount)
 {
     const double closing = open.quantity - quantity;
@@ -367,6 +401,16 @@ const QString kBook = QStringLiteral("STK1");
 
 double signedQuantity(const Movement& m) { return m.entry ? m.cantidad : -m.cantidad; }
 
+// Goods a customer brings back: no sale columns, at their own cost onto a card without units.
+bool returned(const Movement& m) { return m.entry && !m.madeOrBrought; }
+
+// The movement's figures on the card's chain from `open`.
+Figures onChain(const Balance& open, const Movement& m, double fallbackUnitCost)
+{
+    return returned(m) ? comeBack(open, m.cantidad, fallbackUnitCost)
+                       : atAverage(open, signedQuantity(m), fallbackUnitCost);
+}
+
 }  // namespace
 
 void add(Batch& batch, const Movement& m)
@@ -379,7 +423,7 @@ Figures figuresOf(const Batch& batch, const Movement& m, double cost)
 {
     Figures f;
     if (m.stockKnown) {
-        f = atAverage(batch.opening(m.idArticulo, kBook, cost), signedQuantity(m), cost);
+        f = onChain(batch.opening(m.idArticulo, kBook, cost), m, cost);
     } else {
         // Out of the chain: the line's packages valued at the catalogue's cost.
         f.openingQuantity = m.cantidad;
@@ -396,15 +440,14 @@ QVariantList rowValues(const Movement& m, const Figures& f)
     const QVariant none;
     const auto stock = [&](double v) { run << (m.stockKnown ? QVariant(v) : none); };
     const double sold = m.amount.value_or(m.cantidad * m.unitPrice);
-    const bool returned = m.entry && !m.madeOrBrought;  // a customer's return: no sale columns
     run << (m.stockKnown ? QVariant(kBook) : none);
     stock(f.closingQuantity);
     stock(f.openingQuantity);
     run << m.idArticulo;
-    run << (returned ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
+    run << (!m.tipo.isEmpty() ? m.tipo : returned(m) ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
     run << m.articulo;
     run << (m.entry || !m.quantityShown ? none : QVariant(m.cantidad));
-    if (returned) {
+    if (returned(m)) {
         run << none << none;
     } else {
         run << m.unitPrice;
@@ -424,10 +467,28 @@ QVariantList rowValues(const Movement& m, const Figures& f)
     return run;
 }
 
+// The values of the revaluation row before the movement's row: the movement's product,
+// day, user and document, no units and no price moved, the revalued amount as its amount.
+QVariantList revaluationValues(const Movement& m, const Figures& r)
+{
+    const QVariant none;
+    QVariantList run;
+    run << kBook << r.closingQuantity << r.openingQuantity << m.idArticulo << revaluationKind() << m.articulo;
+    run << none << none << none << none << none << money(r.movedAmount);
+    run << r.openingUnitCost << money(r.openingAmount) << r.closingUnitCost << money(r.closingAmount);
+    run << m.fechaTex << m.usuario << m.fechaNum << m.fechaNum.mid(4, 2) << m.fechaNum.left(4);
+    run << m.cliente << m.comentario << m.nroDoc << m.tipoDoc;
+    return run;
+}
+
 qint64 post(Batch& batch, const Movement& m)
 {
     const double cost = costOf(batch.db(), m.idArticulo).inSoles(m.rate);
-    return Db::Cached::scalar(batch.db(), insertSql(), rowValues(m, figuresOf(batch, m, cost)), kCard).toLongLong();
+    Figures f = figuresOf(batch, m, cost);
+    if (m.stockKnown)
+        if (const std::optional<Figures> r = splitRevaluation(f))
+            Db::Cached::scalar(batch.db(), insertSql(), revaluationValues(m, *r), kCard);
+    return Db::Cached::scalar(batch.db(), insertSql(), rowValues(m, f), kCard).toLongLong();
 }
 
 int postAll(Batch& batch, const std::vector<Movement>& movements)
@@ -436,6 +497,7 @@ int postAll(Batch& batch, const std::vector<Movement>& movements)
     for (const Movement& m : movements) ids << m.idArticulo;
     batch.readAhead(ids, kBook);
     Db::Cached::Insert rows(batch.db(), insertHead(), kInsertColumns, kCard);
+    int written = 0;
     for (const Movement& m : movements) {
         // The catalogue's cost, where the row needs it (read once a product on the files).
         const auto cost = [&] {
@@ -447,15 +509,22 @@ int postAll(Batch& batch, const std::vector<Movement>& movements)
             // A product the card holds a row of opens there; the cost values the row only
             // when the card has no units and no unit cost to go on from.
             const Balance open = batch.opening(m.idArticulo, kBook, 0.0);
-            f = atAverage(open, signedQuantity(m), positive(open.quantity) || open.unitCost != 0 ? 0.0 : cost());
+            f = onChain(open, m, positive(open.quantity) || open.unitCost != 0 ? 0.0 : cost());
         } else {
             f = figuresOf(batch, m, cost());
         }
-        if (m.stockKnown) batch.closed(m.idArticulo, kBook, f);
+        if (m.stockKnown) {
+            if (const std::optional<Figures> r = splitRevaluation(f)) {
+                rows.row(revaluationValues(m, *r));
+                ++written;
+            }
+            batch.closed(m.idArticulo, kBook, f);
+        }
         rows.row(rowValues(m, f));
+        ++written;
     }
     rows.finish();
-    return int(movements.size());
+    return written;
 }
 
 qint64 post(QSqlDatabase db, const Movement& m)
@@ -492,12 +561,17 @@ QVariantList purchaseValues(const PurchaseRow& row)
     QVariantList run;
     const auto known = [&](double v) { run << (row.stockKnown ? QVariant(v) : none); };
     run << row.idArticulo << row.tipo << row.articulo;
-    known(f.movedQuantity);
+    // A revaluation moves no units: no quantity and no price, only its amount.
+    const bool revalues = row.tipo == revaluationKind();
+    if (revalues)
+        run << none;
+    else
+        known(f.movedQuantity);
     // A row that moves stock says what each unit moved is worth on the card, so that its
     // amount is its quantity times its price: the document's price where the goods move
     // at it, the card's where they leave at its average (the document keeps its own).
     const bool moved = row.stockKnown && (positive(f.movedQuantity) || positive(-f.movedQuantity));
-    run << (moved ? unitPriceOf(f.movedAmount, f.movedQuantity) : money(row.unitPrice));
+    run << (revalues ? none : moved ? QVariant(unitPriceOf(f.movedAmount, f.movedQuantity)) : QVariant(money(row.unitPrice)));
     known(f.openingUnitCost);
     run << money(f.movedAmount);
     run << row.fechaTex << row.usuario << row.fechaNum << row.fechaNum.mid(4, 2) << row.fechaNum.left(4);
@@ -514,6 +588,15 @@ QVariantList purchaseValues(const PurchaseRow& row)
 }
 
 }  // namespace
+
+PurchaseRow revaluationBefore(const PurchaseRow& row, const Figures& revaluation)
+{
+    PurchaseRow r = row;
+    r.tipo = revaluationKind();
+    r.figures = revaluation;
+    r.unitPrice = 0;
+    return r;
+}
 
 void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
 {

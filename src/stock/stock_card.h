@@ -18,10 +18,12 @@
 // positive stock. Amounts are whole cents, unit costs derived from them: goods come in at
 // their own amount (enter()), leave again at theirs unless that would value what stays
 // below nothing (takeBack()), and sales and their annulments move at the running average
-// (atAverage()). PC follows the average of book STK1 in the product's own purchase
-// currency (setCost()); PV is never written here. A line in loose units goes on the card
-// of book STK1 as the packages its units make by the product's sale unit
-// (unitsPerPackage()).
+// (atAverage()). Goods coming in onto a card at zero or fewer units close at their own
+// cost; the value that puts on the units short before them is a row of its own, "ajuste
+// de valor", which moves no units (splitRevaluation()). PC follows the average of book
+// STK1 in the product's own purchase currency (setCost()); PV is never written here. A
+// line in loose units goes on the card of book STK1 as the packages its units make by
+// the product's sale unit (unitsPerPackage()).
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
@@ -62,6 +64,8 @@ struct Movement {
     bool madeOrBrought = false;    // an entry that is no return (goods made or brought in by a
                                    // document): `tipo` "venta", its price and amount kept in punitV, impV
     double rate = 0;               // soles per dollar: a dollar product new to the card is valued at it
+    QString tipo;                  // the row's kind where it is no sale nor a customer's return
+                                   // (a move inside the hotel); empty: "venta" or "devolucion de cliente"
 };
 
 // Appends the row to `movim_anglo` of the connection's main database (the "STK1"
@@ -132,6 +136,23 @@ Figures takeBack(const Balance& open, double quantity, Cents amount);
 // customer's return in, positive). With no units on the card to take an average from,
 // the unit cost the card carries, else `fallbackUnitCost`.
 Figures atAverage(const Balance& open, double signedQuantity, double fallbackUnitCost);
+
+// Goods coming back from a customer (a sale annulled, a customer's return) at the card's
+// running average, as atAverage(). Onto a card at zero or fewer units they come back at
+// their own cost (the unit cost the card carries, else `fallbackUnitCost`), and where
+// they leave units on hand those close at their quantity times it, to the cent, as goods
+// bought in do: such a row needs the revaluation splitRevaluation() gives.
+Figures comeBack(const Balance& open, double quantity, double fallbackUnitCost);
+
+// The kind of the row that revalues the units on the card without moving any.
+QString revaluationKind();  // "ajuste de valor"
+// Goods coming in onto a card at zero or fewer units, or whose units are worth less than
+// nothing, close at their own cost (enter(), comeBack()): the row's closing is then not
+// its opening plus what the goods are worth. Such a row is split in two: the revaluation
+// of the units it opened on, moving none and closing on its closing less the goods'
+// amount, returned here, and `entry` itself, which then opens where the revaluation
+// closed, so that each row adds up. None, with `entry` unchanged, where it adds up.
+std::optional<Figures> splitRevaluation(Figures& entry);
 
 // The article's balance in `book`: its last row of kind 1 (never a month's opening or
 // total row) by `id_mov`, read on the caller's connection, inside its transaction.
@@ -226,7 +247,8 @@ private:
 };
 
 // The card row of a purchase line (`tipo` "compra"), or of its reversal, with the
-// figures enter() or takeBack() worked out; amounts and prices in soles.
+// figures enter() or takeBack() worked out; amounts and prices in soles. A row of kind
+// revaluationKind() moves no units: it has no quantity nor price moved, only its amount.
 struct PurchaseRow {
     QString idArticulo;
     QString articulo;
@@ -246,6 +268,8 @@ struct PurchaseRow {
     QString comentario;  // empty: none
     std::optional<qint64> nroDoc;  // none: the row belongs to no stored document (a return)
 };
+// The revaluation row `revaluation` (splitRevaluation()) before the purchase row `row`.
+PurchaseRow revaluationBefore(const PurchaseRow& row, const Figures& revaluation);
 // Appends the row to `movim_anglo` on the caller's connection, inside its
 // transaction. Throws DbError.
 void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row);

@@ -148,6 +148,7 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     HotelMoves::BookChange card;
     card.idAlmacen = idAlmacen;
     card.signedQuantity = Quantities::stored(held((*row)[2]) - qty[1]);
+    card.tipo = HotelMoves::laundryTipo(-card.signedQuantity);
     card.articulo = move.articulo;
     card.comentario = QStringLiteral("Traslado %1 a %2").arg(from->name, to->name);
     if (!move.comentario.trimmed().isEmpty()) card.comentario += QStringLiteral(": ") + move.comentario.trimmed();
@@ -287,6 +288,7 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
         HotelMoves::BookChange card;
         card.idAlmacen = rows[i]->id_almacen;
         card.signedQuantity = -Quantities::stored(kOne);
+        card.tipo = HotelMoves::tipoToLaundry();
         card.articulo = moves[i].articulo;
         card.comentario = QStringLiteral("Traslado %1 a %2").arg(from.name, to.name);
         if (!moves[i].comentario.trimmed().isEmpty())

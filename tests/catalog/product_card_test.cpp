@@ -331,6 +331,44 @@ TEST_F(ProductCardTest, SalePriceProposedFromAChangedCost)
     }
 }
 
+// Wherever loose units are sold the card shows the price of one, proposed from the
+// sale price over the units in a package (a box of 100 at 15 is 0.15 a nail), and a
+// product whose unit price is the package's price copied shows what one unit sells at.
+TEST_F(ProductCardTest, TheUnitPriceIsShownWhereLooseUnitsAreSoldAndIsAUnitsPrice)
+{
+    Db::exec(db, QStringLiteral("INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) "
+                                "VALUES ('M100', 'CAJA X100', 100)"));
+    Db::exec(db, QStringLiteral("UPDATE subgrupos SET medida_venta = 'M100' WHERE subgrupo = 'BANO'"));
+    Db::exec(db, QStringLiteral("UPDATE articulos SET PV = 15, PV_unidad = 15 WHERE id_articulo = 'P1'"));
+    struct Case {
+        const char* installation;
+        qint16 series;
+        bool shown;
+    };
+    for (const Case& c : {Case{"1", 2, true}, Case{"0", 0, true}, Case{"1", 0, false}}) {
+        SCOPED_TRACE(std::string(c.installation) + " " + std::to_string(c.series));
+        g.tipo_instalacion = QString::fromLatin1(c.installation);
+        g.modo_series = c.series;
+        ProductCard* card = open(Win::frmalma3, QStringLiteral("6"));
+        EXPECT_EQ(box(card, "Text4")->isVisibleTo(card), c.shown);
+        EXPECT_EQ(card->control<QLabel>(QStringLiteral("Label9"))->isVisibleTo(card), c.shown);
+        EXPECT_EQ(box(card, "Text4")->text(), QStringLiteral("0.15"));
+        type(card, "Text8", QStringLiteral("28"));
+        EXPECT_EQ(box(card, "Text4")->text(), QStringLiteral("0.28"));
+        // Where it is shown the owner sets it.
+        type(card, "Text4", QStringLiteral("0.30"));
+        card->press(QStringLiteral("Command1"));
+        EXPECT_DOUBLE_EQ(Db::scalar(db, QStringLiteral("SELECT PV FROM articulos WHERE id_articulo = 'P1'")).toDouble(),
+                         28);
+        EXPECT_DOUBLE_EQ(
+            Db::scalar(db, QStringLiteral("SELECT PV_unidad FROM articulos WHERE id_articulo = 'P1'")).toDouble(),
+            c.shown ? 0.3 : 0.28);
+        if (Forms::loaded(Win::frmalma3)) card->Unload();
+        Db::exec(db, QStringLiteral("UPDATE articulos SET PV = 15, PV_unidad = 15 WHERE id_articulo = 'P1'"));
+    }
+    g.modo_series = 0;
+}
+
 TEST_F(ProductCardTest, EnterAndArrowsSkipHiddenFields)
 {
     struct Case {
@@ -338,20 +376,25 @@ TEST_F(ProductCardTest, EnterAndArrowsSkipHiddenFields)
         const char* from;
         int key;
         const char* to;
+        const char* installation = "0";  // "1": a shop that sells no loose units
     };
     const int enter = Qt::Key_Return, up = Qt::Key_Up, down = Qt::Key_Down;
     const Case cases[] = {
-        {Win::frmalma3, "Text8", enter, "Text12"},     {Win::frmalma3, "Text12", down, "Text13"},
-        {Win::frmalma3, "Text13", up, "Text12"},       {Win::frmalma3, "Text12", up, "Text8"},
-        {Win::frmalma3, "Text13", enter, "Command1"},  {Win::frmalma3, "Text3", up, "Text3"},
-        {Win::frmalma4, "Text8", enter, "Text4"},      {Win::frmalma4, "Text4", enter, "Text12"},
-        {Win::frmalma4, "Text5", enter, "Text12"},     {Win::frmalma3b, "Text12", up, "Text8"},
-        {Win::frmalma3a, "Text4", enter, "Text11"},    {Win::frmalma3a, "Text11", enter, "Text12"},
+        {Win::frmalma3, "Text8", enter, "Text12", "1"},     {Win::frmalma3, "Text12", down, "Text13", "1"},
+        {Win::frmalma3, "Text13", up, "Text12", "1"},       {Win::frmalma3, "Text12", up, "Text8", "1"},
+        {Win::frmalma3, "Text13", enter, "Command1", "1"},  {Win::frmalma3, "Text3", up, "Text3", "1"},
+        // The hotel sells loose units: its card shows their price after the sale price.
+        {Win::frmalma3, "Text8", enter, "Text4"},           {Win::frmalma3, "Text4", enter, "Text12"},
+        {Win::frmalma3, "Text12", up, "Text4"},
+        {Win::frmalma4, "Text8", enter, "Text4"},           {Win::frmalma4, "Text4", enter, "Text12"},
+        {Win::frmalma4, "Text5", enter, "Text12"},          {Win::frmalma3b, "Text12", up, "Text8"},
+        {Win::frmalma3b, "Text8", enter, "Text4"},
+        {Win::frmalma3a, "Text4", enter, "Text11"},         {Win::frmalma3a, "Text11", enter, "Text12"},
         {Win::frmalma3a, "Text13", enter, "Command1"},
     };
-    g.tipo_instalacion = QStringLiteral("0");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.card.str().toStdString() + " " + c.from);
+        SCOPED_TRACE(c.card.str().toStdString() + " " + c.from + " " + c.installation);
+        g.tipo_instalacion = QString::fromLatin1(c.installation);
         ProductCard* card = open(c.card, QStringLiteral("5"));
         card->show();
         QApplication::setActiveWindow(card);

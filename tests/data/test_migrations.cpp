@@ -43,10 +43,14 @@ const std::vector<PinnedSchema> kPinned = {
       // the picker's and the card's listings on their indexes
       "7467d27d10b2ddb67311fec3809998a2be0414f927afbf36dc0eb42bffc0fce3",
       // the pick lists' pages on their names' indexes
-      "bfaaed8fa6430dd670b15f782a9c29d5dba01cd6d9c475d6ab4e19b2c537fbcd"}},
+      "bfaaed8fa6430dd670b15f782a9c29d5dba01cd6d9c475d6ab4e19b2c537fbcd",
+      // the petty-cash rows' year, deduced for the rows stored before it was kept
+      "b09d900072db5fc272907abfea909b6aa063a38f57d05240667031639ba56267"}},
     {"red1",
      {"f9acd9596f92927972a46ec7520f2f9d292a98f34385f7af8b80afbe5a30ab2b",
-      "40055189cad85fe3c7cfa0e7f32dcf5e2ebed300b7ffb3d60a59ea41ba6d012b"}},
+      "40055189cad85fe3c7cfa0e7f32dcf5e2ebed300b7ffb3d60a59ea41ba6d012b",
+      // a hand entry's author apart from its attendant's number
+      "3d2a8a97a31d0a200f6c77006d3872c517a4f01abe97ba2130230b63fd376c32"}},
     {"agenda",
      {"d97109c96beb1ccbfef566871c395653571550c14e14477a1c6d4a4d0abc0be4",
       "2b346db6b750178cd7b8752e159e0d56ad3d1d20081d8f23e468ba8ea1fb7b1d"}},

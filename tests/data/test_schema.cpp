@@ -624,3 +624,33 @@ TEST_F(SchemaFolderTest, AnUpgradeBringsEveryCardToItsStock)
     db = QSqlDatabase();
     Db::close(QStringLiteral("older"));
 }
+
+// A room database whose hand entries were stored with the typist's name as their
+// attendant: upgraded, each gets the attendant's number the attendants' list gives the
+// name (else attendant "1") and keeps the name as its author; every other row, and a
+// hand entry that already bears a number, is left as it was.
+TEST_F(SchemaFolderTest, AnUpgradeGivesHandEntriesTheirAttendantAndKeepsTheirAuthor)
+{
+    const std::vector<const char*>& steps = schemaMigrations(QStringLiteral("red1"));
+    QSqlDatabase db = Db::openFile(dir_.filePath(QStringLiteral("red1.db")), QStringLiteral("older"), QString());
+    Db::migrate(db, std::vector<const char*>(steps.begin(), steps.begin() + 2), QStringLiteral("red1"));
+    ASSERT_EQ(Db::schemaVersion(db), 2);
+    Db::runScript(db, QStringLiteral("INSERT INTO admin (numero, nombre) VALUES ('2', 'RECEP2'), ('7', 'LUIS');"
+                                     "INSERT INTO historico (costo, comentario, admin, tipo, fecha_num) VALUES "
+                                     "(40, 'estadia', '1', '1', '20260310'),"
+                                     "(15.5, 'extra', 'RECEP2', '4', '20260310'),"
+                                     "(-5, 'gasto', 'LUIS', '4', '20260310'),"
+                                     "(3, 'viejo', '2', '4', '20260310'),"
+                                     "(8, 'venta', 'RECEP2', '2', '20260310');"));
+    Db::migrate(db, QStringLiteral("red1"));
+    EXPECT_EQ(Db::schemaVersion(db), int(steps.size()));
+    QStringList stored;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT comentario, admin, COALESCE(autor, '-') FROM historico "
+                                              "ORDER BY id_histo"));
+    while (q.next()) stored << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(u'|');
+    EXPECT_EQ(stored.join(u' ').toStdString(),
+              "estadia|1|- extra|2|RECEP2 gasto|1|LUIS viejo|2|- venta|RECEP2|-");
+    q = QSqlQuery();
+    db = QSqlDatabase();
+    Db::close(QStringLiteral("older"));
+}

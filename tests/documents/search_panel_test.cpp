@@ -306,6 +306,42 @@ TEST_F(SearchPanelTest, LooseUnitsWhenTheSettingsSellByTheUnit)
     EXPECT_TRUE(box<QRadioButton>(w, "Option4")->isChecked());
 }
 
+// A loose unit is offered at its own price: the one set for it, else the package's price
+// over its units (a unit price that is the package's price copied is none); 50 nails of a
+// box of 100 at 15.00 are 7.50.
+TEST_F(SearchPanelTest, ALooseUnitIsOfferedAtItsOwnPriceNeverThePackages)
+{
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M100', 'CAJA X100', 100);
+INSERT INTO grupos (grupo) VALUES ('FERRETERIA');
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
+    ('CLAVOS', 'FERRETERIA', 'Soles', 'Soles', 'M100');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('N100', 'FERRETERIA', 'CLAVOS', 'CLAVO 1 PULG', 10, 15, 15, 1),
+    ('N200', 'FERRETERIA', 'CLAVOS', 'CLAVO 2 PULG', 10, 15, NULL, 1),
+    ('N300', 'FERRETERIA', 'CLAVOS', 'CLAVO 3 PULG', 10, 15, 0.2, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('N100', '1', '1', 4, 200, 0), ('N200', '1', '1', 4, 200, 0), ('N300', '1', '1', 4, 200, 0);
+)sql"));
+    g.modo_series = 2;
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(box<QRadioButton>(w, "Option4")->isChecked());
+    type(w, "txtbusqueda", QStringLiteral("CLAVO"));
+    w->press(QStringLiteral("cmdbuscar"));
+    auto* found = box<FlexGrid>(w, "MSFlexGrid4");
+    QStringList prices;
+    for (int r = 1; r < found->Rows(); ++r) prices << found->TextMatrix(r, 3) + u'=' + found->TextMatrix(r, 13);
+    EXPECT_EQ(prices, (QStringList{"CLAVO 1 PULG=0.15", "CLAVO 2 PULG=0.15", "CLAVO 3 PULG=0.2"}));
+    w->acceptFound(0);
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("0.15"));
+    type(w, "Text11", QStringLiteral("50"));
+    w->press(QStringLiteral("Command23"));
+    ASSERT_EQ(w->document().lines.size(), 1u);
+    EXPECT_EQ(w->document().lines[0].measureKind, QStringLiteral("unidades"));
+    EXPECT_EQ(w->document().lines[0].amount(), 750);
+}
+
 // Which members have the unit choice, the code box and the barcode panel.
 TEST_F(SearchPanelTest, WhichMembersHaveWhich)
 {

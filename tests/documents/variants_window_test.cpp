@@ -209,6 +209,29 @@ TEST_F(VariantsWindowTest, WarehouseGuideSavesThenStartsANewGuide)
               QStringLiteral("52"));
 }
 
+// Loose units sent "hacia el 7" arrive there as loose units: store "7" keeps its
+// packages and gains the units that left store "1".
+TEST_F(VariantsWindowTest, WarehouseGuideSendsLooseUnitsTowardStoreSevenAsLooseUnits)
+{
+    Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual_unid = 10 WHERE id_articulo = 'P1'"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, "
+                                   "stock_actual_unid) VALUES ('P1', '7', '1', 4, 2)"));
+    DocumentWindow* w = open(Win::frm_GR_ALMACEN);
+    ASSERT_TRUE(w);
+    w->control<QRadioButton>(QStringLiteral("Option4"))->setChecked(true);
+    addLine(w, QStringLiteral("CUADERNO"), QStringLiteral("3"));
+    ASSERT_EQ(w->document().lines.size(), 1u);
+    EXPECT_EQ(w->document().lines.at(0).measureKind, QStringLiteral("unidades"));
+    w->control<QRadioButton>(QStringLiteral("Option8"))->setChecked(true);
+    EXPECT_EQ(text(w, "Text34"), QStringLiteral("hacia el 7"));
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Guia, 1)});
+    EXPECT_EQ(rows("SELECT cod_local, stock_actual, stock_actual_unid FROM almacen WHERE id_articulo = 'P1' "
+                   "ORDER BY cod_local"),
+              QStringLiteral("1|50|7\n7|4|5"));
+}
+
 // The second variant's credit: the term in days gives the due date, shown and stored.
 TEST_F(VariantsWindowTest, CreditTermGivesTheDueDateShownAndStored)
 {

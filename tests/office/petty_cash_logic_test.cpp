@@ -3,10 +3,12 @@
 // checked posts of the service and income entries.
 #include "base/clock.h"
 #include "data/db.h"
+#include "data/schemas.h"
 #include "office/petty_cash.h"
 #include "values/money_text.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "support/installation_folder.h"
@@ -454,3 +456,48 @@ TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
 }
 
 }  // namespace
+
+// ---- The upgrade of rows stored before their year was kept -------------------------
+
+// A shop whose petty cash was written before the rows kept their year: upgraded, each
+// row gets the year of the date written on it where that date is in the month it was
+// stamped with, or else the year of the rows around it when both stand in that year
+// and its month between theirs; a month of a year then lists it, and a row nothing
+// places stays out of every month.
+TEST(PettyCashUpgrade, RowsWithoutAYearGetTheirsAndAreListedInTheirMonth)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<const char*>& steps = schemaMigrations(u"daz"_s);
+    QSqlDatabase db = Db::openFile(dir.filePath(u"daz.db"_s), u"older"_s, QString());
+    Db::migrate(db, std::vector<const char*>(steps.begin(), steps.begin() + 22), u"daz"_s);
+    ASSERT_EQ(Db::schemaVersion(db), 22);
+    // As the earlier version left them: month and week stamped, no year.
+    Db::runScript(db, u"INSERT INTO caja_chica (tipo, fecha, descripcion, cantidad, mes, semana) VALUES "
+                      "('1', '05/03/2024', 'CORTE 2024', 10, 3, 10),"
+                      "('1', 'ayer', 'SIN FECHA', 2, 3, 11),"
+                      "('1', '28/02/2024', 'ESCRITA ANTES', 3, 3, 11),"
+                      "('1', '02/04/24', 'CORTO', 4, 4, 14),"
+                      "('1', '31/12/2024', 'FIN DE AÑO', 5, 12, 53),"
+                      "('1', 'hoy', 'DESPUES', 6, 1, 1),"
+                      "('1', '05/03/2025', 'CORTE 2025', 7, 3, 10),"
+                      "('1', '07/03/2025', 'OTRO', 8, NULL, NULL);"_s);
+    Db::migrate(db, u"daz"_s);
+    EXPECT_EQ(Db::schemaVersion(db), int(steps.size()));
+    QStringList years;
+    QSqlQuery q = Db::exec(db, u"SELECT descripcion, COALESCE(CAST(anho AS TEXT), '-') FROM caja_chica ORDER BY codig"_s);
+    while (q.next()) years << q.value(0).toString() + u'=' + q.value(1).toString();
+    EXPECT_EQ(txt(years), "CORTE 2024=2024|SIN FECHA=2024|ESCRITA ANTES=2024|CORTO=2024|FIN DE AÑO=2024|"
+                          "DESPUES=-|CORTE 2025=2025|OTRO=-");
+    const auto listed = [&](int month, int year) {
+        QStringList out;
+        for (const QStringList row : PettyCash::ofPeriod(db, {PettyCash::Period::Month, month, year}).rows)
+            out << row.value(PettyCash::Descripcion);
+        return txt(out);
+    };
+    EXPECT_EQ(listed(3, 2024), "CORTE 2024|SIN FECHA|ESCRITA ANTES");
+    EXPECT_EQ(listed(3, 2025), "CORTE 2025");
+    q = QSqlQuery();
+    db = QSqlDatabase();
+    Db::close(u"older"_s);
+}

@@ -337,7 +337,8 @@ void PurchaseFirstDayTest::walk()
     click(back, "Command23");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     click(back, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Operacion terminada: devolucion 3, el proveedor devuelve %1").arg(text(back, "Text8"))});
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'B1'")), QStringLiteral("26"));
 }
 

@@ -1,7 +1,9 @@
 // Goods returned to a supplier: the stock goes down as a purchase's raise would go
 // back, and in every inventory mode the card takes them out in the window's book,
 // opening where the product's last row closed, the cost following the average of the
-// first book; no purchase is written, and no purchase's movement-log rows are touched.
+// first book; the return is a document of the purchases' series, its lines at its own
+// price, and what the supplier gives back is income in the cash register; no purchase's
+// movement-log rows are touched.
 #include "purchases/purchase_return.h"
 #include "purchase_rows_fixture.h"
 
@@ -67,37 +69,49 @@ TEST_F(PurchaseReturnTest, ReturnsByCase)
         QString stock;  // stock_actual|stock_actual_unid|stk2 after
         QString card;   // the rows the return adds to the card
         QString pc;     // PC|PV of A1 after
+        QString books;  // its header, its line and its cash row
+        Cents owed;     // what the supplier gives back, in the return's currency
     };
     const char* cardColumns =
         "SELECT tipo, COALESCE(STK, '-'), CANTi, impi, cantC, punitC, impC, CANTS, punitS, impS, fecha_tex, "
         "fecha_num, nro_doc FROM movim_anglo WHERE tipo = 'devolucion de proveedor' ORDER BY id_mov";
     const std::vector<Case> cases{
         {"packages, two stock books", returned({line("A1", "Arroz", 3'000, 800)}), 2, "17|30|8",
-         "devolucion de proveedor|STK1|23|138|-3|8|-24|20|5.7|114|17/12/2026|20261217|-", "5.7|10"},
+         "devolucion de proveedor|STK1|23|138|-3|8|-24|20|5.7|114|17/12/2026|20261217|1", "5.7|10",
+         "1|D|DEVOLUCION|-24|-4.56|-28.56|Soles\n1|D|A1|-3|8|-24\n1|D|compra|28.56", 2856},
         {"packages, one stock book", returned({line("A1", "Arroz", 3'000, 800)}), 0, "17|30|8",
-         "devolucion de proveedor|STK1|23|138|-3|8|-24|20|5.7|114|17/12/2026|20261217|-", "5.7|10"},
+         "devolucion de proveedor|STK1|23|138|-3|8|-24|20|5.7|114|17/12/2026|20261217|1", "5.7|10",
+         "1|D|DEVOLUCION|-24|-4.56|-28.56|Soles\n1|D|A1|-3|8|-24\n1|D|compra|28.56", 2856},
         {"loose units in the first book", returned({line("A1", "Arroz", 4'000, 50, "unidades")}), 2, "20|26|8",
-         "devolucion de proveedor|-|-|-|-|0.5|-2|-|-|-|17/12/2026|20261217|-", "10|10"},
+         "devolucion de proveedor|-|-|-|-|0.5|-2|-|-|-|17/12/2026|20261217|1", "10|10",
+         "1|D|DEVOLUCION|-2|-0.38|-2.38|Soles\n1|D|A1|-4|0.5|-2\n1|D|compra|2.38", 238},
         {"the second book", returned({line("A1", "Arroz", 2'000, 300)}, StockBook::Two), 2, "20|30|6",
-         "devolucion de proveedor|STK2|8|24|-2|3|-6|6|3|18|17/12/2026|20261217|-", "10|10"},
+         "devolucion de proveedor|STK2|8|24|-2|3|-6|6|3|18|17/12/2026|20261217|1", "10|10",
+         "1|D|DEVOLUCION|-6|-1.14|-7.14|Soles\n1|D|A1|-2|3|-6\n1|D|compra|7.14", 714},
         {"dollars, at the return's rate",
          returned({line("A1", "Arroz", 1'000, 200)}, StockBook::One, Currency::Dolares), 2, "19|30|8",
-         "devolucion de proveedor|STK1|23|138|-1|7|-7|22|5.9545|131|17/12/2026|20261217|-", "5.9545|10"},
+         "devolucion de proveedor|STK1|23|138|-1|7|-7|22|5.9545|131|17/12/2026|20261217|1", "5.9545|10",
+         "1|D|DEVOLUCION|-2|-0.38|-2.38|Dolares\n1|D|A1|-1|2|-2\n1|D|compra|8.33", 238},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshShop();
-        const QString untouched = table("doc_compra") + table("det_doc_compra") + table("caja_almacen") +
-                                  table("datos_generales") + table("MOVIMIENTOS");
+        for (const char* t : {"doc_compra", "det_doc_compra", "caja_almacen"})
+            Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET codigo_compra = 0"));
+        const QString untouched = table("MOVIMIENTOS");
         const PurchaseSave::Result r = PurchaseReturn::save(daz(), c.p, input(c.inventoryMode));
         ASSERT_TRUE(r.ok) << r.texts().join(u'\n').toStdString();
-        EXPECT_EQ(r.notices, QStringList{"Operacion terminada"});
-        EXPECT_EQ(r.number, 0);
+        EXPECT_EQ(r.notices, QStringList{PurchaseReturn::savedMessage(1, c.owed)});
+        EXPECT_EQ(r.number, 1);
         EXPECT_EQ(stock(), c.stock);
         EXPECT_EQ(rows(QString::fromLatin1(cardColumns)), c.card);
-        EXPECT_EQ(table("doc_compra") + table("det_doc_compra") + table("caja_almacen") + table("datos_generales") +
-                      table("MOVIMIENTOS"),
-                  untouched);
+        EXPECT_EQ(rows("SELECT nro_doc, tipo_doc, estado, subtotal, igv, total, moneda FROM doc_compra") + u'\n' +
+                      rows("SELECT nro_doc, tipo_doc, id_articulo, cantidad, precio_unit, importe FROM det_doc_compra") +
+                      u'\n' + rows("SELECT nro_doc, tipo_doc, mov, ingreso FROM caja_almacen"),
+                  c.books);
+        EXPECT_EQ(rows("SELECT codigo_compra FROM datos_generales"), "1");
+        EXPECT_EQ(table("MOVIMIENTOS"), untouched);
         EXPECT_EQ(rows("SELECT PC, PV FROM articulos"), c.pc);
     }
 }

@@ -325,8 +325,11 @@ TEST_F(PurchaseSaveTest, AZeroClosingStockTakesTheLinesOwnCostAndAlerts)
     const PurchaseSave::Result r = save(purchase({tenClavos()}));
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
     EXPECT_EQ(r.notices, QStringList{QStringLiteral("ALERTA, EL STOCK ES CERO EN Clavos")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT CANTi, impi, CANTS, punitS, impS FROM movim_anglo")),
-              QStringLiteral("-10|-100|0|12|0"));
+    // The 10 short are revalued at the goods' 12 first, so that the purchase adds up.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo, CANTi, impi, impC, CANTS, punitS, impS FROM movim_anglo "
+                                  "ORDER BY id_mov")),
+              QStringLiteral("ajuste de valor|-10|-100|-20|-10|12|-120\n"
+                             "compra|-10|-120|120|0|12|0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT PC FROM articulos")), QStringLiteral("12"));
 }
 

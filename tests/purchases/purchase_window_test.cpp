@@ -99,6 +99,39 @@ TEST_F(PurchaseWindowHandlersTest, OpensWholeOnANewInstallationAndSavesUnderTheN
     EXPECT_EQ(text(w, "Tfac"), QString());
 }
 
+// The supplier's document type is chosen on the window: a Boleta books no IGV, on
+// screen or in the books; the return window, which records no type, shows none.
+TEST_F(PurchaseWindowHandlersTest, ABoletaPurchaseIsChosenOnTheWindowAndBooksNoIgv)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    ASSERT_TRUE(w);
+    auto* types = box<QComboBox>(w, "Combo1");
+    ASSERT_TRUE(shown(w, "Combo1"));
+    EXPECT_EQ(box<QLabel>(w, "Label1")->text(), QStringLiteral("Tipo"));
+    EXPECT_TRUE(shown(w, "Label1"));
+    EXPECT_EQ(types->currentText(), QStringLiteral("Factura"));
+    add(w, pickOf("P1", "CUADERNO", "S", "3"), "10");
+    EXPECT_EQ(QStringList({text(w, "Text6"), text(w, "Text7"), text(w, "Text8")}).join(u'|'),
+              QStringLiteral("30.00|5.70|35.70"));
+    types->setCurrentIndex(types->findText(QStringLiteral("Boleta")));
+    Q_EMIT types->activated(types->currentIndex());
+    EXPECT_EQ(QStringList({text(w, "Text6"), text(w, "Text7"), text(w, "Text8")}).join(u'|'),
+              QStringLiteral("30.00|0.00|30.00"));
+    type(w, "Tfac", QStringLiteral("88"));
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento 1 ha sido grabado")});
+    // The header's code says which supplier number was typed; the lines keep the type.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, subtotal, igv, total FROM doc_compra")),
+              QStringLiteral("F|30|0|30"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT tipo_doc FROM det_doc_compra")), QStringLiteral("B"));
+    w->Unload();
+
+    PurchaseWindow* back = open(Win::FRMFACTUR1D);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(shown(back, "Combo1"));
+}
+
 TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
 {
     struct Case {
@@ -224,7 +257,9 @@ TEST_F(PurchaseWindowHandlersTest, TheSupplierTheStatesAfterTheSaveAndANewPurcha
     add(back, pickOf("P1", "CUADERNO", "S", "3"), "1");
     messages->clear();
     back->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    // The return takes the series' next number; the supplier gives back its total.
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Operacion terminada: devolucion 2, el proveedor devuelve %1").arg(text(back, "Text8"))});
 }
 
 // On more suppliers than a page, the list opens with one page; a name typed narrows it,
@@ -473,9 +508,10 @@ TEST_F(PurchaseWindowHandlersTest, TheReturnWindowSendsGoodsBack)
     EXPECT_EQ(cut, QStringList{});
     messages->clear();
     w->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Operacion terminada: devolucion 1, el proveedor devuelve 17.85")});
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("45"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, tipo_doc, total FROM doc_compra")), QStringLiteral("1|D|-17.85"));
     EXPECT_FALSE(enabled(w, "Command5"));
 }
 

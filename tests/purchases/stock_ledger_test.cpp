@@ -135,16 +135,18 @@ double number(const QString& sql, const QVariantList& params = {})
 
 qint64 cents(double v) { return std::llround(v * 100.0); }
 
-// The card of each product in the first book, checked row by row.
-void expectLedger(const std::string& step)
+// The card of each product in the first book, checked row by row; the rows up to
+// `earlierRows` (by id_mov), which an earlier program wrote, are only chained on.
+void expectLedger(const std::string& step, qint64 earlierRows = 0)
 {
     SCOPED_TRACE(step);
     for (const char* product : {"H1", "D1"}) {
         SCOPED_TRACE(product);
         const QString id = QString::fromLatin1(product);
         QSqlQuery q = Db::exec(daz(),
-                               QStringLiteral("SELECT CANTi, impi, CANTS, punitS, impS, tipo FROM movim_anglo "
-                                              "WHERE id_artic = ? AND STK = 'STK1' AND inic = 1 ORDER BY id_mov"),
+                               QStringLiteral("SELECT CANTi, impi, CANTS, punitS, impS, tipo, cantC, cantV, impC, id_mov, puniti "
+                                              "FROM movim_anglo WHERE id_artic = ? AND STK = 'STK1' AND inic = 1 "
+                                              "ORDER BY id_mov"),
                                {id});
         std::optional<std::pair<double, qint64>> before;
         std::optional<double> costUnit;  // the unit cost of the last row that sets PC: a purchase, or goods taken back
@@ -156,6 +158,26 @@ void expectLedger(const std::string& step)
             if (before) {
                 EXPECT_DOUBLE_EQ(opening, before->first) << kind << ": opens where the row before closed";
                 EXPECT_EQ(openingAmount, before->second) << kind << ": opens on the amount the row before closed on";
+            }
+            // Each row adds up: its opening and what it moves make its closing, in units
+            // where it says what it moved, in value where it says what that was worth; a
+            // revaluation moves no units.
+            const QVariant in = q.value(6), out = q.value(7), worth = q.value(8);
+            const bool ours = q.value(9).toLongLong() > earlierRows;
+            if (ours && kind == "ajuste de valor") {
+                EXPECT_TRUE(in.isNull() && out.isNull()) << kind << ": moves no units";
+                EXPECT_DOUBLE_EQ(opening, closing) << kind << ": moves no units";
+            } else if (ours && (!in.isNull() || !out.isNull())) {
+                EXPECT_NEAR(opening + in.toDouble() - out.toDouble(), closing, 1e-9) << kind << ": opening + moved";
+            }
+            // Goods back from a customer onto a card at zero or fewer units close at
+            // their own cost, the unit cost they open on, as goods bought in do.
+            if (ours && kind == "devolucion de cliente" && opening <= 0 && closing > 0) {
+                EXPECT_EQ(closingAmount, std::llround(closing * q.value(10).toDouble() * 100.0))
+                    << kind << ": the closing units at their own cost";
+            }
+            if (ours && !worth.isNull()) {
+                EXPECT_EQ(openingAmount + cents(worth.toDouble()), closingAmount) << kind << ": opening + its amount";
             }
             if (closing > 0) {
                 EXPECT_NEAR(double(closingAmount) / 100.0 / closing, unit, 0.00005) << kind << ": value / quantity";
@@ -262,6 +284,9 @@ std::vector<Step> steps()
          [](Books& b) { b.purchases.push_back(buy(daz(), {line("H1", "MARTILLO", 10'000, 250)}, Currency::Soles, kDay.addDays(5))); }},
         {"2 drills returned at a price above what the card holds",
          [](Books&) { giveBack({line("D1", "TALADRO", 2'000, 99900)}, kDay.addDays(6)); }},
+        {"a sale of 7 drills, more than are left",
+         [](Books& b) { b.sales.push_back(sell(daz(), "D1", "TALADRO", 7'000, 21000, kDay.addDays(6))); }},
+        {"the drills' sale annulled onto the shortfall", [](Books& b) { annulSale(b.sales.back()); }},
         {"the first purchase annulled after everything", [](Books& b) { annulPurchase(b.purchases[0]); }},
     };
 }
@@ -591,7 +616,9 @@ TEST_F(StockLedgerTest, AnUpgradedCardIsBroughtToItsStockAndStaysThere)
                    {StockCard::upgradeKind()}),
               (QStringList{fmtBoxDate(today), fecha_num(today), today.toString("MM"), today.toString("yyyy")}.join(u'|')));
     EXPECT_EQ(rows("SELECT id_articulo, PC FROM articulos ORDER BY id_articulo"), "D1|10\nH1|12.1664");
-    expectLedger("the upgrade");
+    // The earlier program's four rows are its own; every row from the upgrade on adds up.
+    constexpr qint64 kEarlierRows = 4;
+    expectLedger("the upgrade", kEarlierRows);
 
     const std::vector<Step> later = {
         {"a sale of 2 hammers", [&](Books& b) { b.sales.push_back(sell(daz(), "H1", "MARTILLO", 2'000, 2800, today)); }},
@@ -605,7 +632,7 @@ TEST_F(StockLedgerTest, AnUpgradedCardIsBroughtToItsStockAndStaysThere)
     Books books;
     for (const Step& s : later) {
         s.run(books);
-        expectLedger(s.what);
+        expectLedger(s.what, kEarlierRows);
     }
     expectAdjustmentsAddUp();
     // Every later row costs the hammers at the card's average, not at the 12.17 the earlier
@@ -662,13 +689,34 @@ TEST_F(StockLedgerTest, BoughtIntoNegativeStockClosesAtTheGoodsOwnCost)
     expectLedger("10 sold with none in stock");
     buy(daz(), {line("H1", "MARTILLO", 12'000, 100)}, Currency::Soles, kDay);
     expectLedger("12 bought at 1.00");
+    // The 10 short, valued at 2.00 when sold, are revalued at the goods' 1.00 on a row of
+    // their own: each row opens where the one before closed and adds up.
     EXPECT_EQ(rows(kRowFigures), "venta|0|0|-|-|-|-10|2|-20\n"
-                                 "compra|-10|-20|12|1|12|2|1|2");
+                                 "ajuste de valor|-10|-20|-|-|10|-10|1|-10\n"
+                                 "compra|-10|-10|12|1|12|2|1|2");
     EXPECT_EQ(rows("SELECT PC FROM articulos WHERE id_articulo = 'H1'"), "1");
     // Bought again, the card averages on from there.
     buy(daz(), {line("H1", "MARTILLO", 2'000, 400)}, Currency::Soles, kDay);
     expectLedger("2 more bought at 4.00");
     EXPECT_EQ(rows(kRowFigures + QStringLiteral(" DESC LIMIT 1")), "compra|2|2|2|4|8|4|2.5|10");
+}
+
+// A sale annulled after a later sale took the card below nothing brings its goods back
+// at their own cost: the units on hand after it are worth their number times it, to the
+// cent, the units short before it revalued on a row of their own.
+TEST_F(StockLedgerTest, SoldGoodsBackOntoAShortCardCloseAtTheirOwnCost)
+{
+    hammersAt(1.7777, 4);
+    const qint64 first = sell(daz(), "H1", "MARTILLO", 2'000, 2800, kDay);
+    sell(daz(), "H1", "MARTILLO", 3'000, 2800, kDay);
+    annulSale(first);
+    expectLedger("the first sale annulled");
+    // The 2 back at 1.775 leave 1 worth 1.78; the 1 short, at -1.78 since the sale, is
+    // revalued at 1.775 a unit first.
+    EXPECT_EQ(rows(kRowFigures), "venta|4|7.11|-|-|-|2|1.775|3.55\n"
+                                 "venta|2|3.55|-|-|-|-1|1.775|-1.78\n"
+                                 "ajuste de valor|-1|-1.78|-|-|0.01|-1|1.775|-1.77\n"
+                                 "devolucion de cliente|-1|-1.77|-|-|-|1|1.78|1.78");
 }
 
 // Stock moved to another place before the product's first card row stays on the card,

@@ -12,6 +12,7 @@
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_save.h"
 #include "registers/stock_card_repost.h"
+#include "stock/stock_card.h"
 #include "support/other_pc.h"
 
 #include <functional>
@@ -114,7 +115,8 @@ protected:
     // installation keeps a purchase whose save did not post it.
     static void unpost(qint64 number, double quantity, bool raised)
     {
-        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {number});
+        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo IN ('compra', ?)"),
+                 {number, StockCard::revaluationKind()});
         Db::exec(daz(), QStringLiteral("UPDATE articulos SET PC = 10, PV = NULL WHERE id_articulo = 'C'"));
         if (raised) return;
         const BookingKey key = StockWriter::purchaseBookingKey(number);
@@ -378,7 +380,9 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .cardRows = 1,
          .stockRows = 1,
          .stock = "0",
-         .card = "compra|-|-|-|-|10|12|120|-10|10|-100|0|12|0|STK1",
+         // The 10 short are revalued at the line's cost first, so that the purchase adds up.
+         .card = "ajuste de valor|-|-|-|-|-|-|-20|-10|10|-100|-10|12|-120|STK1\n"
+                 "compra|-|-|-|-|10|12|120|-10|12|-120|0|12|0|STK1",
          .cost = "12|-"},
     };
     for (const Case& c : cases) {

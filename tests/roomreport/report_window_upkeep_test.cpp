@@ -83,6 +83,13 @@ TEST_F(ReportUpkeepWindowTest, ManualEntryIsPaddedRefusedWhenNotANumberAndTotall
     for (int r = 1; r < listed.rows(); ++r)
         for (int c = 0; c < listed.cols(); ++c) shown = shown || listed.at(r, c) == QLatin1String("extra");
     EXPECT_TRUE(shown);  // as the panel's note says, without leaving the window
+    // The entry is in an attendant's total: the day's total is the sum of the attendants'.
+    EXPECT_EQ(Format(Val(label(w, "Label11")) + Val(label(w, "Label13")) + Val(label(w, "Label8")),
+                     QStringLiteral("0.00")),
+              QStringLiteral("408.50"));
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT admin || '|' || autor FROM historico WHERE comentario = 'extra'"))
+                  .toString(),
+              QStringLiteral("1|ADMIN"));
 }
 
 TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAndBearsHerName)
@@ -112,6 +119,7 @@ TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAn
          nullptr},
         {"copy, receptionist, right", Win::internet9a, "ROSA", 4, "Rep2026", {prompt}, true, nullptr},
     };
+    Db::exec(red1(), QStringLiteral("INSERT INTO admin (numero, nombre) VALUES ('2', 'ROSA')"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ReportFixture::fillHistory();
@@ -130,10 +138,14 @@ TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAn
         EXPECT_EQ(rows("1"), c.written ? 17 : 16);
         if (c.written) {
             EXPECT_EQ(rows("tipo = '4' AND comentario = 'ajuste' AND costo = -55 AND fecha_num = '20260310'"), 1);
+            // Her name as the author; the attendant's number the list gives her (ROSA is
+            // attendant "2"), else attendant "1".
             const QString who =
-                Db::scalar(red1(), QStringLiteral("SELECT admin FROM historico WHERE comentario = 'ajuste'"))
+                Db::scalar(red1(), QStringLiteral("SELECT autor || '|' || admin FROM historico WHERE comentario = 'ajuste'"))
                     .toString();
-            EXPECT_EQ(who, QString::fromLatin1(c.user));
+            EXPECT_EQ(who, QString::fromLatin1(c.user) + (QLatin1String(c.user) == QLatin1String("ROSA")
+                                                              ? QStringLiteral("|2")
+                                                              : QStringLiteral("|1")));
         }
         // A refused entry keeps the panel open with what was typed.
         EXPECT_EQ(w->control<QGroupBox>(QStringLiteral("Frame3"))->isVisibleTo(w), !c.written);

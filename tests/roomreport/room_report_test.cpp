@@ -373,17 +373,17 @@ TEST_F(RoomReportTest, DayReportShowsItsRowsAndTotalsToTheCent)
     const GridText g = grid(fromDay(QStringLiteral("20260311")));
     EXPECT_EQ(g.cells[0], (QStringList{"cliente", "fecha_tex", "maquina", "hora inicial", "hora final", "duracion",
                                        "costo", "fecha", "comentario", "admin", "egreso", "monto_egreso", "tipo",
-                                       "jornada", "fecha_num", "id_histo", "tipohabit", "ticket"}));
+                                       "jornada", "fecha_num", "id_histo", "tipohabit", "ticket", "autor"}));
     QStringList rows;
     for (int r = 1; r < g.rows(); ++r) rows << g.cells[r].join(u'|');
     EXPECT_EQ(rows, (QStringList{
-                        "ROJAS|11/03/26|101|08:00  Mie 11|||10.10|11/03/2026||1|||1||20260311|17||",
-                        "ROJAS|11/03/26|102|08:30:00|||20.20|11/03/2026||2||0.2|2||20260311|18||",
-                        "ROJAS|11/03/26|103|09:00:00|||0.35|11/03/2026||0|||3||20260311|19||",
-                        "ROJAS|11/03/26|101|09:10:00|||0.10|11/03/2026||1||0.1|2||20260311|20||",
-                        "ROJAS|11/03/26|101|09:11:00|||0.10|11/03/2026||1|||2||20260311|21||",
-                        "ROJAS|11/03/26|101|09:12:00|||0.10|11/03/2026||1|||2||20260311|22||",
-                        QStringLiteral("ROJAS|11/03/26||09:20:00|||%1|11/03/2026|| 1||0.7|4||20260311|23||")
+                        "ROJAS|11/03/26|101|08:00  Mie 11|||10.10|11/03/2026||1|||1||20260311|17|||",
+                        "ROJAS|11/03/26|102|08:30:00|||20.20|11/03/2026||2||0.2|2||20260311|18|||",
+                        "ROJAS|11/03/26|103|09:00:00|||0.35|11/03/2026||0|||3||20260311|19|||",
+                        "ROJAS|11/03/26|101|09:10:00|||0.10|11/03/2026||1||0.1|2||20260311|20|||",
+                        "ROJAS|11/03/26|101|09:11:00|||0.10|11/03/2026||1|||2||20260311|21|||",
+                        "ROJAS|11/03/26|101|09:12:00|||0.10|11/03/2026||1|||2||20260311|22|||",
+                        QStringLiteral("ROJAS|11/03/26||09:20:00|||%1|11/03/2026|| 1||0.7|4||20260311|23|||")
                             .arg(Db::server().isSet() ? QStringLiteral("7.50") : QStringLiteral("7.5 soles")),
                     }));
     ASSERT_TRUE(g.rowIds.has_value());

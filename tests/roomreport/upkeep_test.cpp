@@ -127,8 +127,8 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
         }
         ASSERT_TRUE(out.ok) << out.texts().join(u' ').toStdString();
         EXPECT_TRUE(out.texts().isEmpty());
-        QSqlQuery q = Db::exec(red1, QStringLiteral("SELECT fecha_num, fecha_tex, costo, comentario, admin, tipo, "
-                                                    "maquina, \"hora inicial\", fecha, jornada FROM historico "
+        QSqlQuery q = Db::exec(red1, QStringLiteral("SELECT fecha_num, fecha_tex, costo, comentario, autor, tipo, "
+                                                    "maquina, \"hora inicial\", fecha, jornada, admin FROM historico "
                                                     "ORDER BY id_histo DESC LIMIT 1"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), c.fechaNum);
@@ -136,6 +136,7 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
         EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.costo);
         EXPECT_EQ(q.value(3).toString(), c.entry.comment);
         EXPECT_EQ(q.value(4).toString(), "ADMIN");  // who typed it
+        EXPECT_EQ(q.value(10).toString(), "1");     // the attendant it counts for
         EXPECT_EQ(q.value(5).toString(), "4");
         EXPECT_TRUE(q.value(6).isNull());
         EXPECT_TRUE(q.value(7).isNull());
@@ -188,7 +189,7 @@ TEST_F(UpkeepTest, AHandEntryIsWrittenByLevelsOneAndTwoOrWithTheReportPassword)
         }
         ASSERT_TRUE(out.ok);
         EXPECT_EQ(after, before + 1);
-        QSqlQuery q = Db::exec(red1, QStringLiteral("SELECT admin, costo, comentario, tipo FROM historico "
+        QSqlQuery q = Db::exec(red1, QStringLiteral("SELECT autor, costo, comentario, tipo FROM historico "
                                                     "ORDER BY id_histo DESC LIMIT 1"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.user));

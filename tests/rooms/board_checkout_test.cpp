@@ -687,20 +687,23 @@ TEST_F(RoomBoardTest, CheckOutPutsTheHotelsStockMovesOnTheStockCard)
         checkIn(QString::fromLatin1(room), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
         checkOut(QString::fromLatin1(room));
     }
-    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT id_artic, STK, CANTi, impi, cantV, CANTS, impS, usuario, "
-                                                 "comentario FROM movim_anglo ORDER BY id_mov"));
+    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT id_artic, tipo, STK, CANTi, impi, cantV, CANTS, impS, "
+                                                 "usuario, comentario FROM movim_anglo ORDER BY id_mov"));
     QStringList card;
     while (q.next()) {
         QStringList cells;
-        for (int i = 0; i < 9; ++i) cells << q.value(i).toString();
+        for (int i = 0; i < 10; ++i) cells << q.value(i).toString();
         card << cells.join(u'|');
     }
     const QString user = g.nombre_usuario;
     // JABON: 15 in the hotel's two stores at 1.50; TOALLA: 3 at 9.00. SHAMPOO has no row.
-    EXPECT_EQ(card, (QStringList{"A1|STK1|15|22.5|1|14|21|" + user + "|CONSUMO HABITACION 102",
-                                 "L1|STK1|3|27|1|2|18|" + user + "|Traslado PRINCIPAL a Lavanderia: Habitacion 102",
-                                 "A1|STK1|14|21|1|13|19.5|" + user + "|CONSUMO HABITACION 101",
-                                 "L1|STK1|2|18|1|1|9|" + user + "|Traslado PRINCIPAL a Lavanderia: Habitacion 101"}));
+    // Neither move is a sale: each row is named for what it is.
+    EXPECT_EQ(card, (QStringList{"A1|consumo de amenidad|STK1|15|22.5|1|14|21|" + user + "|CONSUMO HABITACION 102",
+                                 "L1|envio a lavanderia|STK1|3|27|1|2|18|" + user +
+                                     "|Traslado PRINCIPAL a Lavanderia: Habitacion 102",
+                                 "A1|consumo de amenidad|STK1|14|21|1|13|19.5|" + user + "|CONSUMO HABITACION 101",
+                                 "L1|envio a lavanderia|STK1|2|18|1|1|9|" + user +
+                                     "|Traslado PRINCIPAL a Lavanderia: Habitacion 101"}));
     EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1") + stock(daz(), "A1", "2"), 13);
     EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 1);
     EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1", "stk2"), 2);

@@ -66,6 +66,7 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
         const char* localO;
         const char* localD;
         QVariant stock;  // movimientos.stock
+        const char* card = "";  // the kind of the stock-card row the move posts, if any
     };
     const Case cases[] = {
         {"principal to laundry, empty places become 0",
@@ -76,7 +77,8 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
          {7, 3, 0, 0},
          "PRINCIPAL",
          "Lavanderia",
-         7},
+         7,
+         "envio a lavanderia"},
         {"laundry to rooms keeps the main stock",
          {5, 4, 1, 2},
          2,
@@ -85,11 +87,13 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
          {5, 2.5, 2.5, 2},
          "Lavanderia",
          "Habitaciones",
-         5},
+         5,
+         "regreso de lavanderia"},
         {"rooms to used", {5, 0, 3, 0}, 3, 4, 3, {5, 0, 0, 3}, "Habitaciones", "Usados", 5},
         {"used back to principal", {5, 0, 0, 3}, 4, 1, 1, {6, 0, 0, 2}, "Usados", "PRINCIPAL", 6},
         {"same place: unchanged but logged", {4, 1, E, E}, 1, 1, 2, {4, 1, 0, 0}, "PRINCIPAL", "PRINCIPAL", 4},
-        {"negative quantity moves back", {10, 5, 0, 0}, 1, 2, -1, {11, 4, 0, 0}, "PRINCIPAL", "Lavanderia", 11},
+        {"negative quantity moves back", {10, 5, 0, 0}, 1, 2, -1, {11, 4, 0, 0}, "PRINCIPAL", "Lavanderia", 11,
+         "regreso de lavanderia"},
         {"empty main stock outside the move stays empty",
          {E, 2, 0, 0},
          2,
@@ -98,9 +102,10 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
          {E, 1, 1, 0},
          "Lavanderia",
          "Habitaciones",
-         E},
+         E,
+         "regreso de lavanderia"},
         {"empty main stock as destination counts 0", {E, 2, 0, 0}, 2, 1, 1.5, {1.5, 0.5, 0, 0}, "Lavanderia",
-         "PRINCIPAL", 1.5},
+         "PRINCIPAL", 1.5, "regreso de lavanderia"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -127,6 +132,11 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
         EXPECT_EQ(q.value(6).toString(), QStringLiteral("nota ")) << c.name;
         EXPECT_EQ(q.value(7).toString(), QStringLiteral("Sabana")) << c.name;
         EXPECT_EQ(q.value(8).toString(), QStringLiteral("ANA")) << c.name;
+        // The card names the move for what it is, never a sale.
+        QStringList kinds;
+        QSqlQuery card = Db::exec(db, QStringLiteral("SELECT tipo FROM movim_anglo WHERE id_artic = ?"), {id});
+        while (card.next()) kinds << card.value(0).toString();
+        EXPECT_EQ(kinds.join(u'|'), QString::fromLatin1(c.card)) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "documents/model/search_sql.h"
 
 #include "base/errorlog.h"
+#include "catalog/products.h"
 #include "data/db.h"
 #include "values/values.h"
 
@@ -59,13 +60,23 @@ SearchResult read(QSqlDatabase db, const QString& sql, const QVariantList& param
     SearchResult r;
     r.listed = listed;
     try {
-        Db::readText(db, sql, table, {params, realText, &r.columns}, [&r](const Db::TextRow& t) {
-            const int columns = t.count();
+        const bool products = listed == Listed::Products;
+        Db::readText(db, sql, table, {params, realText, &r.columns}, [&r, products](const Db::TextRow& t) {
+            // A product row ends with the units in its package (saleSelect()), which price
+            // its loose unit and are then dropped.
+            const int columns = products ? t.count() - 1 : t.count();
             QStringList row;
             row.reserve(columns);
             for (int c = 0; c < columns; ++c) row << t.text(c);
+            if (products && row.size() > ColUnitPrice) {
+                const QString units = t.text(columns);
+                row[ColUnitPrice] = realText(Products::looseUnitPrice(
+                    Val(row[ColPackagePrice]), Val(row[ColUnitPrice]),
+                    units.isEmpty() ? std::nullopt : std::optional<double>(Val(units))));
+            }
             r.rows.push_back(std::move(row));
         });
+        if (products && !r.columns.isEmpty()) r.columns.removeLast();
     } catch (const DbError& e) {
         r.columns.clear();
         r.rows.clear();
@@ -78,10 +89,13 @@ SearchResult read(QSqlDatabase db, const QString& sql, const QVariantList& param
 QString beginsWith(const QString& text) { return Db::likeFromWildcards(text + u'*'); }
 QString contains(const QString& text) { return Db::likeFromWildcards(u'*' + text + u'*'); }
 
-// The SELECT of every column of the stock book's view, under `where`.
+// The SELECT of every column of the stock book's view, under `where`, and after them the
+// loose units in a package of the product's sale unit, which read() takes off the row.
 QString saleSelect(StockBook book, const QString& where, const QString& order)
 {
-    return QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(saleView(book), where, order);
+    return QStringLiteral("SELECT *, (SELECT m.cantidad FROM medidas_ventas m WHERE m.medida_venta = "
+                          "%1.medida_venta ORDER BY m.rid LIMIT 1) FROM %1 WHERE %2 ORDER BY %3")
+        .arg(saleView(book), where, order);
 }
 
 bool zeroStock(const QStringList& row, bool looseUnits)

@@ -437,8 +437,17 @@ int reverseStockCard(const WriteContext& ctx, SavedCardRows& read)
         QVariant puniti = r.cost, punitS = r.cost;
         if (known(r)) {
             const double cost = batch.cost(r.idArtic, bookOf(r)).value_or(StockCard::Cost{}).inSoles(rate);
-            const StockCard::Figures f = StockCard::atAverage(batch.opening(r.idArtic, bookOf(r), cost), back(r),
-                                                              r.cost.isNull() ? cost : r.cost.toDouble());
+            StockCard::Figures f = StockCard::comeBack(batch.opening(r.idArtic, bookOf(r), cost), back(r),
+                                                       r.cost.isNull() ? cost : r.cost.toDouble());
+            // Back onto a card at zero or fewer units the goods close at their own cost: the
+            // units short before them are revalued on a row of their own.
+            if (const std::optional<StockCard::Figures> revalued = StockCard::splitRevaluation(f))
+                rows.row({bookOf(r), revalued->closingQuantity, revalued->openingQuantity, r.idArtic,
+                          StockCard::revaluationKind(), r.articulo, none, none, none, none, none,
+                          amount(revalued->movedAmount), revalued->openingUnitCost, amount(revalued->openingAmount),
+                          revalued->closingUnitCost, amount(revalued->closingAmount), fmtBoxDate(today), ctx.user, day,
+                          day.mid(4, 2), day.left(4),
+                          r.comentario.isEmpty() ? noText : QVariant(r.comentario), ctx.number, r.tipoDoc});
             batch.closed(r.idArtic, bookOf(r), f);
             stk = bookOf(r);
             canti = f.openingQuantity;

@@ -95,9 +95,14 @@ std::optional<Cents> purchaseInSoles(const PurchaseCash& c, Cents amount)
     return Totals::convert(amount, Totals::Currency::Dolares, Totals::Currency::Soles, c.exchangeRate);
 }
 
-int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines, Cents paid)
+namespace {
+
+// A purchase's rows under its number and type: `amount` (in its currency) shared out
+// over its lines into `field`.
+int purchaseRows(const PurchaseCash& c, const std::vector<Line>& lines, Cents amount,
+                 std::optional<Cents> CashRegister::Entry::* field)
 {
-    const std::optional<Cents> inSoles = purchaseInSoles(c, paid);
+    const std::optional<Cents> inSoles = purchaseInSoles(c, amount);
     if (!inSoles) throw DbError(QStringLiteral("caja"), kCash, QStringLiteral("no exchange rate"));
     return appendShares(c.db,
                         {.mov = CashRegister::movOf(CashRegister::Kind::PurchasedLine),
@@ -106,7 +111,19 @@ int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines, Cents p
                          .tipoDoc = c.tipoDoc,
                          .nroDoc = QString::number(c.number),
                          .descripcion = {}},
-                        lines, *inSoles, &CashRegister::Entry::egreso, c.balance);
+                        lines, *inSoles, field, c.balance);
+}
+
+}  // namespace
+
+int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines, Cents paid)
+{
+    return purchaseRows(c, lines, paid, &CashRegister::Entry::egreso);
+}
+
+int writeSupplierReturn(const PurchaseCash& c, const std::vector<Line>& lines, Cents owed)
+{
+    return purchaseRows(c, lines, owed, &CashRegister::Entry::ingreso);
 }
 
 namespace {

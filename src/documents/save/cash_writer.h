@@ -56,6 +56,11 @@ std::optional<Documents::Cents> purchaseInSoles(const PurchaseCash& c, Documents
 // Appends one row per line, sharing out `paid` (in the purchase's currency); returns how
 // many rows.
 int writePurchase(const PurchaseCash& c, const std::vector<Documents::Line>& lines, Documents::Cents paid);
+// What a supplier gives back for goods returned to it (PurchaseReturn): one row per line,
+// `ingreso` the line's share of `owed` (in the return's currency, converted as a purchase
+// is), `mov` "compra", under the return's number and type code; the balance rises by
+// each. Returns how many rows.
+int writeSupplierReturn(const PurchaseCash& c, const std::vector<Documents::Line>& lines, Documents::Cents owed);
 // What the purchase `number` has booked and not given back: its `compra` rows'
 // expenses less what they took in.
 Documents::Cents purchaseBooked(QSqlDatabase db, qint64 number);

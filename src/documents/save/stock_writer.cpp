@@ -219,8 +219,9 @@ int moveAll(const WriteContext& ctx, double sign, Keep keep)
         }
         const double qty = quantityValue(line.quantity);
         moves.push_back({ctx.store, line.productId, columnFor(ctx, line), sign * qty});
+        // Store "7" gets the goods as they moved: loose units as loose units.
         if (storeSevenMoves(ctx))
-            moves.push_back({kStoreSeven, line.productId, QStringLiteral("stock_actual"), -sign * qty, true});
+            moves.push_back({kStoreSeven, line.productId, columnFor(ctx, line), -sign * qty, true});
     }
     // A row that is not there is left alone; store "7" moves only with the line before it,
     // and must then have its row.

@@ -4,6 +4,7 @@
 #include "base/errorlog.h"
 #include "base/files.h"
 #include "base/state.h"
+#include "catalog/products.h"
 #include "data/db.h"
 #include "data/shared_settings.h"
 #include "documents/panels/document_panels.h"
@@ -554,7 +555,7 @@ void DocumentWindow::applySettings()
         hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3", "Label38", "Text33"});
     // A business sells whole packages, unless it sells loose units too: then it opens the
     // packages they come out of, and chooses the package or the unit, as a hotel does.
-    if (installation > 0 && g.modo_series != 2) hide({"Frame6"});
+    if (!Products::looseUnitsSold(g.tipo_instalacion, g.modo_series)) hide({"Frame6"});
     if (installation > 1)
         hide({"Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
     if (g.ventas_solo_consulta == 1) {
