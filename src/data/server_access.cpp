@@ -29,11 +29,14 @@ QSqlQuery run(QSqlDatabase pg, const QString& sql, const QVariantList& params = 
 }
 
 // What the program's statements do on each table of the installation, besides reading
-// it: add rows (I), change them (U), delete them (D). A PC's role gets exactly that on the
-// table, and every table and view read; a table not listed is only read. The rows of the
-// stock card (movim_anglo with inic = 1) are never deleted: only a month's book rows are,
-// and the server keeps to that (kCardRows). The users' table and the installation's keys
-// are apart: see kKeys.
+// it: add rows (I), change them (U), delete them (D), on a table or through a view (the
+// listings that write through one). A PC's role gets exactly that, and every table and
+// view read; a table not listed is only read. Tables the program only appends to (the
+// lines of a Boleta, the old card books, the cash book's ledger rows) get no UPDATE, and
+// those it never deletes from no DELETE. The rows of the stock card (movim_anglo with
+// inic = 1) are never deleted, only a month's book rows are: the server keeps to that with
+// a rule on the table's rows (grants). The users' table and the keys' rows of the
+// settings are apart (kKeyRows).
 struct TableRights {
     const char* schema;
     const char* table;
@@ -41,10 +44,16 @@ struct TableRights {
 };
 constexpr TableRights kTableRights[] = {
     // The books of the business.
+    {"daz", "acciones", "IUD"},
+    {"daz", "acciones_det", "IUD"},
+    {"daz", "acciones_grupos", "IUD"},
     {"daz", "ajustes", "ID"},
     {"daz", "almacen", "IUD"},
+    {"daz", "almacen_artic1", "U"},  // a view
+    {"daz", "almacen_artic2", "U"},  // a view
     {"daz", "almacenes", "ID"},
     {"daz", "articulos", "IUD"},
+    {"daz", "articulos1", "D"},  // a view
     {"daz", "asiento_doc", "ID"},
     {"daz", "asiento_stock", "ID"},
     {"daz", "boleta", "ID"},
@@ -52,62 +61,75 @@ constexpr TableRights kTableRights[] = {
     {"daz", "caja_almacen", "IUD"},
     {"daz", "caja_chica", "ID"},
     {"daz", "caja_chica_ampliado", "I"},
-    {"daz", "caja_flujo", "IU"},
-    {"daz", "caja_global", "ID"},
-    {"daz", "caja_mensual", "I"},
+    {"daz", "caja_flujo", "IUD"},
+    {"daz", "caja_global", "IUD"},
+    {"daz", "caja_mensual", "IU"},
     {"daz", "cliacum_documento", "ID"},
     {"daz", "clientes", "IUD"},
-    {"daz", "clientes_grupos", "ID"},
+    {"daz", "clientes_grupos", "IUD"},
     {"daz", "compuestos", "IUD"},
+    {"daz", "contactos", "IUD"},
+    {"daz", "contactos_grupos", "IUD"},
     {"daz", "credito", "IUD"},
     {"daz", "cuentas_por_cobrar", "ID"},
     {"daz", "datos_generales", "IU"},
     {"daz", "det_doc_compra", "IUD"},
     {"daz", "det_doc_venta", "IUD"},
-    {"daz", "detbol", "ID"},
+    {"daz", "detbol", "I"},
     {"daz", "doc_compra", "IUD"},
     {"daz", "doc_gr", "IUD"},
     {"daz", "doc_venta", "IUD"},
     {"daz", "en_caja", "ID"},
     {"daz", "grupos", "IUD"},
     {"daz", "impres", "ID"},
-    {"daz", "impres1", "ID"},
+    {"daz", "impres1", "I"},
     {"daz", "impres2", "ID"},
     {"daz", "impres_param", "IUD"},
-    {"daz", "inventario_utiles", "ID"},
+    {"daz", "inventario_utiles", "IUD"},
     {"daz", "inventario_utiles1", "ID"},
-    {"daz", "kardex", "ID"},
-    {"daz", "kardex1", "ID"},
+    {"daz", "kardex", "I"},
+    {"daz", "kardex1", "I"},
     {"daz", "locales", "IUD"},
     {"daz", "marcas", "IUD"},
-    {"daz", "medidas_ventas", "I"},
+    {"daz", "medidas_compras", "IUD"},
+    {"daz", "medidas_ventas", "IUD"},
     {"daz", "modelos", "IUD"},
     {"daz", "movim_anglo", "ID"},
     {"daz", "movimientos", "ID"},
     {"daz", "precios_mercado", "IU"},
     {"daz", "proveedores", "IUD"},
-    {"daz", "salida_almacen", "ID"},
+    {"daz", "salida_almacen", "I"},
     {"daz", "servicio", "IUD"},
     {"daz", "servicio1", "I"},
     {"daz", "subgrupos", "IUD"},
-    {"daz", "sumas", "D"},
-    {"daz", "sumas1", "D"},
+    {"daz", "subgrupos2", "U"},  // a view
+    {"daz", "sumas", "ID"},
+    {"daz", "sumas1", "ID"},
+    {"daz", "tintas", "IUD"},
+    {"daz", "tintas_det", "IUD"},
     {"daz", "tipos_gastos", "IUD"},
+    {"daz", "usos", "IUD"},
     {"daz", "vendedores", "IUD"},
     // The front desk.
-    {"red1", "almacen", "U"},
+    {"red1", "almacen", "IUD"},
+    {"red1", "graba", "ID"},
     {"red1", "historico", "IUD"},
     {"red1", "historico1", "ID"},
-    {"red1", "historico2", "IU"},
+    {"red1", "historico2", "IUD"},
     {"red1", "horas", "IUD"},
     {"red1", "inactividad", "IU"},
-    {"red1", "tarifas_hora", "U"},
+    {"red1", "rutas_de_red", "IUD"},
+    {"red1", "tarifas_hora", "IU"},
     {"red1", "tiempo_real", "IUD"},
+    {"red1", "valores_generales", "IU"},
     // The day planners and the parts' catalogue.
+    {"agenda", "contactos", "IU"},
     {"agenda", "horas_agenda", "IUD"},
+    {"agenda1", "contactos", "IU"},
     {"agenda1", "horas_agenda", "IUD"},
     {"base1", "articulo", "IUD"},
     {"base1", "partes", "IUD"},
+    {"base1", "proveedores", "IUD"},
 };
 
 // The installation's keys: the users' table is read without its hashes (`password`) and
@@ -140,7 +162,7 @@ QStringList grants(QSqlDatabase pg, const QString& database, const QString& pc, 
             .arg(owner, schemas, pc),
     };
     // Every table and view is read; the users' table without its hashes.
-    QSqlQuery relations = run(pg, QStringLiteral("SELECT n.nspname, c.relname, c.relkind IN ('r', 'p') FROM "
+    QSqlQuery relations = run(pg, QStringLiteral("SELECT n.nspname, c.relname FROM "
                                                  "pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
                                                  "c.relnamespace WHERE n.nspname = ANY (?::text[]) AND c.relkind IN "
                                                  "('r', 'p', 'v', 'm') ORDER BY 1, 2"),
@@ -160,7 +182,6 @@ QStringList grants(QSqlDatabase pg, const QString& database, const QString& pc, 
             continue;
         }
         sql << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, pc);
-        if (!relations.value(2).toBool()) continue;
         for (const TableRights& r : kTableRights) {
             if (schema != QLatin1String(r.schema) || table != QLatin1String(r.table)) continue;
             QStringList rights;

@@ -2,8 +2,9 @@
 // The roles of an installation on a PostgreSQL server. Its owner (the role that made it
 // with --crear or --migrar) owns every schema and object and is the one that brings it to
 // a new version; the PCs log in with a role of their own that only reads and writes the
-// books: it cannot drop, alter or create anything, nor read or write a key's hash. One owner and one PC role per
-// installation: another installation's roles have no right on its schemas.
+// books: it cannot drop, alter or create anything, nor read or write a key's hash. One
+// owner and one PC role per installation: another installation's roles have no right on
+// its schemas.
 #include "base/outcome.h"
 #include "data/db.h"
 

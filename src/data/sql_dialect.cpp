@@ -890,17 +890,17 @@ RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS
 $f$SELECT COALESCE((SELECT e.nivel = 1 FROM mostrador_sistema.entrar($1, $2, $3) e), false)$f$;
 -- The first master key of an installation that keeps none, set by an administrator:
--- 'hecho', 'admin' (not an administrator's key), 'puesta' (it has one) or 'forma'.
+-- 'hecho', 'puesta' (it has one), 'admin' (not an administrator's key) or 'forma'.
 CREATE OR REPLACE FUNCTION mostrador_sistema.poner_clave_maestra(usuario text, tal_cual text, mayusculas text,
     nueva text) RETURNS text
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 BEGIN
     IF mostrador_sistema.hash_valido(nueva) IS NULL THEN RETURN 'forma'; END IF;
-    IF NOT mostrador_sistema.es_administrador(usuario, tal_cual, mayusculas) THEN RETURN 'admin'; END IF;
     PERFORM 1 FROM daz.ajustes WHERE clave = 'clave_maestra' FOR UPDATE;
     IF COALESCE((SELECT valor <> '' FROM daz.ajustes WHERE clave = 'clave_maestra'), false) THEN
         RETURN 'puesta';
     END IF;
+    IF NOT mostrador_sistema.es_administrador(usuario, tal_cual, mayusculas) THEN RETURN 'admin'; END IF;
     INSERT INTO daz.ajustes (clave, valor) VALUES ('clave_maestra', nueva)
     ON CONFLICT (clave) DO UPDATE SET valor = excluded.valor;
     RETURN 'hecho';

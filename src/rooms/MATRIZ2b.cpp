@@ -621,7 +621,8 @@ void MATRIZ2b::Command7_Click()
     if (!again) return;
     // On a server the server sets the first one, for an administrator's own key.
     std::optional<QString> own;
-    if (first && MasterPassword::firstTakesAdministratorKey()) {
+    if (first && MasterPassword::firstTakesAdministratorKey() && !fresh->isEmpty() &&
+        fresh->toUpper() == again->toUpper()) {
         own = passwordbox(QStringLiteral("Escriba su clave de administrador:"), title);
         if (!own) return;
     }

@@ -385,8 +385,16 @@ Check check(const QString& user, const QString& password, const QString& program
             const std::function<void()>& meanwhile, Ahead* ahead)
 {
     if (SharedSettings::onServer()) {
-        if (meanwhile) meanwhile();
-        return checkOnServer([&](QSqlDatabase db) { return ServerKeys::login(db, user, password); });
+        // The server answers; what is prepared for the next windows is done for a user it
+        // knows, as on the files.
+        bool known = false;
+        const Check answered = checkOnServer([&](QSqlDatabase db) {
+            const ServerKeys::Login l = ServerKeys::login(db, user, password);
+            known = l.exists;
+            return l;
+        });
+        if (known && meanwhile) meanwhile();
+        return answered;
     }
     UserRow row;
     const Outcome read = findUser(user, row);

@@ -44,12 +44,17 @@ Outcome read(const QStringList& columns, const QStringList& texts, Typed& out)
             if (text.isEmpty()) return Outcome::refused(QStringLiteral("Falta el valor de la columna Usuario"));
             out.name = texts.value(i);
         } else if (columns[i].compare(kLevel, Qt::CaseInsensitive) == 0) {
-            bool whole = false;
-            const int level = text.toInt(&whole);
-            if (!whole || level < 1 || level > 5)
-                return Outcome::refused(
-                    QStringLiteral("El valor \"%1\" no es valido en la columna Nivel: %2").arg(text, kLevelMeaning));
-            out.level = level;
+            // Refused as the listing refuses a level on the files.
+            if (text.isEmpty()) return Outcome::refused(QStringLiteral("Falta el valor de la columna Nivel: ") + kLevelMeaning);
+            bool number = false;
+            const double value = text.toDouble(&number);
+            const auto refused = [&text](const QString& why) {
+                return Outcome::refused(QStringLiteral("El valor \"%1\" no es valido en la columna Nivel: %2").arg(text, why));
+            };
+            if (!number) return refused(QStringLiteral("debe ser un numero"));
+            if (value != double(qint64(value))) return refused(QStringLiteral("debe ser un numero entero"));
+            if (value < 1 || value > 5) return refused(kLevelMeaning);
+            out.level = int(value);
         }
     }
     return Outcome::done();

@@ -114,7 +114,7 @@ protected:
     // installation keeps a purchase whose save did not post it.
     static void unpost(qint64 number, double quantity, bool raised)
     {
-        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {number});
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {number});
         Db::exec(daz(), QStringLiteral("UPDATE articulos SET PC = 10, PV = NULL WHERE id_articulo = 'C'"));
         if (raised) return;
         const BookingKey key = StockWriter::purchaseBookingKey(number);
@@ -454,7 +454,7 @@ TEST_F(StockCardRepostTest, TheBatchPostsEachMissingPurchaseOnceInDateOrder)
     ASSERT_EQ(stock("C"), QStringLiteral("15"));
     // A purchase of Pernos not on the card whose number an older purchase shares: left out.
     const qint64 shared = savePurchase(purchase({pernos()}));
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {shared});
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {shared});
     Db::exec(daz(), QStringLiteral("DELETE FROM asiento_stock WHERE tabla = 'doc_compra' AND nro_doc = ?"), {shared});
     Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = 10 WHERE id_articulo = 'P'"));
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_compra (nro_doc, tipo_doc, estado) VALUES (?, 'F', '-')"),
