@@ -793,6 +793,17 @@ $f$;
 CREATE OR REPLACE FUNCTION mostrador_sistema.hash_valido(hash text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS
 $f$SELECT CASE WHEN $1 ~ '^pbkdf2-sha256(-exact)?\$[0-9]{1,8}\$([0-9a-f]{2}){8,64}\$[0-9a-f]{64}$' THEN $1 END$f$;
+-- A user's first row by name (letter case aside), as the login reads it; only the owner,
+-- or a function of the owner's, reads the hash.
+CREATE OR REPLACE FUNCTION mostrador_sistema.usuario_guardado(usuario text, OUT existe boolean, OUT password text,
+    OUT derechos integer)
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    SELECT u.password, u.derechos INTO password, derechos FROM daz.usuarios u
+    WHERE u.identificacion OPERATOR(mostrador_sistema.=) usuario::mostrador_sistema.citext ORDER BY u.rid LIMIT 1;
+    existe := FOUND;
+END
+$f$;
 -- The login: a user's first row by name (letter case aside) and the typed key, matched with
 -- the user's own key, else with the master key. `existe` false: no such user; `por`
 -- 'clave' or 'maestra' with the user's level, or NULL for a refused key.
@@ -802,9 +813,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp A
 DECLARE
     fila record;
 BEGIN
-    SELECT u.password, u.derechos INTO fila FROM daz.usuarios u
-    WHERE u.identificacion OPERATOR(mostrador_sistema.=) usuario::mostrador_sistema.citext ORDER BY u.rid LIMIT 1;
-    existe := FOUND;
+    SELECT * INTO fila FROM mostrador_sistema.usuario_guardado(usuario);
+    existe := fila.existe;
     IF NOT existe THEN RETURN; END IF;
     IF mostrador_sistema.clave_coincide(tal_cual, mayusculas, fila.password, false) THEN
         por := 'clave';
@@ -824,9 +834,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp A
 DECLARE
     fila record;
 BEGIN
-    SELECT u.password, u.derechos INTO fila FROM daz.usuarios u
-    WHERE u.identificacion OPERATOR(mostrador_sistema.=) usuario::mostrador_sistema.citext ORDER BY u.rid LIMIT 1;
-    existe := FOUND;
+    SELECT * INTO fila FROM mostrador_sistema.usuario_guardado(usuario);
+    existe := fila.existe;
     IF existe AND fila.password IS NOT NULL AND fila.password <> ''
        AND fila.password = (SELECT valor FROM daz.ajustes WHERE clave = 'clave_administrador') THEN
         nivel := fila.derechos;
@@ -845,8 +854,7 @@ DECLARE
     guardada text;
 BEGIN
     IF propia IS NOT DISTINCT FROM 'true' OR defecto IS NULL OR defecto = '' OR admin IS NULL THEN RETURN false; END IF;
-    SELECT u.password INTO guardada FROM daz.usuarios u
-    WHERE u.identificacion OPERATOR(mostrador_sistema.=) admin::mostrador_sistema.citext ORDER BY u.rid LIMIT 1;
+    guardada := (SELECT g.password FROM mostrador_sistema.usuario_guardado(admin) g);
     IF guardada IS DISTINCT FROM defecto THEN RETURN false; END IF;
     RETURN mostrador_sistema.clave_coincide(tal_cual, mayusculas, guardada, false);
 END

@@ -493,7 +493,7 @@ INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES (10, 'Ana Roja
     ASSERT_TRUE(users && users->isVisible());
     const int cashierRow = users->model()->rowCount() - 1;  // the new row, after the administrator
     // On a server the users are written by the server, for the administrator's own key.
-    if (SharedSettings::onServer()) messages->type(QStringLiteral("ADMIN"));
+    if (SharedSettings::onServer()) messages->type(QStringLiteral("clave9"));
     typeRow(users, cashierRow, {{"identificacion", "CAJA"}, {"derechos", "4"}});
     // The list never shows a password: the cashier's is typed into its own box.
     users->DBGrid1->setCurrentIndex(users->model()->index(cashierRow, 0));
@@ -749,7 +749,7 @@ void HotelVentasTest::sell()
     QStringList asked = {QStringLiteral("Nueva contraseña de ROSA:"),
                          QStringLiteral("La contraseña de ROSA ha sido cambiada")};
     if (SharedSettings::onServer()) {
-        messages->type(QStringLiteral("ADMIN"));
+        messages->type(QStringLiteral("clave9"));
         asked.prepend(QStringLiteral("Escriba su clave de administrador:"));
     }
     messages->type(QStringLiteral("rosa5"));

@@ -114,7 +114,7 @@ protected:
     // installation keeps a purchase whose save did not post it.
     static void unpost(qint64 number, double quantity, bool raised)
     {
-        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {number});
+        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {number});
         Db::exec(daz(), QStringLiteral("UPDATE articulos SET PC = 10, PV = NULL WHERE id_articulo = 'C'"));
         if (raised) return;
         const BookingKey key = StockWriter::purchaseBookingKey(number);

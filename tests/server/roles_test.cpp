@@ -125,6 +125,18 @@ protected:
         return *empty;
     }
 
+    // A Boleta of a product made and saved as the program saves it, logged in as `pc`.
+    void saveABoletaAs(const QString& pc)
+    {
+        Db::closeAll();
+        Db::setServer(as(pc));
+        product(QStringLiteral("P"), QStringLiteral("Pernos"), QStringLiteral("1.2"), QStringLiteral("500"));
+        DocumentState doc =
+            document(DocType::Boleta, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150)});
+        const DocumentSave::Result saved = saveAsTheWindow(doc);
+        ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    }
+
     Db::Server owner_;
     QStringList roles_;
     QTemporaryDir passwordsFolder_;
@@ -377,12 +389,7 @@ TEST_F(RolesTest, APcsRoleSavesTheBooksAndChangesNothingElse)
               QStringList{QStringLiteral("los permisos de la instalacion los da su dueño, el rol %1, no el rol %2")
                               .arg(owner_.user, pc)});
 
-    Db::closeAll();
-    Db::setServer(as(pc));
-    product(QStringLiteral("P"), QStringLiteral("Pernos"), QStringLiteral("1.2"), QStringLiteral("500"));
-    DocumentState doc = document(DocType::Boleta, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150)});
-    const DocumentSave::Result saved = saveAsTheWindow(doc);
-    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveABoletaAs(pc));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("BO|1"));
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT current_user")).toString(), pc);
     Db::closeAll();
@@ -448,12 +455,7 @@ TEST_F(RolesTest, APcsRoleReachesNoKeyAndNoCardRow)
 {
     const QString pc = role(QStringLiteral("mostrador"));
     ASSERT_TRUE(ServerAccess::grant(owner_, pc));
-    Db::closeAll();
-    Db::setServer(as(pc));
-    product(QStringLiteral("P"), QStringLiteral("Pernos"), QStringLiteral("1.2"), QStringLiteral("500"));
-    DocumentState doc = document(DocType::Boleta, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150)});
-    const DocumentSave::Result saved = saveAsTheWindow(doc);
-    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveABoletaAs(pc));
     Db::closeAll();
     const auto count = [&](const QString& sql) {
         QString n;

@@ -304,9 +304,13 @@ QSqlDatabase ownerDatabase(const QString& name)
     Db::Server owner = Db::server();
     owner.user = testServer()->user;
     const QString conn = QStringLiteral("dueno-%1-%2").arg(owner.database, name);
-    if (ownerConnections().contains(conn)) return QSqlDatabase::database(conn);
+    // Opened again when the program closed it meanwhile (a new data folder closes them all).
+    if (QSqlDatabase::contains(conn)) {
+        QSqlDatabase open = QSqlDatabase::database(conn, false);
+        if (open.isOpen()) return open;
+    }
     QSqlDatabase db = Db::detail::openServer(owner, conn, owner.database, {name.toLower()});
-    ownerConnections() << conn;
+    if (!ownerConnections().contains(conn)) ownerConnections() << conn;
     return db;
 }
 
