@@ -1006,7 +1006,10 @@ TEST_F(StartupTest, OnlyABuiltInAdministratorPasswordIsNoticedAtTheLogin)
         const QString defaultHash = Installation::hashPassword(c.defaultPassword);
         // As an earlier installation keeps it: in its instalacion.ini, or on its server.
         if (testServer()) {
-            SharedSettings::write(ownerDatabase(), {{QStringLiteral("clave_administrador"), defaultHash}},
+            // Written by the owner: a PC's role never writes a key's hash.
+            const SharedSettings::Connection settings;
+            SharedSettings::write(Db::server().user == testServer()->user ? settings.db() : ownerDatabase(),
+                                  {{QStringLiteral("clave_administrador"), defaultHash}},
                                   {QStringLiteral("clave_administrador_propia")});
         } else {
             QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);
