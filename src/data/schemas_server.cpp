@@ -746,7 +746,7 @@ QStringList pcRoles(QSqlDatabase pg)
     QStringList out;
     QSqlQuery q = exec(
         pg,
-        QStringLiteral("SELECT DISTINCT quote_ident(pg_get_userbyid(a.grantee)) FROM "
+        QStringLiteral("SELECT DISTINCT pg_get_userbyid(a.grantee)::text FROM "
                        "pg_catalog.pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a WHERE "
                        "n.nspname = ANY (string_to_array(?, ',')) AND a.privilege_type = 'USAGE' AND a.grantee <> 0 "
                        "AND a.grantee <> n.nspowner ORDER BY 1"),
@@ -895,8 +895,10 @@ QStringList upgradeServer(const Server& at)
                                       "vuelve a ejecutar mostrador --actualizar --dir CARPETA. No se cambio nada")
                                       .arg(pg.databaseName(), citext->owner, owner,
                                            scalar(pg, QStringLiteral("SELECT quote_ident(?)"), {owner}).toString()));
-                // The roles of the PCs, for the program's schema an earlier layout gets.
-                const QStringList pcs = scan.earlier ? pcRoles(pg) : QStringList();
+                // The roles of the PCs, given again what a PC gets once the schemas are made
+                // anew: the tables a version adds, and the program's schema an earlier
+                // layout gets, have their rights.
+                const QStringList pcs = pcRoles(pg);
                 // Every database's rows are taken before any schema goes, then the schemas
                 // are made anew on the functions (an earlier layout's leave `public` first).
                 const QString programObjects = scan.earlier ? QStringLiteral("public") : Dialect::kProgramSchema;
@@ -912,9 +914,7 @@ QStringList upgradeServer(const Server& at)
                     if (r.to != r.from)
                         done << QStringLiteral("%1: de la version %2 a la %3").arg(r.name).arg(r.from).arg(r.to);
                 }
-                for (const QString& pc : pcs)
-                    for (const QString& grant : ServerAccess::programSchemaGrants(pc))
-                        serverDdl(pg, grant, Dialect::kProgramSchema);
+                for (const QString& pc : pcs) ServerAccess::grantPcRights(pg, pc);
             }
             takeFolderSettings(pg);
             tx.commit();

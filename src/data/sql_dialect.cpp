@@ -722,6 +722,256 @@ QString searchPath(const QStringList& schemas)
     return quoted.join(QStringLiteral(", "));
 }
 
+namespace {
+// The keys' checks: the hashes of the users' keys (daz.usuarios.password) and of the
+// installation's keys (the rows clave_administrador, clave_maestra and clave_reportes of
+// daz.ajustes) are the owner's alone; a PC's role asks these functions, which run as the
+// owner, derive the typed key on the server and answer whether it matched, and make the
+// changes an administrator's key allows. The derivation is the program's (PBKDF2-HMAC-
+// SHA256, one block, the stored text "forma$vueltas$sal$clave"), compared as a whole.
+QString keyFunctions()
+{
+    return QStringLiteral(R"sql(
+CREATE OR REPLACE FUNCTION mostrador_sistema.clave_derivada(clave bytea, sal bytea, vueltas integer) RETURNS bit(256)
+LANGUAGE plpgsql IMMUTABLE STRICT SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+    k bytea;
+    dentro bytea;
+    fuera bytea;
+    u bytea;
+    t bit(256);
+BEGIN
+    k := CASE WHEN length(clave) > 64 THEN sha256(clave) ELSE clave END;
+    k := k || decode(repeat('00', 64 - length(k)), 'hex');
+    dentro := k;
+    fuera := k;
+    FOR i IN 0..63 LOOP
+        dentro := set_byte(dentro, i, get_byte(k, i) # 54);
+        fuera := set_byte(fuera, i, get_byte(k, i) # 92);
+    END LOOP;
+    u := sha256(fuera || sha256(dentro || sal || '\x00000001'::bytea));
+    t := ('x' || encode(u, 'hex'))::bit(256);
+    FOR i IN 2..vueltas LOOP
+        u := sha256(fuera || sha256(dentro || u));
+        t := t # ('x' || encode(u, 'hex'))::bit(256);
+    END LOOP;
+    RETURN t;
+END
+$f$;
+-- Whether a typed key matches a stored hash: `tal_cual` as typed, `mayusculas` in the
+-- program's capitals; `exacta` where letter case counts. A hash of capitals stands for the
+-- text in capitals; a missing or unreadable hash matches nothing.
+CREATE OR REPLACE FUNCTION mostrador_sistema.clave_coincide(tal_cual text, mayusculas text, guardada text,
+    exacta boolean) RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+    partes text[];
+    texto text;
+    vueltas integer;
+BEGIN
+    IF guardada IS NULL OR tal_cual IS NULL OR mayusculas IS NULL THEN RETURN false; END IF;
+    partes := string_to_array(guardada, '$');
+    IF array_length(partes, 1) IS DISTINCT FROM 4 OR partes[2] !~ '^[0-9]{1,8}$'
+       OR partes[3] !~ '^([0-9a-fA-F]{2})*$' OR partes[4] !~ '^[0-9a-fA-F]{64}$' THEN
+        RETURN false;
+    END IF;
+    vueltas := partes[2]::integer;
+    IF vueltas < 1 OR vueltas > 10000000 THEN RETURN false; END IF;
+    IF partes[1] = 'pbkdf2-sha256-exact' THEN
+        texto := tal_cual;
+    ELSIF partes[1] = 'pbkdf2-sha256' THEN
+        IF exacta AND mayusculas <> tal_cual THEN RETURN false; END IF;
+        texto := mayusculas;
+    ELSE
+        RETURN false;
+    END IF;
+    RETURN bit_count(mostrador_sistema.clave_derivada(convert_to(texto, 'UTF8'), decode(partes[3], 'hex'), vueltas)
+                     # ('x' || lower(partes[4]))::bit(256)) = 0;
+END
+$f$;
+-- A new hash as the program makes it, or NULL for any other text.
+CREATE OR REPLACE FUNCTION mostrador_sistema.hash_valido(hash text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS
+$f$SELECT CASE WHEN $1 ~ '^pbkdf2-sha256(-exact)?\$[0-9]{1,8}\$([0-9a-f]{2}){8,64}\$[0-9a-f]{64}$' THEN $1 END$f$;
+-- A user's first row by name (letter case aside), as the login reads it; only the owner,
+-- or a function of the owner's, reads the hash.
+CREATE OR REPLACE FUNCTION mostrador_sistema.usuario_guardado(usuario text, OUT existe boolean, OUT password text,
+    OUT derechos integer)
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    SELECT u.password, u.derechos INTO password, derechos FROM daz.usuarios u
+    WHERE u.identificacion OPERATOR(mostrador_sistema.=) usuario::mostrador_sistema.citext ORDER BY u.rid LIMIT 1;
+    existe := FOUND;
+END
+$f$;
+-- The login: a user's first row by name (letter case aside) and the typed key, matched with
+-- the user's own key, else with the master key. `existe` false: no such user; `por`
+-- 'clave' or 'maestra' with the user's level, or NULL for a refused key.
+CREATE OR REPLACE FUNCTION mostrador_sistema.entrar(usuario text, tal_cual text, mayusculas text,
+    OUT existe boolean, OUT nivel integer, OUT por text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+    fila record;
+BEGIN
+    SELECT * INTO fila FROM mostrador_sistema.usuario_guardado(usuario);
+    existe := fila.existe;
+    IF NOT existe THEN RETURN; END IF;
+    IF mostrador_sistema.clave_coincide(tal_cual, mayusculas, fila.password, false) THEN
+        por := 'clave';
+    ELSIF mostrador_sistema.clave_coincide(tal_cual, mayusculas,
+              (SELECT valor FROM daz.ajustes WHERE clave = 'clave_maestra'), false) THEN
+        por := 'maestra';
+    ELSE
+        RETURN;
+    END IF;
+    nivel := fila.derechos;
+END
+$f$;
+-- The administrator's login without a key: only while the user's stored hash is the
+-- installation's default one, unchanged since it was made.
+CREATE OR REPLACE FUNCTION mostrador_sistema.entrar_sin_clave(usuario text, OUT existe boolean, OUT nivel integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+    fila record;
+BEGIN
+    SELECT * INTO fila FROM mostrador_sistema.usuario_guardado(usuario);
+    existe := fila.existe;
+    IF existe AND fila.password IS NOT NULL AND fila.password <> ''
+       AND fila.password = (SELECT valor FROM daz.ajustes WHERE clave = 'clave_administrador') THEN
+        nivel := fila.derechos;
+    END IF;
+END
+$f$;
+-- Whether the administrator still logs in with the key built into earlier installations
+-- (`tal_cual`, `mayusculas`): a default hash not of the installation's own, still the
+-- administrator's, that matches it.
+CREATE OR REPLACE FUNCTION mostrador_sistema.clave_de_fabrica(tal_cual text, mayusculas text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+    defecto text := (SELECT valor FROM daz.ajustes WHERE clave = 'clave_administrador');
+    propia text := (SELECT valor FROM daz.ajustes WHERE clave = 'clave_administrador_propia');
+    admin text := (SELECT valor FROM daz.ajustes WHERE clave = 'usuario_administrador');
+    guardada text;
+BEGIN
+    IF propia IS NOT DISTINCT FROM 'true' OR defecto IS NULL OR defecto = '' OR admin IS NULL THEN RETURN false; END IF;
+    guardada := (SELECT g.password FROM mostrador_sistema.usuario_guardado(admin) g);
+    IF guardada IS DISTINCT FROM defecto THEN RETURN false; END IF;
+    RETURN mostrador_sistema.clave_coincide(tal_cual, mayusculas, guardada, false);
+END
+$f$;
+-- Whether the installation keeps the key `cual` ('clave_maestra', 'clave_reportes').
+CREATE OR REPLACE FUNCTION mostrador_sistema.clave_puesta(cual text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    IF cual NOT IN ('clave_maestra', 'clave_reportes') THEN RETURN false; END IF;
+    RETURN COALESCE((SELECT valor <> '' FROM daz.ajustes WHERE clave = cual), false);
+END
+$f$;
+-- Whether the typed key is the installation's key `cual`.
+CREATE OR REPLACE FUNCTION mostrador_sistema.clave_es(cual text, tal_cual text, mayusculas text, exacta boolean)
+RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    IF cual NOT IN ('clave_maestra', 'clave_reportes') THEN RETURN false; END IF;
+    RETURN mostrador_sistema.clave_coincide(tal_cual, mayusculas, (SELECT valor FROM daz.ajustes WHERE clave = cual),
+                                            exacta);
+END
+$f$;
+-- The master key changed to the hash `nueva` when the current one is typed: 'hecho',
+-- 'actual' (it is not the current one) or 'forma' (not a hash the program makes).
+CREATE OR REPLACE FUNCTION mostrador_sistema.cambiar_clave_maestra(tal_cual text, mayusculas text, nueva text)
+RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+    guardada text;
+BEGIN
+    IF mostrador_sistema.hash_valido(nueva) IS NULL THEN RETURN 'forma'; END IF;
+    SELECT valor INTO guardada FROM daz.ajustes WHERE clave = 'clave_maestra' FOR UPDATE;
+    IF NOT mostrador_sistema.clave_coincide(tal_cual, mayusculas, guardada, false) THEN RETURN 'actual'; END IF;
+    UPDATE daz.ajustes SET valor = nueva WHERE clave = 'clave_maestra';
+    RETURN 'hecho';
+END
+$f$;
+-- The administrator `usuario` with the typed key (their own or the master key) at level 1.
+CREATE OR REPLACE FUNCTION mostrador_sistema.es_administrador(usuario text, tal_cual text, mayusculas text)
+RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS
+$f$SELECT COALESCE((SELECT e.nivel = 1 FROM mostrador_sistema.entrar($1, $2, $3) e), false)$f$;
+-- The first master key of an installation that keeps none, set by an administrator:
+-- 'hecho', 'puesta' (it has one), 'admin' (not an administrator's key) or 'forma'.
+CREATE OR REPLACE FUNCTION mostrador_sistema.poner_clave_maestra(usuario text, tal_cual text, mayusculas text,
+    nueva text) RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    IF mostrador_sistema.hash_valido(nueva) IS NULL THEN RETURN 'forma'; END IF;
+    PERFORM 1 FROM daz.ajustes WHERE clave = 'clave_maestra' FOR UPDATE;
+    IF COALESCE((SELECT valor <> '' FROM daz.ajustes WHERE clave = 'clave_maestra'), false) THEN
+        RETURN 'puesta';
+    END IF;
+    IF NOT mostrador_sistema.es_administrador(usuario, tal_cual, mayusculas) THEN RETURN 'admin'; END IF;
+    INSERT INTO daz.ajustes (clave, valor) VALUES ('clave_maestra', nueva)
+    ON CONFLICT (clave) DO UPDATE SET valor = excluded.valor;
+    RETURN 'hecho';
+END
+$f$;
+-- The users' rows, written by an administrator (`usuario`, `tal_cual`, `mayusculas`):
+-- a new user (its rid), a name or a level changed (NULL: unchanged), a key changed, a user
+-- deleted. Each answers 'hecho', 'admin' (not an administrator's key), 'nivel' (a level
+-- the program does not know), 'nombre' (no name), 'falta' (the row is gone) or 'forma'.
+CREATE OR REPLACE FUNCTION mostrador_sistema.usuario_agregar(usuario text, tal_cual text, mayusculas text,
+    nombre text, nivel integer, OUT resultado text, OUT fila bigint)
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    IF NOT mostrador_sistema.es_administrador(usuario, tal_cual, mayusculas) THEN resultado := 'admin'; RETURN; END IF;
+    IF nombre IS NULL OR btrim(nombre) = '' THEN resultado := 'nombre'; RETURN; END IF;
+    IF nivel IS NULL OR nivel NOT BETWEEN 1 AND 5 THEN resultado := 'nivel'; RETURN; END IF;
+    INSERT INTO daz.usuarios (identificacion, derechos) VALUES (nombre, nivel) RETURNING rid INTO fila;
+    resultado := 'hecho';
+END
+$f$;
+CREATE OR REPLACE FUNCTION mostrador_sistema.usuario_cambiar(usuario text, tal_cual text, mayusculas text,
+    fila bigint, nombre text, nivel integer) RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    IF NOT mostrador_sistema.es_administrador(usuario, tal_cual, mayusculas) THEN RETURN 'admin'; END IF;
+    IF nombre IS NOT NULL AND btrim(nombre) = '' THEN RETURN 'nombre'; END IF;
+    IF nivel IS NOT NULL AND nivel NOT BETWEEN 1 AND 5 THEN RETURN 'nivel'; END IF;
+    UPDATE daz.usuarios SET identificacion = COALESCE(nombre, identificacion::text), derechos = COALESCE(nivel, derechos)
+    WHERE rid = fila;
+    RETURN CASE WHEN FOUND THEN 'hecho' ELSE 'falta' END;
+END
+$f$;
+-- The key of the user of row `fila`: the same key typed again (`nueva_tal`,
+-- `nueva_mayusculas`) keeps its hash, so an unchanged default key keeps the automatic
+-- login; another one is stored as the hash `nueva`.
+CREATE OR REPLACE FUNCTION mostrador_sistema.usuario_clave(usuario text, tal_cual text, mayusculas text,
+    fila bigint, nueva_tal text, nueva_mayusculas text, nueva text) RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+    guardada text;
+BEGIN
+    IF mostrador_sistema.hash_valido(nueva) IS NULL THEN RETURN 'forma'; END IF;
+    IF NOT mostrador_sistema.es_administrador(usuario, tal_cual, mayusculas) THEN RETURN 'admin'; END IF;
+    SELECT u.password INTO guardada FROM daz.usuarios u WHERE u.rid = fila FOR UPDATE;
+    IF NOT FOUND THEN RETURN 'falta'; END IF;
+    IF mostrador_sistema.clave_coincide(nueva_tal, nueva_mayusculas, guardada, false) THEN RETURN 'hecho'; END IF;
+    UPDATE daz.usuarios SET password = nueva WHERE rid = fila;
+    RETURN 'hecho';
+END
+$f$;
+CREATE OR REPLACE FUNCTION mostrador_sistema.usuario_borrar(usuario text, tal_cual text, mayusculas text, fila bigint)
+RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+BEGIN
+    IF NOT mostrador_sistema.es_administrador(usuario, tal_cual, mayusculas) THEN RETURN 'admin'; END IF;
+    DELETE FROM daz.usuarios WHERE rid = fila;
+    RETURN CASE WHEN FOUND THEN 'hecho' ELSE 'falta' END;
+END
+$f$;
+)sql");
+}
+}  // namespace
+
 QString serverFunctions()
 {
     return QStringLiteral(R"sql(
@@ -988,7 +1238,7 @@ BEGIN
     RETURN NEW;
 END
 $f$;
-)sql");
+)sql") + keyFunctions();
 }
 
 QStringList serverObject(const QString& type, const QString& name, const QString& sql, const QString& schema)

@@ -1,9 +1,12 @@
 #include "roomreport/report_upkeep.h"
 
 #include "base/clock.h"
+#include "base/errorlog.h"
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
+#include "data/server_keys.h"
+#include "data/shared_settings.h"
 #include "roomreport/room_report.h"
 #include "values/values.h"
 
@@ -93,6 +96,16 @@ std::optional<double> entryAmount(const QString& typed)
 bool reportPasswordMatches(const QString& typed)
 {
     if (typed.isEmpty()) return false;
+    if (SharedSettings::onServer()) {
+        // The server holds the hash and compares.
+        try {
+            const SharedSettings::Connection settings;
+            return ServerKeys::matches(settings.db(), ServerKeys::Key::Report, typed);
+        } catch (const DbError& e) {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
     return Installation::verifyPassword(typed, Installation::loadSettings(g.carpeta_programa).clave_reportes_hash,
                                         Installation::LetterCase::Exact);
 }

@@ -619,7 +619,15 @@ void MATRIZ2b::Command7_Click()
     if (!fresh) return;
     const auto again = passwordbox(QStringLiteral("Escriba otra vez la nueva clave principal:"), title);
     if (!again) return;
-    showOutcome(first ? MasterPassword::setFirst(folder, g.nivel_usuario, *fresh, *again)
+    // On a server the server sets the first one, for an administrator's own key.
+    std::optional<QString> own;
+    if (first && MasterPassword::firstTakesAdministratorKey() && !fresh->isEmpty() &&
+        fresh->toUpper() == again->toUpper()) {
+        own = passwordbox(QStringLiteral("Escriba su clave de administrador:"), title);
+        if (!own) return;
+    }
+    showOutcome(first ? MasterPassword::setFirst(folder, g.nivel_usuario, *fresh, *again, g.nombre_usuario,
+                                                 own.value_or(QString()))
                       : MasterPassword::change(folder, *current, *fresh, *again));
 }
 

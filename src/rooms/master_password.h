@@ -1,6 +1,8 @@
 #pragma once
 // The master password of the installation (instalacion.ini beside param.txt; on a
-// server, the settings every PC shares there), kept only as a salted hash. Changing it takes the current one first.
+// server, the settings every PC shares there), kept only as a salted hash. Changing it
+// takes the current one first. On a server the hash is the server's alone: every check
+// and change asks it (data/server_keys.h).
 #include "base/outcome.h"
 
 #include <QString>
@@ -21,7 +23,12 @@ Outcome change(const QString& installationFolder, const QString& current, const 
                const QString& repeated);
 
 // The first master password of an installation that keeps none: only an administrator
-// (level 1) sets it, and only while none is stored; after that, `change` asks for it.
-Outcome setFirst(const QString& installationFolder, int userLevel, const QString& fresh, const QString& repeated);
+// (level 1) sets it, and only while none is stored; after that, `change` asks for it. On a
+// server the server checks that `user` with `userKey` is an administrator.
+Outcome setFirst(const QString& installationFolder, int userLevel, const QString& fresh, const QString& repeated,
+                 const QString& user = {}, const QString& userKey = {});
+// Whether setting the first master password takes the administrator's own key too (on a
+// server, which checks it).
+bool firstTakesAdministratorKey();
 
 }  // namespace MasterPassword

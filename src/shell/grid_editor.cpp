@@ -364,9 +364,15 @@ void GridEditor::Form_Load()
     open(sourceFor(window_, g.tabla_edicion));
 }
 
-void GridEditor::open(const GridEditorModel::Source& source)
+void GridEditor::open(const GridEditorModel::Source& files)
 {
-    passwordButton_->setVisible(!source.passwordColumn.isEmpty() && source.hidden.contains(source.passwordColumn));
+    keysOnServer_ = !files.passwordColumn.isEmpty() && ServerUsers::onServer();
+    if (keysOnServer_ && !administratorKey_)
+        administratorKey_ = std::make_shared<ServerUsers::AdministratorKey>(
+            [] { return passwordbox(QStringLiteral("Escriba su clave de administrador:"), QStringLiteral("Usuarios")); });
+    const GridEditorModel::Source source = keysOnServer_ ? ServerUsers::listing(files, administratorKey_) : files;
+    passwordButton_->setVisible(keysOnServer_ ||
+                                (!source.passwordColumn.isEmpty() && source.hidden.contains(source.passwordColumn)));
     try {
         DBGrid1->open(source);
     } catch (const DbError& e) {
@@ -395,7 +401,7 @@ void GridEditor::changePassword()
 {
     GridEditorModel* m = model();
     const int column = int(m->columnNames().indexOf(m->source().passwordColumn));
-    if (column < 0 || !DBGrid1->commit()) return;
+    if ((column < 0 && !keysOnServer_) || !DBGrid1->commit()) return;
     const int row = DBGrid1->currentIndex().row();
     if (!m->rowidOf(row)) {
         msgbox(QStringLiteral("Escoja primero el usuario en la lista"));
@@ -406,17 +412,29 @@ void GridEditor::changePassword()
         passwordbox(QStringLiteral("Nueva contraseña de %1:").arg(name), QStringLiteral("Cambiar contraseña"));
     // Nothing typed keeps the stored password, as in the list's own editor.
     if (!typed || typed->isEmpty()) return;
-    m->setData(m->index(row, column), *typed);
-    const Outcome written = m->submitRow(row);
-    if (!written) {
-        m->revertRow(row);
-        showOutcome(written);
-        return;
+    if (keysOnServer_) {
+        const Outcome written = ServerUsers::setKey(*m->rowidOf(row), *typed, *administratorKey_);
+        if (!written) {
+            showOutcome(written);
+            return;
+        }
+    } else {
+        m->setData(m->index(row, column), *typed);
+        const Outcome written = m->submitRow(row);
+        if (!written) {
+            m->revertRow(row);
+            showOutcome(written);
+            return;
+        }
     }
     msgbox(QStringLiteral("La contraseña de %1 ha sido cambiada").arg(name));
 }
 
-void GridEditor::Form_Unload(bool& cancel) { cancel = !EditGrid::mayClose({DBGrid1}); }
+void GridEditor::Form_Unload(bool& cancel)
+{
+    cancel = !EditGrid::mayClose({DBGrid1});
+    if (!cancel && administratorKey_) administratorKey_->forget();
+}
 
 void GridEditor::Salir_Click() { Unload(); }
 

@@ -5,8 +5,10 @@
 // change is written when the user leaves the row.
 #include "forms/forms.h"
 #include "shell/edit_grid.h"
+#include "shell/server_users.h"
 
 #include <QVector>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -56,6 +58,9 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QMenu* opc_ = nullptr;
     QWidget* passwordButton_ = nullptr;
+    // On a server the users' keys go through the server, with the administrator's key.
+    bool keysOnServer_ = false;
+    std::shared_ptr<ServerUsers::AdministratorKey> administratorKey_;
     QVector<QLabel*> label1_;
     QVector<QLabel*> label2_;
 };

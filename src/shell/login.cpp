@@ -6,6 +6,7 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
+#include "data/server_keys.h"
 #include "data/shared_settings.h"
 #include "shell/param_file.h"
 
@@ -90,6 +91,16 @@ Outcome findUser(const QString& user, UserRow& row)
 // be derived to know, so the other installations are never asked.
 bool keepsBuiltInPassword(const Installation::Settings& settings)
 {
+    if (SharedSettings::onServer()) {
+        // The server holds the hashes and answers; the settings read here hold none.
+        if (settings.clave_administrador_propia) return false;
+        try {
+            return ServerKeys::keepsBuiltInKey(Db::get(QStringLiteral("daz")), builtInAdminPassword());
+        } catch (const DbError& e) {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
     if (settings.clave_administrador_propia || settings.clave_administrador_hash.isEmpty()) return false;
     UserRow row;
     if (!findUser(settings.usuario_administrador, row) || !row.found || row.passwordNull ||
@@ -112,6 +123,24 @@ Check admitted(Check::By by, qint16 level)
     c.by = by;
     c.level = level;
     return c;
+}
+
+// The login on a server: the server compares the key and answers the level.
+Check checkOnServer(const std::function<ServerKeys::Login(QSqlDatabase)>& ask)
+{
+    ServerKeys::Login answer;
+    try {
+        const Outcome opened = openDatabase(QStringLiteral("daz"));
+        if (!opened) return refused(opened.messages.value(0), false);
+        answer = ask(Db::get(QStringLiteral("daz")));
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return refused(QStringLiteral("No se pudo comprobar la clave en el servidor %1; vea el registro de errores.")
+                           .arg(Db::server().text()),
+                       false);
+    }
+    if (!answer.admitted) return refused(wrongPasswordMessage(), true);
+    return admitted(answer.byMaster ? Check::By::MasterPassword : Check::By::Password, answer.level);
 }
 // How the login opens a database file: kept open on this thread's usual connection, or
 // only checked on a connection of the calling thread's own (Db::check).
@@ -363,6 +392,8 @@ bool Ahead::running() const
 
 std::unique_ptr<Ahead> deriveAhead(const QString& user, const QString& password)
 {
+    // On a server the key is derived there, when the check asks.
+    if (SharedSettings::onServer()) return nullptr;
     UserRow row;
     if (!findUser(user, row) || !row.found || row.passwordNull) return nullptr;
     auto ahead = std::make_unique<Ahead>();
@@ -378,6 +409,18 @@ std::unique_ptr<Ahead> deriveAhead(const QString& user, const QString& password)
 Check check(const QString& user, const QString& password, const QString& programFolder,
             const std::function<void()>& meanwhile, Ahead* ahead)
 {
+    if (SharedSettings::onServer()) {
+        // The server answers; what is prepared for the next windows is done for a user it
+        // knows, as on the files.
+        bool known = false;
+        const Check answered = checkOnServer([&](QSqlDatabase db) {
+            const ServerKeys::Login l = ServerKeys::login(db, user, password);
+            known = l.exists;
+            return l;
+        });
+        if (known && meanwhile) meanwhile();
+        return answered;
+    }
     UserRow row;
     const Outcome read = findUser(user, row);
     if (!read) return refused(read.messages.value(0), false);
@@ -387,13 +430,9 @@ Check check(const QString& user, const QString& password, const QString& program
                               ahead->password == password && ahead->hash == row.password;
     // The derivations read no database: they run apart while this thread does the rest.
     // A wait on the result ends the thread, also when `meanwhile` throws.
-    // On a server the master password's hash is read here, on this thread's connection, in
-    // one read, as it stands now (changed on another PC, the new one holds); on the files
-    // the worker reads instalacion.ini only when it needs it.
-    std::optional<QString> masterOnServer;
-    if (SharedSettings::onServer()) masterOnServer = Installation::loadSettings(programFolder).clave_maestra_hash;
+    // The worker reads instalacion.ini only when it needs the master password's hash.
     std::future<Check::By> matched = std::async(std::launch::async, [&password, &row, &programFolder, derivedAhead,
-                                                                     ahead, &masterOnServer] {
+                                                                     ahead] {
         const bool own = derivedAhead ? ahead->matches.get()
                                       : !row.passwordNull && Installation::verifyPassword(password, row.password);
         if (own) return Check::By::Password;
@@ -401,8 +440,7 @@ Check check(const QString& user, const QString& password, const QString& program
         // salt, and a key derived with one salt says nothing about another. One salt
         // shared by the master password and the users' would show which of them are
         // equal to anyone who reads the files.
-        const QString master =
-            masterOnServer ? *masterOnServer : Installation::loadSettings(programFolder).clave_maestra_hash;
+        const QString master = Installation::loadSettings(programFolder).clave_maestra_hash;
         if (!master.isEmpty() && Installation::verifyPassword(password, master)) return Check::By::MasterPassword;
         return Check::By::Nothing;
     });
@@ -414,6 +452,8 @@ Check check(const QString& user, const QString& password, const QString& program
 
 Check checkAutomatic(const QString& user, const QString& programFolder)
 {
+    if (SharedSettings::onServer())
+        return checkOnServer([&](QSqlDatabase db) { return ServerKeys::automaticLogin(db, user); });
     UserRow row;
     const Outcome read = findUser(user, row);
     if (!read) return refused(read.messages.value(0), false);

@@ -69,7 +69,8 @@ struct Ahead {
 
 // Starts deriving `password` against the stored hash of `user`, read now on the calling
 // thread; the derivation runs on a thread of its own. Null for a user without a row or a
-// stored hash (the check then says why). The Ahead waits for its thread when destroyed.
+// stored hash (the check then says why), and on a server, which derives when the check
+// asks. The Ahead waits for its thread when destroyed.
 std::unique_ptr<Ahead> deriveAhead(const QString& user, const QString& password);
 
 // A typed password for `user`: the user's own password, else the master password.
@@ -78,13 +79,15 @@ std::unique_ptr<Ahead> deriveAhead(const QString& user, const QString& password)
 // calling thread runs `meanwhile`, work that shows and writes nothing (the login prepares
 // what the next windows draw). The check returns when both are done. A derivation made
 // `ahead` of this same user, text and stored hash gives the user's own password's answer.
+// On a server the hashes are the server's: `meanwhile` runs, then the server compares the
+// typed password and answers the level (data/server_keys.h).
 Check check(const QString& user, const QString& password, const QString& programFolder,
             const std::function<void()>& meanwhile = {}, Ahead* ahead = nullptr);
 
 // The automatic login of the administrator: it has no password in hand, so it is
 // admitted only while the administrator's stored hash is still the installation's
 // default one (setting the same password again keeps that hash: see
-// Installation::rehashPassword).
+// Installation::rehashPassword). On a server the server compares the hashes.
 Check checkAutomatic(const QString& user, const QString& programFolder);
 
 // The administrator's password of installations made before each one got its own.

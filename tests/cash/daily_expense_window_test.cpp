@@ -228,7 +228,7 @@ TEST_F(DailyExpenseWindowTest, TheEntryFramePostsOneExpenseOrIncomeAndCloses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.descripcion);
-        Db::exec(daz(), u"DELETE FROM caja_mensual"_s);
+        Db::exec(ownerDatabase(), u"DELETE FROM caja_mensual"_s);
         DailyExpenseWindow* w = open();
         ASSERT_NE(w, nullptr);
         click(w, "Command4");  // the entry goes to the working day: 11 March

@@ -213,7 +213,7 @@ TEST_F(WorkbookEntriesTest, AnEntryOfTheSheetIsAnExpenseOrAnIncomeOfTheWorkingDa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.descripcion);
-        Db::exec(db, u"DELETE FROM caja_mensual"_s);
+        Db::exec(ownerDatabase(), u"DELETE FROM caja_mensual"_s);
         const Outcome out =
             WorkbookEntries::postSheetEntry(db, {QString::fromUtf8(c.descripcion), QString::fromUtf8(c.amount), c.side}, c.day);
         EXPECT_EQ(out.messages, c.refusal.isEmpty() ? QStringList{} : QStringList{c.refusal});

@@ -590,7 +590,7 @@ TEST_F(ImportWindowTest, TheContactListsShowTheAgendaInUse)
 {
     auto addContacts = [](const QString& agenda, const QString& prefix) {
         QSqlDatabase a = Db::get(agenda);
-        Db::exec(a, QStringLiteral("DELETE FROM contactos"));
+        Db::exec(ownerDatabase(agenda), QStringLiteral("DELETE FROM contactos"));
         const struct {
             int id;
             QVariant nombre;

@@ -123,7 +123,7 @@ TEST_F(ProductCodesTest, CounterAdvancesInsideTheSaveAndRollsBackWithIt)
     }
     EXPECT_EQ(ProductCodes::counter(db), 41);
 
-    Db::exec(db, QStringLiteral("DELETE FROM datos_generales"));
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM datos_generales"));
     EXPECT_EQ(ProductCodes::proposeRunningCode(db), QStringLiteral("000001"));
     ProductCodes::advanceCounter(db);
     EXPECT_EQ(ProductCodes::counter(db), 1);

@@ -375,7 +375,7 @@ TEST_F(AnnulTest, AProductionOrderGoesDownByItsStockCard)
     // An order saved before bookings were kept, whose stock-card rows are gone.
     for (const char* table : {"asiento_doc", "asiento_stock"})
         Db::exec(daz(), QStringLiteral("DELETE FROM %1 WHERE nro_doc = ?").arg(QLatin1String(table)), {again.number});
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'venta'"), {again.number});
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'venta'"), {again.number});
     const QString withOrder = everything();
     EXPECT_EQ(annulIn(Win::frm_PRODUC, DocType::Boleta, again.number).messages,
               QStringList{QStringLiteral(

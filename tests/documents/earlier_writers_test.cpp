@@ -100,7 +100,7 @@ protected:
     {
         for (const char* table :
              {"kardex", "kardex1", "salida_almacen", "cuentas_por_cobrar", "boleta", "cliacum_documento", "detbol"})
-            Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+            Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         Db::exec(daz(), QStringLiteral("DELETE FROM clientes WHERE id_cliente <> 1"));
         Db::exec(daz(), QStringLiteral("UPDATE clientes SET CLIACUM = 0.1"));
         Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = 40 WHERE id_articulo = '000123'"));

@@ -91,7 +91,7 @@ TEST_F(LineWriterVariantsTest, RowsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Db::exec(daz(), QStringLiteral("DELETE FROM det_doc_venta"));
-        Db::exec(daz(), QStringLiteral("DELETE FROM detbol"));
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM detbol"));
         const DocumentState doc = document(c.type, c.lines);
         Transaction tx(daz());
         EXPECT_EQ(run(c.writer, c.window, c.type, doc), int(c.lines.size()));

@@ -15,6 +15,7 @@
 #include "catalog/product_card.h"
 #include "data/db.h"
 #include "data/installation.h"
+#include "data/shared_settings.h"
 #include "documents/panels/instalments_panel.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
@@ -491,6 +492,8 @@ INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES (10, 'Ana Roja
     auto* users = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios));
     ASSERT_TRUE(users && users->isVisible());
     const int cashierRow = users->model()->rowCount() - 1;  // the new row, after the administrator
+    // On a server the users are written by the server, for the administrator's own key.
+    if (SharedSettings::onServer()) messages->type(QStringLiteral("clave9"));
     typeRow(users, cashierRow, {{"identificacion", "CAJA"}, {"derechos", "4"}});
     // The list never shows a password: the cashier's is typed into its own box.
     users->DBGrid1->setCurrentIndex(users->model()->index(cashierRow, 0));
@@ -741,11 +744,17 @@ void HotelVentasTest::sell()
         users->DBGrid1->setCurrentIndex(cell);
         EXPECT_TRUE(grid->setData(cell, QString::fromLatin1(typed)));
     }
-    // The list never shows a password: ROSA's is typed into its own box.
+    // The list never shows a password: ROSA's is typed into its own box. On a server the
+    // row is written (as the box commits it) by the server, for the administrator's key.
+    QStringList asked = {QStringLiteral("Nueva contraseña de ROSA:"),
+                         QStringLiteral("La contraseña de ROSA ha sido cambiada")};
+    if (SharedSettings::onServer()) {
+        messages->type(QStringLiteral("clave9"));
+        asked.prepend(QStringLiteral("Escriba su clave de administrador:"));
+    }
     messages->type(QStringLiteral("rosa5"));
     click(users, "Command2");
-    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Nueva contraseña de ROSA:"),
-                                              QStringLiteral("La contraseña de ROSA ha sido cambiada")}));
+    EXPECT_EQ(messages->texts(), asked);
     messages->clear();
     users->DBGrid1->setCurrentIndex(grid->index(0, 0));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();

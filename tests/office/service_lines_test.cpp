@@ -134,7 +134,7 @@ TEST_F(ServiceLinesTest, TypedServicesGoToTheWindowThatOpenedThem)
     const QString line = QStringLiteral("HAB|LAVADO*PLANCHADO*|30|1|S|1|SERVICIO_|LAVADO*PLA|LAVADO*PLANCHADO*|1|30|S");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->name());
-        Db::exec(daz(), QStringLiteral("DELETE FROM servicio1"));
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM servicio1"));
         messages->clear();
         Forms::show(*c.window);
         Form* w = Forms::loaded(*c.window);

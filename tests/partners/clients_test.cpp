@@ -116,7 +116,7 @@ TEST_F(ClientsTest, AClientTheBusinessStillNamesIsNotDeleted)
         const Outcome out = Clients::remove(1, QStringLiteral("el cliente fue eliminado"));
         EXPECT_EQ(out.texts(), QStringList{refused}) << u.table;
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM clientes")).toInt(), 1) << u.table;
-        Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(table));
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM %1").arg(table));
     }
     EXPECT_EQ(Clients::remove(7, QStringLiteral("x")).texts(), QStringList{refused});
     EXPECT_EQ(Clients::remove(1, QStringLiteral("el cliente fue eliminado")).texts(),

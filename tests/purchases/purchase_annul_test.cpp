@@ -43,7 +43,7 @@ protected:
     {
         for (const char* t :
              {"doc_compra", "det_doc_compra", "movim_anglo", "caja_almacen", "almacen", "articulos", "det_doc_venta"})
-            Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET codigo_compra = 0, caja_almacen = 0"));
         product("A1", "Arroz", 10, "5");
         product("A2", "Aceite", 4, "20", 30, 8);
@@ -409,7 +409,7 @@ TEST_F(PurchaseAnnulTest, AnnulWithoutItsCardRowsTakesTheStoredLines)
         purchase({line("A1", "Arroz", 10'000, 300), line("A2", "Aceite", 6'000, 50, "unidades")}, Currency::Dolares),
         input());
     ASSERT_TRUE(s.opened.stored);
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo"));
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo"));
     PurchaseSave::Input today = s.in;
     today.exchangeRate = {3'900'000};
     ASSERT_TRUE(PurchaseAnnul::annul(daz(), *s.opened.stored, today).ok);

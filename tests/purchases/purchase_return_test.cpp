@@ -25,7 +25,7 @@ protected:
     static void freshShop()
     {
         for (const char* t : {"movim_anglo", "almacen", "articulos", "MOVIMIENTOS"})
-            Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         product("A1", "Arroz", 10, "20", 30, 8);
         Db::exec(daz(), QStringLiteral("INSERT INTO movim_anglo (id_artic, tipo, STK, CANTS, punitS, impS) "
                                        "VALUES ('A1', 'compra', 'STK1', 23, 6, 138), "

@@ -134,7 +134,7 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
         Db::exec(daz(), QStringLiteral("UPDATE articulos SET PC = 10, PV = NULL"));
         Db::exec(daz(), QStringLiteral("DELETE FROM doc_compra"));
         Db::exec(daz(), QStringLiteral("DELETE FROM det_doc_compra"));
-        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo"));
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo"));
         Db::exec(daz(), QStringLiteral("DELETE FROM caja_almacen WHERE mov = 'compra'"));
         Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET codigo_compra = 0"));
         Purchases::PurchaseState p = purchase({withKind(tenClavos(), c.measureKind)});

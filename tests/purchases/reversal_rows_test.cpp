@@ -143,7 +143,7 @@ TEST_F(ReversalRowsTest, RowsByCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo"));
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo"));
         Db::exec(daz(), QStringLiteral("DELETE FROM almacen"));
         Db::exec(daz(), QStringLiteral("DELETE FROM articulos"));
         c.given();

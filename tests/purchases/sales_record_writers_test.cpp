@@ -70,7 +70,7 @@ protected:
     {
         for (const char* table :
              {"kardex", "kardex1", "salida_almacen", "detbol", "caja", "cuentas_por_cobrar", "boleta", "MOVIMIENTOS"})
-            Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+            Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
 };
 

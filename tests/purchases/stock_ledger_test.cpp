@@ -41,7 +41,7 @@ void shop()
 {
     for (const char* t : {"movim_anglo", "almacen", "articulos", "subgrupos", "medidas_ventas", "doc_compra",
                           "det_doc_compra", "doc_venta", "det_doc_venta", "caja_almacen"})
-        Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     Db::exec(daz(), QStringLiteral("INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES "
                                    "('TALADROS', 'HERRAMIENTAS', 'Dolares', 'Dolares'), "
                                    "('MARTILLOS', 'HERRAMIENTAS', 'Soles', 'Soles')"));

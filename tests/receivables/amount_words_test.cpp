@@ -90,7 +90,7 @@ TEST_F(AmountWordsTest, TypedAmountsAreReadAsNumbersOrRefused)
 
 TEST_F(AmountWordsTest, WordsStoredInSmallLettersArePrintedInCapitals)
 {
-    Db::exec(daz(), QStringLiteral("UPDATE numeros SET unidades = 'Tres' WHERE numero = '3'"));
+    Db::exec(ownerDatabase(), QStringLiteral("UPDATE numeros SET unidades = 'Tres' WHERE numero = '3'"));
     EXPECT_EQ(AmountWords::spell(daz(), 3.0, QStringLiteral("Soles")).text,
               QStringLiteral("TRES  Y  00/100   NUEVOS SOLES"));
 }

@@ -352,7 +352,7 @@ TEST_F(GoodsReceiptWindowTest, TheHiddenControls)
 
     // "generar": the purchases are on the card by their own save; a purchase that is not
     // goes in once, however often it is pressed.
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {yesterday_});
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {yesterday_});
     const QString card =
         QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE tipo = 'compra' AND nro_doc = %1").arg(yesterday_);
     w->runHandler(QStringLiteral("Command8"));

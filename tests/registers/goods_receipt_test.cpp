@@ -276,7 +276,7 @@ TEST_F(GoodsReceiptTest, GenerarPostsAPurchaseOnceHoweverOftenItRuns)
     const PurchaseSave::Result saved = PurchaseSave::run(daz(), p, in);
     ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
     // As an installation keeps a purchase whose save did not post it to the card.
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {saved.number});
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {saved.number});
     g.cod_local_predefinido = QStringLiteral("1");
     const QString cardRows = QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE nro_doc = %1 AND tipo = 'compra'")
                                  .arg(saved.number);
@@ -307,7 +307,7 @@ TEST_F(GoodsReceiptTest, GenerarPostsAPurchaseOnceHoweverOftenItRuns)
 
     // Another PC posts the purchase while this one waits for the lock: what this press
     // posts is read inside its transaction, so it posts nothing more.
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {saved.number});
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {saved.number});
     const Outcome meanwhile = whileAnotherPcWrites(
         Db::dataFolder() + QStringLiteral("/daz.db"),
         [&](QSqlQuery& q) {

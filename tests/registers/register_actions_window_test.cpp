@@ -597,7 +597,7 @@ TEST_F(RegisterActionsWindowTest, RepostingMarksTheRowAndEndsWithFin)
 {
     ASSERT_EQ(bought(2000, 1000), 2);
     // Stored without their card rows, as an installation keeps purchases whose save did not post them.
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE tipo = 'compra'"));
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE tipo = 'compra'"));
     const QString card = QStringLiteral("SELECT nro_doc, cantC FROM movim_anglo WHERE tipo = 'compra' ORDER BY id_mov");
     auto* w = Forms::get<RegisterWindow>(Win::frmcontrol_compra);
     ASSERT_TRUE(w);

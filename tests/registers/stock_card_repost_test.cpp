@@ -113,9 +113,11 @@ protected:
     // A purchase stored without its card rows (and, unless `raised`, without its stock
     // raise nor the booking of it), with the catalogue cost it had before: as an
     // installation keeps a purchase whose save did not post it.
-    static void unpost(qint64 number, double quantity, bool raised)
+    // `card` takes the card rows away: the owner's connection where the program works as a
+    // PC's role, which deletes no card row; the program's own inside a case's transaction.
+    static void unpost(qint64 number, double quantity, bool raised, QSqlDatabase card = daz())
     {
-        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo IN ('compra', ?)"),
+        Db::exec(card, QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo IN ('compra', ?)"),
                  {number, StockCard::revaluationKind()});
         Db::exec(daz(), QStringLiteral("UPDATE articulos SET PC = 10, PV = NULL WHERE id_articulo = 'C'"));
         if (raised) return;
@@ -453,12 +455,12 @@ TEST_F(StockCardRepostTest, TheBatchPostsEachMissingPurchaseOnceInDateOrder)
     const qint64 march5 = savePurchase(purchase({tenClavos()}));
     const qint64 march3 =
         savePurchase(purchase({line(QStringLiteral("C"), QStringLiteral("Clavos"), 5'000, 1100)}, QDate(2026, 3, 3)));
-    unpost(march5, 10, false);
-    unpost(march3, 5, false);
+    unpost(march5, 10, false, ownerDatabase());
+    unpost(march3, 5, false, ownerDatabase());
     ASSERT_EQ(stock("C"), QStringLiteral("15"));
     // A purchase of Pernos not on the card whose number an older purchase shares: left out.
     const qint64 shared = savePurchase(purchase({pernos()}));
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {shared});
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {shared});
     Db::exec(daz(), QStringLiteral("DELETE FROM asiento_stock WHERE tabla = 'doc_compra' AND nro_doc = ?"), {shared});
     Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = 10 WHERE id_articulo = 'P'"));
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_compra (nro_doc, tipo_doc, estado) VALUES (?, 'F', '-')"),

@@ -27,9 +27,9 @@ public:
     void SetUp() override
     {
         InstallationTest::SetUp();
-        Installation::Settings s = Installation::loadSettings(folder());
+        Installation::Settings s = loadSettingsAsOwner(folder());
         s.clave_reportes_hash = Installation::hashPassword(kReportPassword, Installation::LetterCase::Exact);
-        ASSERT_TRUE(Installation::saveSettings(folder(), s));
+        ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
         loginAs(QStringLiteral("ADMIN"), 1);
         ReportFixture::fillHistory();
     }

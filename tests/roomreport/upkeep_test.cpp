@@ -56,9 +56,9 @@ public:
     void SetUp() override
     {
         InstallationFolderTest::SetUp();
-        Installation::Settings s = Installation::loadSettings(folder());
+        Installation::Settings s = loadSettingsAsOwner(folder());
         s.clave_reportes_hash = Installation::hashPassword(kReportPassword, Installation::LetterCase::Exact);
-        ASSERT_TRUE(Installation::saveSettings(folder(), s));
+        ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
         loginAs(QStringLiteral("ADMIN"), 1);
         red1 = Db::get(QStringLiteral("red1"));
         ReportFixture::fillHistory(red1);
@@ -275,9 +275,9 @@ TEST_F(UpkeepTest, GatesFollowTheLevelOrTheReportPassword)
 
 TEST_F(UpkeepTest, AnEmptyAnswerNeverUnlocks)
 {
-    Installation::Settings s = Installation::loadSettings(folder());
+    Installation::Settings s = loadSettingsAsOwner(folder());
     s.clave_reportes_hash.clear();
-    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
     EXPECT_FALSE(reportPasswordMatches(QString()));
     EXPECT_FALSE(allowEditWindowAndClose(answering(QString())).ok);
 }

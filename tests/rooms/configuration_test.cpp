@@ -4,6 +4,7 @@
 #include "configuration_support.h"
 
 #include "data/installation.h"
+#include "data/shared_settings.h"
 #include "rooms/master_password.h"
 #include "shell/grid_editor.h"
 
@@ -332,7 +333,7 @@ TEST_F(ConfigurationTest, TheMasterPasswordChangesOnlyAfterTheCurrentOne)
         for (const QString& t : c.typed) messages->type(t);
         config()->press(QStringLiteral("Command7"));
         EXPECT_EQ(messages->texts(), c.shown);
-        const Installation::Settings s = Installation::loadSettings(folder());
+        const Installation::Settings s = loadSettingsAsOwner(folder());
         EXPECT_EQ(Installation::verifyPassword(QStringLiteral("HOTEL2026"), s.clave_maestra_hash), c.changed);
         EXPECT_EQ(Installation::verifyPassword(QStringLiteral("MAESTRA"), s.clave_maestra_hash), !c.changed);
     }
@@ -344,9 +345,9 @@ TEST_F(ConfigurationTest, TheMasterPasswordChangesOnlyAfterTheCurrentOne)
 
 TEST_F(ConfigurationTest, WithoutAMasterPasswordNoCurrentOneIsTakenAndOnlyTheAdministratorSetsTheFirst)
 {
-    Installation::Settings s = Installation::loadSettings(folder());
+    Installation::Settings s = loadSettingsAsOwner(folder());
     s.clave_maestra_hash.clear();
-    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
     // Nothing matches a missing master password: an empty one neither.
     EXPECT_FALSE(MasterPassword::check(folder(), QString()).ok);
     EXPECT_FALSE(MasterPassword::change(folder(), QString(), QStringLiteral("X1"), QStringLiteral("X1")).ok);
@@ -381,17 +382,24 @@ TEST_F(ConfigurationTest, WithoutAMasterPasswordNoCurrentOneIsTakenAndOnlyTheAdm
         g.nivel_usuario = c.level;
         messages->clear();
         for (const QString& t : c.typed) messages->type(t);
+        // On a server the server sets the first one, for the administrator's own key.
+        QStringList shown = c.shown;
+        if (SharedSettings::onServer() && shown.contains(again) &&
+            shown.endsWith(QStringLiteral("Se cambio la clave principal"))) {
+            messages->type(QStringLiteral("ADMIN"));
+            shown.insert(shown.size() - 1, QStringLiteral("Escriba su clave de administrador:"));
+        }
         config()->press(QStringLiteral("Command7"));
-        EXPECT_EQ(messages->texts(), c.shown);
+        EXPECT_EQ(messages->texts(), shown);
         EXPECT_EQ(Installation::verifyPassword(QStringLiteral("primera9"),
-                                               Installation::loadSettings(folder()).clave_maestra_hash),
+                                               loadSettingsAsOwner(folder()).clave_maestra_hash),
                   c.set);
     }
     // The first one is set only while none is stored, and only by level 1.
     EXPECT_EQ(MasterPassword::setFirst(folder(), 1, QStringLiteral("OTRA"), QStringLiteral("OTRA")).messages,
               QStringList{QStringLiteral("La instalacion ya tiene clave principal: no se cambio la clave principal")});
     s.clave_maestra_hash.clear();
-    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
     EXPECT_EQ(MasterPassword::setFirst(folder(), 2, QStringLiteral("OTRA"), QStringLiteral("OTRA")).messages,
               QStringList{QStringLiteral(
                   "Solo un administrador pone la primera clave principal: no se cambio la clave principal")});

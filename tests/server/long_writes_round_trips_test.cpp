@@ -224,7 +224,7 @@ protected:
         const PurchaseSave::Result saved = PurchaseSave::run(daz(), p, station);
         EXPECT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
         Transaction t(daz());
-        Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"),
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"),
                  {saved.number});
         Db::exec(daz(), QStringLiteral("DELETE FROM asiento_stock WHERE nro_doc = ?"), {saved.number});
         Db::exec(daz(),
@@ -320,7 +320,7 @@ TEST_F(LongWritesRoundTripsTest, TheMonthBookWaitsOnTheNetworkAsOftenWhateverIts
 {
     const int five = monthBook(5);
     ASSERT_TRUE(MonthBook::clear(daz(), {QStringLiteral("03"), QStringLiteral("2026")}).ok);
-    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo"));
+    Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo"));
     const int many = monthBook(200);
     RecordProperty("round_trips_5_products", five);
     RecordProperty("round_trips_200_products", many);

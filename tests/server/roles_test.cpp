@@ -9,6 +9,7 @@
 #include "data/installation.h"
 #include "data/schemas.h"
 #include "data/server_access.h"
+#include "data/server_keys.h"
 #include "roomreport/room_report.h"
 
 #include <QCoreApplication>
@@ -122,6 +123,18 @@ protected:
         asSuperuser(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE \"%1\"").arg(empty->database));
         Db::createServerDatabase(owner_, empty->database, owner_.database);
         return *empty;
+    }
+
+    // A Boleta of a product made and saved as the program saves it, logged in as `pc`.
+    void saveABoletaAs(const QString& pc)
+    {
+        Db::closeAll();
+        Db::setServer(as(pc));
+        product(QStringLiteral("P"), QStringLiteral("Pernos"), QStringLiteral("1.2"), QStringLiteral("500"));
+        DocumentState doc =
+            document(DocType::Boleta, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150)});
+        const DocumentSave::Result saved = saveAsTheWindow(doc);
+        ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
     }
 
     Db::Server owner_;
@@ -376,12 +389,7 @@ TEST_F(RolesTest, APcsRoleSavesTheBooksAndChangesNothingElse)
               QStringList{QStringLiteral("los permisos de la instalacion los da su dueño, el rol %1, no el rol %2")
                               .arg(owner_.user, pc)});
 
-    Db::closeAll();
-    Db::setServer(as(pc));
-    product(QStringLiteral("P"), QStringLiteral("Pernos"), QStringLiteral("1.2"), QStringLiteral("500"));
-    DocumentState doc = document(DocType::Boleta, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150)});
-    const DocumentSave::Result saved = saveAsTheWindow(doc);
-    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveABoletaAs(pc));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("BO|1"));
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT current_user")).toString(), pc);
     Db::closeAll();
@@ -437,6 +445,129 @@ TEST_F(RolesTest, AnotherInstallationsRolesCannotReadItsBooks)
             SCOPED_TRACE(s.role.toStdString() + " on " + s.database.toStdString());
             EXPECT_EQ(tryAs(s.role, s.database, QString::fromLatin1(sql)), kInsufficientPrivilege) << sql;
         }
+}
+
+// A PC's own account with the PC's role, as psql would use it, reads no key's hash and
+// writes none, adds no user, deletes no row of the stock card and changes no row of the
+// cash book; the login and the users' changes go through the program's functions, which
+// compare the keys on the server and let only an administrator's key change a user.
+TEST_F(RolesTest, APcsRoleReachesNoKeyAndNoCardRow)
+{
+    const QString pc = role(QStringLiteral("mostrador"));
+    ASSERT_TRUE(ServerAccess::grant(owner_, pc));
+    ASSERT_NO_FATAL_FAILURE(saveABoletaAs(pc));
+    Db::closeAll();
+    const auto count = [&](const QString& sql) {
+        QString n;
+        const QString state = tryAs(owner_.user, owner_.database, sql, &n);
+        EXPECT_EQ(state, QString()) << sql.toStdString();
+        return n;
+    };
+    const QString cardRows = count(QStringLiteral("SELECT count(*) FROM daz.movim_anglo WHERE inic = 1"));
+    ASSERT_NE(cardRows, QStringLiteral("0"));
+    const QString keys = QStringLiteral(
+        "SELECT string_agg(clave || '=' || valor, ',' ORDER BY clave) FROM daz.ajustes WHERE clave IN "
+        "('clave_administrador', 'clave_maestra', 'clave_reportes')");
+    const QString keysBefore = count(keys);
+    const QString usersBefore = count(QStringLiteral(
+        "SELECT string_agg(identificacion || ':' || derechos || ':' || COALESCE(password, ''), ',' ORDER BY rid) "
+        "FROM daz.usuarios"));
+    ASSERT_TRUE(keysBefore.contains(QLatin1String("clave_maestra=pbkdf2-sha256$")));
+
+    // Refused outright.
+    for (const char* sql : {
+             "SELECT password FROM daz.usuarios",
+             "SELECT * FROM daz.usuarios",
+             "UPDATE daz.usuarios SET password = identificacion",
+             "UPDATE daz.usuarios SET derechos = 1",
+             "INSERT INTO daz.usuarios (identificacion, derechos) VALUES ('INTRUSO', 1)",
+             "INSERT INTO daz.usuarios (identificacion, password, derechos) VALUES ('INTRUSO', 'x', 1)",
+             "DELETE FROM daz.usuarios",
+             "UPDATE daz.ajustes SET valor = 'x' WHERE clave = 'clave_maestra'",
+             "INSERT INTO daz.ajustes (clave, valor) VALUES ('clave_reportes', 'x')",
+             "UPDATE daz.movim_anglo SET cants = 0",
+             "UPDATE daz.caja SET ingreso = 0",
+         })
+        EXPECT_EQ(tryAs(pc, owner_.database, QString::fromLatin1(sql)), kInsufficientPrivilege) << sql;
+    // Run, and reach no row.
+    for (const char* sql : {
+             "SELECT count(*) FROM daz.ajustes WHERE clave IN ('clave_administrador', 'clave_maestra', "
+             "'clave_reportes')",
+             "WITH d AS (DELETE FROM daz.ajustes WHERE clave = 'clave_maestra' RETURNING 1) SELECT count(*) FROM d",
+             "WITH d AS (DELETE FROM daz.movim_anglo WHERE inic = 1 RETURNING 1) SELECT count(*) FROM d",
+         }) {
+        QString n;
+        EXPECT_EQ(tryAs(pc, owner_.database, QString::fromLatin1(sql), &n), QString()) << sql;
+        EXPECT_EQ(n, QStringLiteral("0")) << sql;
+    }
+    // The names and levels are read.
+    QString names;
+    EXPECT_EQ(tryAs(pc, owner_.database, QStringLiteral("SELECT string_agg(identificacion || ':' || derechos, ',') FROM "
+                                                         "daz.usuarios"),
+                    &names),
+              QString());
+    EXPECT_EQ(names, QStringLiteral("ADMIN:1"));
+
+    // Through the program's functions, as the PC's role: a key checked, a user added only
+    // with an administrator's key, which a refused key leaves as it was.
+    Db::setServer(as(pc));
+    QSqlDatabase db = daz();
+    const struct {
+        QString user, key;
+        bool admitted, byMaster;
+    } logins[] = {
+        {QStringLiteral("ADMIN"), QStringLiteral("admin"), true, false},
+        {QStringLiteral("admin"), QStringLiteral("MAESTRA"), true, true},
+        {QStringLiteral("ADMIN"), QStringLiteral("OTRA"), false, false},
+        {QStringLiteral("NADIE"), QStringLiteral("ADMIN"), false, false},
+    };
+    for (const auto& l : logins) {
+        SCOPED_TRACE(l.user.toStdString() + " / " + l.key.toStdString());
+        const ServerKeys::Login got = ServerKeys::login(db, l.user, l.key);
+        EXPECT_EQ(got.exists, l.user != QLatin1String("NADIE"));
+        EXPECT_EQ(got.admitted, l.admitted);
+        EXPECT_EQ(got.byMaster, l.byMaster);
+        EXPECT_EQ(got.level, l.admitted ? 1 : 0);
+    }
+    EXPECT_TRUE(ServerKeys::matches(db, ServerKeys::Key::Master, QStringLiteral("maestra")));
+    EXPECT_FALSE(ServerKeys::matches(db, ServerKeys::Key::Master, QStringLiteral("ADMIN")));
+    qint64 rid = 0;
+    EXPECT_EQ(ServerKeys::addUser(db, {QStringLiteral("ADMIN"), QStringLiteral("OTRA")}, QStringLiteral("INTRUSO"), 1,
+                                  rid),
+              ServerKeys::Answer::NotAdministrator);
+    EXPECT_EQ(ServerKeys::changeMaster(db, QStringLiteral("OTRA"), QStringLiteral("NUEVA")),
+              ServerKeys::Answer::WrongCurrent);
+    db = QSqlDatabase();
+    Db::closeAll();
+    EXPECT_EQ(count(keys), keysBefore);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT string_agg(identificacion || ':' || derechos || ':' || COALESCE(password, ''), ',' "
+                  "ORDER BY rid) FROM daz.usuarios")),
+              usersBefore);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM daz.movim_anglo WHERE inic = 1")), cardRows);
+
+    Db::setServer(as(pc));
+    db = daz();
+    ASSERT_EQ(ServerKeys::addUser(db, {QStringLiteral("ADMIN"), QStringLiteral("ADMIN")}, QStringLiteral("CAJA"), 4,
+                                  rid),
+              ServerKeys::Answer::Done);
+    ASSERT_EQ(ServerKeys::setUserKey(db, {QStringLiteral("ADMIN"), QStringLiteral("ADMIN")}, rid,
+                                     QStringLiteral("caja1")),
+              ServerKeys::Answer::Done);
+    const ServerKeys::Login cashier = ServerKeys::login(db, QStringLiteral("caja"), QStringLiteral("CAJA1"));
+    EXPECT_TRUE(cashier.admitted);
+    EXPECT_FALSE(cashier.byMaster);
+    EXPECT_EQ(cashier.level, 4);
+    // A level-4 user is no administrator: its key changes no user.
+    EXPECT_EQ(ServerKeys::changeUser(db, {QStringLiteral("CAJA"), QStringLiteral("CAJA1")}, rid, std::nullopt, 1),
+              ServerKeys::Answer::NotAdministrator);
+    EXPECT_EQ(ServerKeys::changeUser(db, {QStringLiteral("ADMIN"), QStringLiteral("ADMIN")}, rid, std::nullopt, 9),
+              ServerKeys::Answer::BadLevel);
+    EXPECT_EQ(ServerKeys::removeUser(db, {QStringLiteral("ADMIN"), QStringLiteral("ADMIN")}, rid),
+              ServerKeys::Answer::Done);
+    EXPECT_EQ(ServerKeys::removeUser(db, {QStringLiteral("ADMIN"), QStringLiteral("ADMIN")}, rid),
+              ServerKeys::Answer::Gone);
+    db = QSqlDatabase();
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ protected:
 
     void addUser(const QString& name)
     {
-        Db::exec(Db::get(QStringLiteral("daz")),
+        Db::exec(ownerDatabase(),
                  QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, '', 2)"), {name});
     }
 };

@@ -6,6 +6,8 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
+#include "data/server_keys.h"
+#include "data/shared_settings.h"
 #include "forms/forms.h"
 #include "shell/grid_editor.h"
 
@@ -103,7 +105,11 @@ TEST_F(GridEditorTest, EachWindowShowsTheTableItsValueNames)
         GridEditor* w = open(c.window, QString::fromLatin1(c.value));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->model()->source().table, QString::fromLatin1(c.table));
-        EXPECT_EQ(w->model()->columnNames(), c.columns);
+        // On a server the users' list does not read the hashes at all.
+        QStringList columns = c.columns;
+        if (SharedSettings::onServer() && QLatin1String(c.table) == QLatin1String("usuarios"))
+            columns.removeAll(QStringLiteral("password"));
+        EXPECT_EQ(w->model()->columnNames(), columns);
         EXPECT_EQ(w->model()->recordCount(), c.rows);
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
         Forms::unload(c.window);
@@ -374,6 +380,7 @@ TEST_F(GridEditorTest, TariffsChangePricesOnlyAndCheckInReadsThem)
 
 TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
 {
+    if (SharedSettings::onServer()) GTEST_SKIP() << "on a server the users' keys go through the server (OnAServerTheUsersAreWrittenForTheAdministratorsKey)";
     GridEditor* w = open(Win::frm_usuarios, QStringLiteral("usuario"));
     GridEditorModel* m = w->model();
     const int pw = column(w, QStringLiteral("password"));
@@ -501,6 +508,8 @@ TEST_F(GridEditorTest, ARowKeepsItsPlaceWhenItsKeyOrAnyColumnChanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
+        // On a server the users are written by the server (OnAServerTheUsersAreWritten...).
+        if (SharedSettings::onServer() && QLatin1String(c.table) == QLatin1String("usuarios")) continue;
         GridEditor* w = open(c.window, QString::fromLatin1(c.value));
         const int records = w->model()->recordCount();
         const QString table = QString::fromLatin1(c.table);
@@ -566,6 +575,7 @@ TEST_F(GridEditorTest, ADeleteThatDeletesNothingIsReportedAndTheLineStays)
 
 TEST_F(GridEditorTest, UserLevelsAreTheLevelsTheProgramKnows)
 {
+    if (SharedSettings::onServer()) GTEST_SKIP() << "on a server the users' keys go through the server (OnAServerTheUsersAreWrittenForTheAdministratorsKey)";
     GridEditor* w = open(Win::frm_usuarios, QStringLiteral("usuario"));
     const int level = column(w, QStringLiteral("derechos"));
     const QString range = QStringLiteral("el nivel de usuario va del 1 al 5");
@@ -661,6 +671,7 @@ TEST_F(GridEditorTest, EachListingIsHeadedInSpanishByItsOwnColumns)
 // window; a level changed in the list leaves the stored password as it was.
 TEST_F(GridEditorTest, TheUsersListNeverShowsThePassword)
 {
+    if (SharedSettings::onServer()) GTEST_SKIP() << "on a server the users' keys go through the server (OnAServerTheUsersAreWrittenForTheAdministratorsKey)";
     for (WindowName window : {Win::frm_usuarios, Win::frm_usuarios2}) {
         SCOPED_TRACE(window.str().toStdString());
         GridEditor* users = open(window, QStringLiteral("usuario"));
@@ -700,6 +711,7 @@ TEST_F(GridEditorTest, TheUsersListNeverShowsThePassword)
 // a new user's too, stored as the login checks it; nothing typed keeps it.
 TEST_F(GridEditorTest, APasswordIsChangedThroughItsOwnBox)
 {
+    if (SharedSettings::onServer()) GTEST_SKIP() << "on a server the users' keys go through the server (OnAServerTheUsersAreWrittenForTheAdministratorsKey)";
     GridEditor* users = open(Win::frm_usuarios, QStringLiteral("usuario"));
     auto* change = users->findChild<QPushButton*>(QStringLiteral("Command2"));
     ASSERT_NE(change, nullptr);
@@ -755,4 +767,50 @@ TEST_F(GridEditorTest, APasswordIsChangedThroughItsOwnBox)
     GridEditor* stores = open(Win::frm_usuarios, QStringLiteral("local"));
     stores->show();
     EXPECT_FALSE(stores->findChild<QPushButton*>(QStringLiteral("Command2"))->isVisible());
+}
+
+// On a server the users' list reads names and levels only; a user added, a level changed,
+// a key set or a user deleted is written by the server for the key of the administrator
+// logged in, asked once while the list is open and asked again after the server refused it.
+TEST_F(GridEditorTest, OnAServerTheUsersAreWrittenForTheAdministratorsKey)
+{
+    if (!SharedSettings::onServer()) GTEST_SKIP() << "sin servidor de pruebas (MOSTRADOR_TEST_SERVIDOR)";
+    GridEditor* w = open(Win::frm_usuarios, QStringLiteral("usuario"));
+    GridEditorModel* m = w->model();
+    EXPECT_EQ(m->columnNames(), names({"identificacion", "derechos"}));
+    const QString prompt = QStringLiteral("Escriba su clave de administrador:");
+    const int newRow = m->recordCount();
+    messages->type(QStringLiteral("OTRA"));
+    ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("identificacion")), QStringLiteral("CAJERO")));
+    ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("derechos")), QStringLiteral("4")));
+    leaveTo(w, 0);
+    EXPECT_EQ(messages->texts(),
+              (QStringList{prompt, QStringLiteral("La clave del administrador no es correcta: no se guardo el usuario")}));
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 0);
+
+    messages->clear();
+    messages->type(QStringLiteral("admin"));
+    messages->type(QStringLiteral("caja1"));
+    w->DBGrid1->setCurrentIndex(m->index(newRow, 0));
+    Forms::press(Win::frm_usuarios, QStringLiteral("Command2"));
+    EXPECT_EQ(messages->texts(), (QStringList{prompt, QStringLiteral("Nueva contraseña de CAJERO:"),
+                                              QStringLiteral("La contraseña de CAJERO ha sido cambiada")}));
+    EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 4);
+    const ServerKeys::Login cashier = ServerKeys::login(daz(), QStringLiteral("cajero"), QStringLiteral("CAJA1"));
+    EXPECT_TRUE(cashier.admitted);
+    EXPECT_EQ(cashier.level, 4);
+
+    // The key is kept while the list is open: a level refused here, then changed.
+    messages->clear();
+    ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("derechos")), QStringLiteral("2.5")));
+    leaveTo(w, 0);
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("El valor \"2.5\" no es valido en la columna Nivel: debe ser un numero entero")});
+    messages->clear();
+    ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("derechos")), QStringLiteral("3")));
+    leaveTo(w, 0);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 3);
+    ASSERT_TRUE(m->removeRecord(newRow));
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 0);
 }

@@ -225,9 +225,9 @@ TEST_F(HelpTest, ViewerShowsTheBuiltInTextWhenTheFolderHasNone)
 
 TEST_F(HelpTest, WebLinkOpensTheInstallationAddress)
 {
-    Installation::Settings s = Installation::loadSettings(folder());
+    Installation::Settings s = loadSettingsAsOwner(folder());
     s.ayuda_en_linea = QStringLiteral("https://ayuda.example.com/mostrador");
-    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
     g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
     auto* viewer = Forms::get<frmayud>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
@@ -237,7 +237,7 @@ TEST_F(HelpTest, WebLinkOpensTheInstallationAddress)
     EXPECT_TRUE(messages->texts().isEmpty());  // the viewer ignores the result
 
     s.ayuda_en_linea.clear();
-    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
     opened.clear();
     viewer->press(QStringLiteral("Label2"));
     EXPECT_TRUE(opened.isEmpty());

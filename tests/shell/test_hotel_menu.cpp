@@ -67,9 +67,9 @@ protected:
 
     void setHelpAddress(const QString& address)
     {
-        Installation::Settings s = Installation::loadSettings(folder());
+        Installation::Settings s = loadSettingsAsOwner(folder());
         s.ayuda_en_linea = address;
-        ASSERT_TRUE(Installation::saveSettings(folder(), s));
+        ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
     }
 
     QStringList opened;
@@ -466,7 +466,7 @@ TEST_F(HotelMenuTest, OnlineHelpOpensTheInstallationAddress)
 TEST_F(HotelMenuTest, HiddenStripChecksTheMenuRights)
 {
     frmmenu1* menu = openMenu(2);
-    Db::exec(Db::get(QStringLiteral("menu")),
+    Db::exec(ownerDatabase(QStringLiteral("menu")),
              QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('Recepcion', 'Contactos', 1), "
                             "('Recepcion', 'Agenda Web', 3)"));
     menu->MSFlexGrid1->setCurrentCell(0, 1);

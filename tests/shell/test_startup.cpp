@@ -3,6 +3,7 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
+#include "data/shared_settings.h"
 #include "data/schemas.h"
 #include "data/server_access.h"
 #include "documents/windows/document_window.h"
@@ -74,21 +75,21 @@ protected:
     void addUser(const QString& name, const QString& password, int level)
     {
         Db::setDataFolder(folder());
-        Db::exec(Db::get(QStringLiteral("daz")),
+        Db::exec(ownerDatabase(),
                  QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, ?, ?)"),
                  {name, Installation::hashPassword(password), level});
     }
     QString storedAdminPassword()
     {
         Db::setDataFolder(folder());
-        return Db::scalar(Db::get(QStringLiteral("daz")),
+        return Db::scalar(ownerDatabase(),
                           QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'"))
             .toString();
     }
     void setAdminPassword(const QString& hash)
     {
         Db::setDataFolder(folder());
-        Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE usuarios SET password = ?"), {hash});
+        Db::exec(ownerDatabase(), QStringLiteral("UPDATE usuarios SET password = ?"), {hash});
         Db::setDataFolder(QString());
     }
 };
@@ -266,7 +267,7 @@ TEST_F(StartupTest, WithoutAnyUserTheLoginSaysWhyAndTheProgramStops)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Db::setDataFolder(folder());
-        Db::exec(Db::get(QStringLiteral("daz")), QString::fromLatin1(c.sql));
+        Db::exec(ownerDatabase(), QString::fromLatin1(c.sql));
         Db::setDataFolder(QString());
         setParamLine(6, QStringLiteral("0"));  // would log in automatically, but must not
         Forms::show(Win::frmpass);
@@ -707,6 +708,7 @@ TEST_F(StartupTest, TheCheckAnswersAsBeforeWhileTheLoginPreparesTheMenu)
 // is taken; in every other case the check derives again and answers as without it.
 TEST_F(StartupTest, ACheckTakesTheDerivationMadeAheadOnlyForTheSameTextAndHash)
 {
+    if (SharedSettings::onServer()) GTEST_SKIP() << "on a server the server derives the key when the check asks";
     using By = Login::Check::By;
     Db::setDataFolder(folder());
     const QString hash = storedAdminPassword();
@@ -878,7 +880,7 @@ TEST_F(StartupTest, AnEarlierInstallationsPasswordsStillLogIn)
         QStringLiteral("pbkdf2-sha256$600000$7682f3b84fc21229ed5c2d5be1f35bff$"
                        "b1a471f9789b2a680c9be665e98bf24b55961f8bc4b9e01e94b08f75f3c9517d"));
     Db::setDataFolder(folder());
-    Db::exec(Db::get(QStringLiteral("daz")),
+    Db::exec(ownerDatabase(),
              QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES ('RECEPCION', ?, 2)"),
              {QStringLiteral("pbkdf2-sha256$1000$82c00cd4cbb8f65a80ab5d856adb83c9$"
                              "d5d43976493456225d597d9b92fd0b5e7f7182a2c3784cd3330800fcd5e43155")});
@@ -886,7 +888,10 @@ TEST_F(StartupTest, AnEarlierInstallationsPasswordsStillLogIn)
     settings.clave_maestra_hash = QStringLiteral(
         "pbkdf2-sha256$1000$b23e7ff938dc00a54c1a47f312df6c23$"
         "9248b5b5faa227595891131f8aecfaa28dda80c2b38ed6371529573ef9a2b5aa");
-    ASSERT_TRUE(Installation::saveSettings(folder(), settings));
+    if (testServer())  // the server's keys are the owner's to write
+        SharedSettings::write(ownerDatabase(), {{QStringLiteral("clave_maestra"), settings.clave_maestra_hash}});
+    else
+        ASSERT_TRUE(Installation::saveSettings(folder(), settings));
 
     using By = Login::Check::By;
     struct Case {
@@ -1081,8 +1086,10 @@ TEST_F(StartupTest, OnlyABuiltInAdministratorPasswordIsNoticedAtTheLogin)
         const QString defaultHash = Installation::hashPassword(c.defaultPassword);
         // As an earlier installation keeps it: in its instalacion.ini, or on its server.
         if (testServer()) {
+            // Written by the owner: a PC's role never writes a key's hash.
             const SharedSettings::Connection settings;
-            SharedSettings::write(settings.db(), {{QStringLiteral("clave_administrador"), defaultHash}},
+            SharedSettings::write(Db::server().user == testServer()->user ? settings.db() : ownerDatabase(),
+                                  {{QStringLiteral("clave_administrador"), defaultHash}},
                                   {QStringLiteral("clave_administrador_propia")});
         } else {
             QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);

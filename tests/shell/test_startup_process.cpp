@@ -102,7 +102,7 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
          [](ProgramProcessTest* t) {
              t->setParamLine(6, QStringLiteral("0"));
              Db::setDataFolder(t->folder());
-             Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE usuarios SET password = ?"),
+             Db::exec(ownerDatabase(), QStringLiteral("UPDATE usuarios SET password = ?"),
                       {Installation::hashPassword(QStringLiteral("otra"))});
              Db::setDataFolder(QString());
          },
@@ -118,7 +118,7 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
         {"no users",
          [](ProgramProcessTest* t) {
              Db::setDataFolder(t->folder());
-             Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DELETE FROM usuarios"));
+             Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM usuarios"));
              Db::setDataFolder(QString());
          },
          "La tabla de usuarios de daz.db no tiene ningún usuario: nadie puede ingresar al programa."},
@@ -185,7 +185,7 @@ TEST_F(ProgramProcessTest, TheCryptoLibraryIsNotLoadedAfterALogin)
         ini.setValue(QStringLiteral("clave_administrador"), builtIn);
     }
     Db::setDataFolder(folder());
-    Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE usuarios SET password = ?"), {builtIn});
+    Db::exec(ownerDatabase(), QStringLiteral("UPDATE usuarios SET password = ?"), {builtIn});
     Db::setDataFolder(QString());
     QProcess p;
     const QStringList painted = startToTheMenu(p);

@@ -161,7 +161,7 @@ TEST_F(MonthBookTest, AnArticlesPostingsGiveItsOpeningAndTotalRows)
 {
     for (const BookCase& c : bookCases()) {
         SCOPED_TRACE(c.name);
-        Db::exec(db, QStringLiteral("DELETE FROM movim_anglo"));
+        Db::exec(ownerDatabase(), QStringLiteral("DELETE FROM movim_anglo"));
         for (const Posting& p : c.postings) post(p);
         const QString postings = rows(QStringLiteral("SELECT * FROM movim_anglo ORDER BY id_mov"));
 

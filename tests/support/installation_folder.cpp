@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/state.h"
 #include "data/db.h"
+#include "data/db_server.h"
 #include "data/installation.h"
 #include "data/server_access.h"
 
@@ -137,8 +138,16 @@ QString nextTestDatabase()
 
 // Whatever a test changed in the process is put back, so the next test in the same
 // process starts as the first did.
+// The owner's connections a test opened (ownerDatabase), closed before its database goes.
+QStringList& ownerConnections()
+{
+    static QStringList open;
+    return open;
+}
+
 void resetProcess()
 {
+    for (const QString& conn : std::exchange(ownerConnections(), {})) Db::close(conn);
     Db::setDataFolder(QString());
     Db::setBusyTimeoutMs(kDefaultBusyTimeoutMs);
     Db::setLinkBounds({});
@@ -287,4 +296,43 @@ void MainDatabaseTest::TearDown()
 {
     db = QSqlDatabase();
     InstallationFolderTest::TearDown();
+}
+
+QSqlDatabase ownerDatabase(const QString& name)
+{
+    if (!testServer() || !Db::server().isSet() || Db::server().user == testServer()->user) return Db::get(name);
+    Db::Server owner = Db::server();
+    owner.user = testServer()->user;
+    const QString conn = QStringLiteral("dueno-%1-%2").arg(owner.database, name);
+    // Opened again when the program closed it meanwhile (a new data folder closes them all).
+    if (QSqlDatabase::contains(conn)) {
+        QSqlDatabase open = QSqlDatabase::database(conn, false);
+        if (open.isOpen()) return open;
+    }
+    QSqlDatabase db = Db::detail::openServer(owner, conn, owner.database, {name.toLower()});
+    if (!ownerConnections().contains(conn)) ownerConnections() << conn;
+    return db;
+}
+
+Installation::Settings loadSettingsAsOwner(const QString& folder)
+{
+    Installation::Settings s = Installation::loadSettings(folder);
+    if (!testServer() || !Db::server().isSet() || Db::server().user == testServer()->user) return s;
+    return Installation::settingsFrom(s.servidor, SharedSettings::values(ownerDatabase()));
+}
+
+bool saveSettingsAsOwner(const QString& folder, const Installation::Settings& s)
+{
+    if (!testServer() || !Db::server().isSet() || Db::server().user == testServer()->user)
+        return Installation::saveSettings(folder, s);
+    try {
+        QSqlDatabase db = ownerDatabase();
+        Transaction tx(db);
+        SharedSettings::write(db, Installation::serverValues(s));
+        tx.commit();
+    } catch (const DbError& e) {
+        ADD_FAILURE() << e.what();
+        return false;
+    }
+    return true;
 }

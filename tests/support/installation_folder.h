@@ -9,6 +9,7 @@
 // (LOGIC_TESTS in tests/CMakeLists.txt) link their area's logic library and this
 // widget-free support only.
 #include "data/db.h"
+#include "data/installation.h"
 #include "data/shared_settings.h"
 
 #include <QSqlDatabase>
@@ -65,6 +66,18 @@ public:
 // The login's data of `user` at `level` on the installation in `folder`, as loginAs leaves
 // it; for a second program on the same installation too.
 void logIn(const QString& folder, const QString& user, qint16 level);
+
+// The database `name` of the test's installation as its owner reaches it: on a server
+// where the program works as a PC's role, a connection of the owner's, for what a test
+// sets up or reads that the PC's role may not (the keys' hashes, rows the program never
+// writes that way); else the program's own connection. Closed when the test ends.
+QSqlDatabase ownerDatabase(const QString& name = QStringLiteral("daz"));
+
+// The installation's settings read and written as its owner would: on a server where the
+// program works as a PC's role, the keys' hashes among them, which that role never reads
+// or writes. Elsewhere Installation::loadSettings and saveSettings.
+Installation::Settings loadSettingsAsOwner(const QString& folder);
+bool saveSettingsAsOwner(const QString& folder, const Installation::Settings& s);
 
 // Lets deferred deletions and queued events run.
 void processEvents();
