@@ -70,6 +70,7 @@ public:
 
 private:
     qsizetype reads_ = 0;
+    bool keyed_ = false;  // on the server: one statement, a row a key
     std::vector<std::pair<Ahead, size_t>> statements_;  // each with the keys it reads
 };
 
