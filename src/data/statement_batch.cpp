@@ -4,7 +4,10 @@
 #include "data/db_server.h"
 #include "data/statement_cache.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <optional>
 
 namespace Db::Cached {
 
@@ -47,6 +50,76 @@ QString Insert::text(int rows) const
     return sql;
 }
 
+namespace {
+// The table and the columns of an INSERT's head ("INSERT INTO t (a, b, c)"), as the server
+// names them (unquoted names are lower case there); nothing for any other head.
+std::optional<std::pair<QString, QStringList>> headParts(const QString& head, int columns)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\s*INSERT\s+INTO\s+(?:main\.)?([A-Za-z_][A-Za-z0-9_]*)\s*\(([A-Za-z0-9_,\s]*)\)\s*$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(head);
+    if (!m.hasMatch()) return std::nullopt;
+    QStringList names;
+    for (const QString& c : m.captured(2).split(u',')) names << c.trimmed().toLower();
+    if (names.size() != columns || names.contains(QString())) return std::nullopt;
+    return std::pair{m.captured(1).toLower(), names};
+}
+
+// One JSON string, escaped.
+void addJsonText(QByteArray& out, const QByteArray& text)
+{
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[u >> 4];
+            out += "0123456789abcdef"[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+}  // namespace
+
+QString Insert::serverText() const
+{
+    const auto parts = headParts(head_, columns_);
+    if (!parts) return {};
+    QStringList picked;
+    for (const QString& c : parts->second) picked << QStringLiteral("r.") + c;
+    return QStringLiteral("%1 SELECT %2 FROM json_populate_recordset(CAST(NULL AS %3), CAST(? AS json)) WITH ORDINALITY "
+                          "AS r ORDER BY r.ordinality")
+        .arg(head_, picked.join(QStringLiteral(", ")), parts->first);
+}
+
+QByteArray Insert::serverRows(const QVariantList& values, int rows) const
+{
+    const auto parts = headParts(head_, columns_);
+    QByteArray out = "[";
+    for (int r = 0; r < rows; ++r) {
+        out += r ? ",{" : "{";
+        for (int c = 0; c < columns_; ++c) {
+            if (c) out += ',';
+            addJsonText(out, parts->second[c].toUtf8());
+            out += ':';
+            bool binary = false;
+            const std::optional<QByteArray> v = detail::serverParameter(values[qsizetype(r) * columns_ + c], &binary);
+            if (!v)
+                out += "null";
+            else
+                addJsonText(out, binary ? "\\x" + v->toHex() : *v);
+        }
+        out += '}';
+    }
+    out += ']';
+    return out;
+}
+
 int Insert::finish()
 {
     if (rows_ == 0) return 0;
@@ -62,13 +135,27 @@ int Insert::finish()
         }
         return sent;
     }
+    if (isServer(db_)) {
+        // On the server the rows go as one statement whose text is the same whatever their
+        // number: every row in one value, each of its values taken as its column's type takes
+        // a value written out (as a value bound to the one-row statement is), in their order.
+        const QString sql = serverText();
+        if (!sql.isEmpty()) {
+            const QVariantList bound{QString::fromUtf8(serverRows(values, sent))};
+            if (waits(db_))
+                later(db_, sql, bound, table_);
+            else
+                rows(db_, sql, bound, table_);
+            return sent;
+        }
+    }
     if (!waits(db_)) {
         rows(db_, text(sent), values, table_);
         return sent;
     }
-    // On the server the rows go as statements of a few fixed sizes (so that the connection
-    // keeps a few of them prepared, whatever the number of rows), in their order, with the
-    // next statement that needs an answer.
+    // A head of another form: the rows go as statements of a few fixed sizes (so that the
+    // connection keeps a few of them prepared, whatever the number of rows), in their order,
+    // with the next statement that needs an answer.
     int from = 0;
     for (const int size : kSizes) {
         for (; sent - from >= size; from += size)

@@ -44,6 +44,8 @@ public:
 
 private:
     QString text(int rows) const;
+    QString serverText() const;
+    QByteArray serverRows(const QVariantList& values, int rows) const;
 
     QSqlDatabase db_;
     QString head_;
