@@ -3,7 +3,6 @@
 // the document's figures at the settings of now, and the next "&Grabar" saves at them. A
 // new document takes the settings as they stand. On the files the other PC is another
 // program writing the data folder's setting files; on a server, another connection.
-#include "base/files.h"
 #include "base/state.h"
 #include "data/db.h"
 #include "data/shared_settings.h"
@@ -17,20 +16,6 @@ using namespace Documents;
 using namespace WindowFixture;
 
 namespace {
-
-// Another PC (another program, on the files) sets a shared setting to `value`.
-void anotherPcSets(SharedSettings::File file, const QString& value)
-{
-    if (!Db::server().isSet()) {
-        Files::writeLines(Files::dataFile(SharedSettings::fileName(file)), {value});
-        return;
-    }
-    {
-        QSqlDatabase db = anotherPcConnection(QStringLiteral("daz"), QStringLiteral("otro_pc"));
-        SharedSettings::write(db, {{SharedSettings::key(file), SharedSettings::valueOf({value})}});
-    }
-    Db::close(QStringLiteral("otro_pc"));
-}
 
 class SharedRateWindowTest : public WindowTest {
 protected:
