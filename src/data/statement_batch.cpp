@@ -4,7 +4,10 @@
 #include "data/db_server.h"
 #include "data/statement_cache.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <optional>
 
 namespace Db::Cached {
 
@@ -47,6 +50,76 @@ QString Insert::text(int rows) const
     return sql;
 }
 
+namespace {
+// The table and the columns of an INSERT's head ("INSERT INTO t (a, b, c)"), as the server
+// names them (unquoted names are lower case there); nothing for any other head.
+std::optional<std::pair<QString, QStringList>> headParts(const QString& head, int columns)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\s*INSERT\s+INTO\s+(?:main\.)?([A-Za-z_][A-Za-z0-9_]*)\s*\(([A-Za-z0-9_,\s]*)\)\s*$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(head);
+    if (!m.hasMatch()) return std::nullopt;
+    QStringList names;
+    for (const QString& c : m.captured(2).split(u',')) names << c.trimmed().toLower();
+    if (names.size() != columns || names.contains(QString())) return std::nullopt;
+    return std::pair{m.captured(1).toLower(), names};
+}
+
+// One JSON string, escaped.
+void addJsonText(QByteArray& out, const QByteArray& text)
+{
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[u >> 4];
+            out += "0123456789abcdef"[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+}  // namespace
+
+QString Insert::serverText() const
+{
+    const auto parts = headParts(head_, columns_);
+    if (!parts) return {};
+    QStringList picked;
+    for (const QString& c : parts->second) picked << QStringLiteral("r.") + c;
+    return QStringLiteral("%1 SELECT %2 FROM json_populate_recordset(CAST(NULL AS %3), CAST(? AS json)) WITH ORDINALITY "
+                          "AS r ORDER BY r.ordinality")
+        .arg(head_, picked.join(QStringLiteral(", ")), parts->first);
+}
+
+QByteArray Insert::serverRows(const QVariantList& values, int rows) const
+{
+    const auto parts = headParts(head_, columns_);
+    QByteArray out = "[";
+    for (int r = 0; r < rows; ++r) {
+        out += r ? ",{" : "{";
+        for (int c = 0; c < columns_; ++c) {
+            if (c) out += ',';
+            addJsonText(out, parts->second[c].toUtf8());
+            out += ':';
+            bool binary = false;
+            const std::optional<QByteArray> v = detail::serverParameter(values[qsizetype(r) * columns_ + c], &binary);
+            if (!v)
+                out += "null";
+            else
+                addJsonText(out, binary ? "\\x" + v->toHex() : *v);
+        }
+        out += '}';
+    }
+    out += ']';
+    return out;
+}
+
 int Insert::finish()
 {
     if (rows_ == 0) return 0;
@@ -62,13 +135,27 @@ int Insert::finish()
         }
         return sent;
     }
+    if (isServer(db_)) {
+        // On the server the rows go as one statement whose text is the same whatever their
+        // number: every row in one value, each of its values taken as its column's type takes
+        // a value written out (as a value bound to the one-row statement is), in their order.
+        const QString sql = serverText();
+        if (!sql.isEmpty()) {
+            const QVariantList bound{QString::fromUtf8(serverRows(values, sent))};
+            if (waits(db_))
+                later(db_, sql, bound, table_);
+            else
+                rows(db_, sql, bound, table_);
+            return sent;
+        }
+    }
     if (!waits(db_)) {
         rows(db_, text(sent), values, table_);
         return sent;
     }
-    // On the server the rows go as statements of a few fixed sizes (so that the connection
-    // keeps a few of them prepared, whatever the number of rows), in their order, with the
-    // next statement that needs an answer.
+    // A head of another form: the rows go as statements of a few fixed sizes (so that the
+    // connection keeps a few of them prepared, whatever the number of rows), in their order,
+    // with the next statement that needs an answer.
     int from = 0;
     for (const int size : kSizes) {
         for (; sent - from >= size; from += size)
@@ -77,13 +164,132 @@ int Insert::finish()
     return sent;
 }
 
+namespace {
+// The server's type of the array that carries one `?` of every key: a text as the program's
+// texts compare on the server (without regard to case, as the columns they meet), a whole
+// number as bigint, a real as double precision, bytes as bytea. Empty when every key's value
+// is NULL: the `?` is then NULL itself, typed by what it meets.
+QString arrayType(const std::vector<QVariantList>& values, qsizetype at)
+{
+    bool whole = false, real = false, bytes = false, text = false;
+    for (const QVariantList& key : values) {
+        const QVariant& v = key[at];
+        if (!v.isValid() || v.isNull()) continue;
+        switch (v.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+                real = true;
+                break;
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                whole = true;
+                break;
+            case QMetaType::QByteArray:
+                bytes = true;
+                break;
+            default:
+                text = true;
+        }
+    }
+    if (text || (bytes && (whole || real))) return QStringLiteral("mostrador_sistema.citext ARRAY");
+    if (bytes) return QStringLiteral("bytea ARRAY");
+    if (real) return QStringLiteral("double precision ARRAY");
+    if (whole) return QStringLiteral("bigint ARRAY");
+    return {};
+}
+
+// The keys' values at `at` as one array in the server's text form.
+QByteArray arrayOf(const std::vector<QVariantList>& values, qsizetype at)
+{
+    QByteArray out = "{";
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (k) out += ',';
+        bool binary = false;
+        const std::optional<QByteArray> v = detail::serverParameter(values[k][at], &binary);
+        if (!v) {
+            out += "NULL";
+            continue;
+        }
+        const QByteArray element = binary ? "\\x" + v->toHex() : *v;
+        out += '"';
+        for (const char c : element) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    out += '}';
+    return out;
+}
+
+// A read's `?` outside quotes, each replaced in turn by the next of `columns`.
+QString withColumns(const QString& read, const QStringList& columns, qsizetype& next)
+{
+    QString out;
+    out.reserve(read.size() + 16);
+    QChar quote;
+    for (const QChar ch : read) {
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'?') {
+            out += columns[next++];
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+}  // namespace
+
 EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
                            const QString& table)
     : reads_(reads.size())
 {
-    if (reads.isEmpty()) return;
-    // At most a thousand columns a statement (the server takes 1664, SQLite 2000); one key a
-    // statement where the files' save runs them row by row.
+    if (reads.isEmpty() || values.empty()) return;
+    if (isServer(db)) {
+        // On the server one statement for every key, whose text (and so its plan) is the same
+        // whatever their number: each `?` of the reads takes its value from one array of every
+        // key's values, `unnest` making a row of each key, numbered in their order.
+        const qsizetype marks = values.front().size();
+        QStringList columns, arrays, names;
+        QVariantList bound;
+        for (qsizetype m = 0; m < marks; ++m) {
+            const QString type = arrayType(values, m);
+            if (type.isEmpty()) {
+                columns << QStringLiteral("NULL");
+                continue;
+            }
+            const QString name = QStringLiteral("k.c%1").arg(m + 1);
+            columns << name;
+            names << name.mid(2);
+            arrays << QStringLiteral("CAST(? AS %1)").arg(type);
+            bound << QString::fromUtf8(arrayOf(values, m));
+        }
+        if (arrays.isEmpty()) {
+            // No value to carry: one row a key all the same.
+            arrays << QStringLiteral("CAST(? AS bigint ARRAY)");
+            names << QStringLiteral("c0");
+            bound << QString::fromUtf8(arrayOf(std::vector<QVariantList>(values.size(), {QVariant(qint64(0))}), 0));
+        }
+        qsizetype next = 0;
+        QStringList selected;
+        for (const QString& read : reads) selected << u'(' + withColumns(read, columns, next) + u')';
+        const QString sql = QStringLiteral("SELECT k.n, %1 FROM unnest(%2) WITH ORDINALITY AS k(%3, n) ORDER BY k.n")
+                                .arg(selected.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+                                     names.join(QStringLiteral(", ")));
+        statements_.emplace_back(Ahead(db, sql, bound, table), values.size());
+        keyed_ = true;
+        return;
+    }
+    // At most a thousand columns a statement (SQLite takes 2000); one key a statement where
+    // the files' save runs them row by row.
     const size_t perStatement =
         rowByRow(db) ? 1 : size_t(std::max<qsizetype>(1, std::min<qsizetype>(kBatchRows, 1000 / reads.size())));
     for (size_t from = 0; from < values.size(); from += perStatement) {
@@ -94,13 +300,6 @@ EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std:
             for (const QString& read : reads) columns << u'(' + read + u')';
             bound += values[k];
         }
-        // On the server the keys go in a few fixed numbers, the last one read again for the
-        // rest: the connection keeps a few statements prepared, whatever the number of keys.
-        const int padded = std::min(int(perStatement), paddedCount(db, int(to - from)));
-        for (int k = int(to - from); k < padded; ++k) {
-            for (const QString& read : reads) columns << u'(' + read + u')';
-            bound += values[to - 1];
-        }
         statements_.emplace_back(Ahead(db, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), bound, table),
                                  to - from);
     }
@@ -109,6 +308,16 @@ EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std:
 std::vector<QVariantList> EachKeyAhead::take()
 {
     std::vector<QVariantList> out;
+    if (keyed_) {
+        // A row a key, numbered from 1 in their order; its reads after the number.
+        auto& [read, keys] = statements_.front();
+        out.resize(keys);
+        for (const QVariantList& row : read.rows()) {
+            const qint64 n = row.value(0).toLongLong();
+            if (n >= 1 && size_t(n) <= keys) out[size_t(n - 1)] = row.mid(1, reads_);
+        }
+        return out;
+    }
     for (auto& [read, keys] : statements_) {
         const std::vector<QVariantList>& rows = read.rows();
         for (size_t k = 0; k < keys; ++k)

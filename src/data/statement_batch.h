@@ -2,11 +2,13 @@
 // Statements that do for many rows what one statement does for one, so that a save
 // waits on the database a few times whatever its number of lines: a multi-row INSERT,
 // and the same few one-value reads for many keys at once. They run through the
-// statement cache (data/statement_cache.h) like any other statement: each distinct
-// text is prepared once; a long list goes as a few statements of at most kBatchRows
-// rows (or keys) each; on the files, inside a StatementCache, one row (or key) at a time
-// through the one statement it prepared (see Db::Cached::rowByRow). Every value is bound.
-// Throws DbError naming the step and table.
+// statement cache (data/statement_cache.h) like any other statement. On the server each
+// is ONE statement whose text, and so its plan, is the same whatever the number of rows
+// or keys: the reads take every key's values as arrays (one a `?` of the reads), made a
+// row a key by `unnest`; the rows of an INSERT go as one value of them all, each value
+// taken as its column takes a value written out. On the files, inside a StatementCache,
+// one row (or key) at a time through the one statement it prepared (see
+// Db::Cached::rowByRow). Every value is bound. Throws DbError naming the step and table.
 #include "data/statement_cache.h"
 
 #include <QSqlDatabase>
@@ -22,18 +24,18 @@ namespace Db::Cached {
 // The most rows (or keys) one statement carries.
 constexpr int kBatchRows = 100;
 
-// How many keys a statement for `n` keys carries on the server: the next of a few fixed
-// numbers (1, 2, 4 ... 64, kBatchRows), the caller padding the list with keys that match
-// nothing, so that the connection keeps a few such statements prepared whatever the number
-// of keys; `n` on the files (and past kBatchRows).
+// How many keys a statement of a caller's own for `n` keys carries on the server: the next
+// of a few fixed numbers (1, 2, 4 ... 64, kBatchRows), the caller padding the list with keys
+// that match nothing, so that the connection keeps a few such statements prepared whatever
+// the number of keys; `n` on the files (and past kBatchRows).
 int paddedCount(QSqlDatabase db, int n);
 
-// Rows inserted by one INSERT of many VALUES lists. `head` is the statement up to its
-// VALUES ("INSERT INTO t (a, b, c)"), with one value a column; every row is added
-// whole, its values as Db::Cached binds a list, and sent by finish(), in the order
-// added (so the table's keys rise in that order). On the server, inside a transaction,
-// finish() sends them as later() does (data/statement_cache.h), as statements of a few
-// fixed numbers of rows.
+// Rows inserted by one statement. `head` is the statement up to its VALUES
+// ("INSERT INTO t (a, b, c)"), with one value a column; every row is added whole, its
+// values as Db::Cached binds a list, and sent by finish(), in the order added (so the
+// table's keys rise in that order). On the server, inside a transaction, finish() sends
+// them as later() does (data/statement_cache.h), as one statement of every row (a head
+// of another form: statements of a few fixed numbers of VALUES lists).
 class Insert {
 public:
     Insert(QSqlDatabase db, QString head, int columns, QString table);
@@ -44,6 +46,8 @@ public:
 
 private:
     QString text(int rows) const;
+    QString serverText() const;
+    QByteArray serverRows(const QVariantList& values, int rows) const;
 
     QSqlDatabase db_;
     QString head_;
@@ -56,7 +60,9 @@ private:
 // For each key, the value of each of `reads` (a SELECT of one value, with `?` for the
 // key's values: "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ? LIMIT 1"),
 // in one statement for many keys. `values[k]` holds key k's values for every read in
-// turn. Answers one list per key, a value per read: null where the read found no row.
+// turn. Answers one list per key, a value per read: null where the read found no row. On
+// the server a text value is compared without regard to case (as the program's text
+// columns are), a `?` whose every key's value is NULL is NULL itself.
 std::vector<QVariantList> eachKey(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
                                   const QString& table);
 
@@ -70,6 +76,7 @@ public:
 
 private:
     qsizetype reads_ = 0;
+    bool keyed_ = false;  // on the server: one statement, a row a key
     std::vector<std::pair<Ahead, size_t>> statements_;  // each with the keys it reads
 };
 

@@ -426,9 +426,20 @@ Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
         std::optional<Db::StatementCache> statements(std::in_place, db);
         // The number's reads go with the refusal's, in the first round trip.
         Numbering::PurchaseNumber number(db);
+        // The rates the figures were worked out with, read again with the same round trip.
+        std::optional<FigureSettings::Ahead> settings;
+        if (in.shownSettings) settings.emplace(db);
         if (const std::optional<QString> refusal = refusalInside(w)) {
             out.fail(*refusal);
             return out;
+        }
+        if (settings) {
+            const FigureSettings::Settings now = settings->take();
+            if (now != *in.shownSettings) {
+                out.fail(FigureSettings::changedMessage(*in.shownSettings, now));
+                out.settingsNow = now;
+                return out;
+            }
         }
         for (Step step : plan) {
             int rows = 0;

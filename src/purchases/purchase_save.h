@@ -17,6 +17,7 @@
 #include "base/outcome.h"
 #include "cash/cash_register.h"
 #include "documents/model/totals.h"
+#include "documents/save/figure_settings.h"
 #include "purchases/purchase.h"
 #include "stock/stock_card.h"
 
@@ -43,6 +44,9 @@ struct Input {
     Totals::Decimal taxRate = Totals::kDefaultTaxRate;
     bool serialMode = false;  // modo_series 1: the lines keep their serial numbers
     int userLevel = 0;        // nivel_usuario: level 3 never saves a purchase
+    // The rate and the IGV rate as they stood when the purchase started: the save is
+    // refused when they no longer stand (Result::settingsNow).
+    std::optional<FigureSettings::Settings> shownSettings{};
 };
 
 // The station's settings as the process state holds them (the store "1" when none is
@@ -69,6 +73,9 @@ struct Result : Outcome {
     // Each writer that ran, with the rows it wrote (the lines' count includes their
     // expense rows).
     std::vector<std::pair<Step, int>> report;
+    // The settings as they stood inside the save, when they were not those the purchase
+    // showed: nothing was written, and the window shows the figures at these.
+    std::optional<FigureSettings::Settings> settingsNow;
 };
 
 // Saves the purchase. Refused, with the Spanish message and nothing written: a user of

@@ -986,10 +986,18 @@ void PurchaseWindow::clearWindow()
     for (const char* n : {"Command3", "Command13", "Command5", "Command9"})
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(false);
     // The day's rate again: a purchase opened before leaves its own rate behind.
-    rate_ = startRate();
-    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
+    takeSettings(FigureSettings::current());
     showEditor();
     showModifying();
+}
+
+void PurchaseWindow::takeSettings(const FigureSettings::Settings& s)
+{
+    settings_ = s;
+    rate_ = s.rate ? *s.rate : startRate();
+    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
+    taxRate_ = s.taxRate;
+    Text22_->setText(Totals::decimalText(taxRate_));
 }
 
 bool PurchaseWindow::readDate()

@@ -200,6 +200,11 @@ private:
     PurchaseState p_;
     Totals::Decimal rate_;
     Totals::Decimal taxRate_ = Totals::kDefaultTaxRate;
+    // The rate and the IGV rate as they stood when the purchase started, which the save
+    // checks still stand; takeSettings() makes them the purchase's (the login's rate when
+    // the day keeps none).
+    FigureSettings::Settings settings_;
+    void takeSettings(const FigureSettings::Settings& s);
     std::optional<qint64> proposal_;
     bool viewing_ = false;  // a stored purchase is shown
 

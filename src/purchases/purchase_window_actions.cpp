@@ -78,10 +78,17 @@ void PurchaseWindow::save()
         return;
     }
     computeTotals();
-    const PurchaseSave::Input in = stationInput(rate_, taxRate_);
+    PurchaseSave::Input in = stationInput(rate_, taxRate_);
+    in.shownSettings = settings_;
     // The save decides inside its transaction; what it says is shown after it ended.
     PurchaseSave::Result r = saveRun(in);
     if (!r) {
+        if (r.settingsNow) {
+            // Another PC changed the rate or the IGV rate: the figures at the new ones, then why.
+            takeSettings(*r.settingsNow);
+            drawGrid();
+            computeTotals();
+        }
         showOutcome(r);
         return;
     }

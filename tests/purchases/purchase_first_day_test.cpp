@@ -7,6 +7,7 @@
 // second purchase under the next number; the stock seen raised in the product browser;
 // "&Imprimir" to PDF. The hotel menu's "Compras" opens the window with the picker. The
 // disabled twin draws each step's window into the documentation's pictures.
+#include "base/files.h"
 #include "base/state.h"
 #include "catalog/frm_alma3a.h"
 #include "catalog/frm_kardex1b.h"
@@ -14,6 +15,7 @@
 #include "catalog/product_card.h"
 #include "data/db.h"
 #include "data/installation.h"
+#include "data/shared_settings.h"
 #include "forms/datasource.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
@@ -163,6 +165,7 @@ void PurchaseFirstDayTest::walk()
     ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
     EXPECT_EQ(g.nivel_usuario, 1);
     g.tipo_cambio = 3.5f;  // the day's rate the welcome took
+    SharedSettings::writeLines(SharedSettings::File::Rate, Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.5")});
 
     // Two products in the product browser; the cola's sub-category is bought in dollars.
     messages->clear();

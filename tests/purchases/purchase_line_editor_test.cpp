@@ -203,6 +203,11 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
         SCOPED_TRACE(c.what);
         g.modo_inventario = qint16(c.inventoryMode);
         g.tipo_cambio = c.rate;
+        // The day's rate the window reads, as the login took it (none when it took none).
+        if (c.rate > 0)
+            writeSetting(SharedSettings::File::Rate, {QString::number(double(c.rate))});
+        else
+            removeSetting(SharedSettings::File::Rate);
         PurchaseWindow* w = open(*c.window);
         ASSERT_TRUE(w);
         box<QComboBox>(w, "Combo3")->setCurrentText(QString::fromLatin1(c.currency));

@@ -34,6 +34,7 @@ protected:
         g.tipo_instalacion = QStringLiteral("0");
         g.cod_local_predefinido = QStringLiteral("1");
         g.tipo_cambio = 3.5f;
+        writeSetting(SharedSettings::File::Rate, {QStringLiteral("3.5")});  // the day's rate, as the login took it
         PurchaseRows::product(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3, QStringLiteral("50"));
         PurchaseRows::product(QStringLiteral("B1"), QStringLiteral("COLA 500ML"), 18, QStringLiteral("4"));
     }

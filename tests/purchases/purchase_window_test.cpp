@@ -419,6 +419,7 @@ TEST_F(PurchaseWindowHandlersTest, AnOpeningThatFindsNothingLeavesTheDaysRate)
     PurchaseWindow* w = savedPurchase();
     w->runHandler(QStringLiteral("Command21"));
     g.tipo_cambio = 3.8f;  // the next day's rate
+    writeSetting(SharedSettings::File::Rate, {QStringLiteral("3.8")});
     w = open(Win::FRMFACTUR1);
     ASSERT_TRUE(w->openSaved(1, {}));
     messages->clear();

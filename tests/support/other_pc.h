@@ -5,7 +5,9 @@
 // runs its own save. The save queues on the lock and must then decide on what the other
 // PC saved.
 
+#include "base/files.h"
 #include "data/db.h"
+#include "data/shared_settings.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -28,6 +30,21 @@ inline QSqlDatabase anotherPcConnection(const QString& dbName, const QString& co
     db.setDatabaseName(Db::pathOf(dbName));
     db.open();
     return db;
+}
+
+// Another PC sets a shared setting to `value`: on a server through a connection of its own;
+// on the files another program writes the data folder's file of it.
+inline void anotherPcSets(SharedSettings::File file, const QString& value)
+{
+    if (!Db::server().isSet()) {
+        Files::writeLines(Files::dataFile(SharedSettings::fileName(file)), {value});
+        return;
+    }
+    {
+        QSqlDatabase db = anotherPcConnection(QStringLiteral("daz"), QStringLiteral("otro_pc"));
+        SharedSettings::write(db, {{SharedSettings::key(file), SharedSettings::valueOf({value})}});
+    }
+    Db::close(QStringLiteral("otro_pc"));
 }
 
 // Runs `thisPc` while another PC holds the write lock of the database file at `path`; the

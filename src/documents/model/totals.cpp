@@ -147,12 +147,10 @@ QString msgBadTaxRate() { return QStringLiteral("La tasa del IGV debe estar entr
 
 QString taxRateFile() { return QStringLiteral("igv.txt"); }
 
-RateSetting installationTaxRate()
+RateSetting taxRateOf(bool kept, const std::optional<QStringList>& lines)
 {
     RateSetting s;
-    const QString path = Files::dataFile(taxRateFile());
-    if (!SharedSettings::exists(SharedSettings::File::Tax, path)) return s;
-    const std::optional<QStringList> lines = SharedSettings::readLines(SharedSettings::File::Tax, path, 1);
+    if (!kept) return s;
     const std::optional<Decimal> rate =
         lines && !lines->isEmpty() ? decimalFromText(lines->first().trimmed()) : std::nullopt;
     if (!rate || rate->micros < 0 || rate->micros > kMicros) {
@@ -162,6 +160,13 @@ RateSetting installationTaxRate()
     }
     s.rate = *rate;
     return s;
+}
+
+RateSetting installationTaxRate()
+{
+    const QString path = Files::dataFile(taxRateFile());
+    if (!SharedSettings::exists(SharedSettings::File::Tax, path)) return {};
+    return taxRateOf(true, SharedSettings::readLines(SharedSettings::File::Tax, path, 1));
 }
 
 }  // namespace Totals

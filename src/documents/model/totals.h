@@ -9,6 +9,7 @@
 // off, or pressing "Descontar" twice never applies a division, a tax or a discount to
 // an amount that already carries it.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -39,6 +40,9 @@ struct RateSetting : Outcome {
 };
 QString taxRateFile();  // "igv.txt"
 RateSetting installationTaxRate();
+// The rate of igv.txt's lines, as installationTaxRate() reads them; `kept` false when the
+// installation keeps no file (or row) of them.
+RateSetting taxRateOf(bool kept, const std::optional<QStringList>& lines);
 // "La tasa del IGV debe estar entre 0 y 1."
 QString msgBadTaxRate();
 

@@ -256,6 +256,9 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         // refusals make, in the first round trip: nothing the save writes before its cash
         // rows moves the balance.
         std::optional<Db::Cached::Ahead> sellerAhead = sellerRead(db, profile, doc.header);
+        // The rates the figures were worked out with, read again with the same round trip.
+        std::optional<FigureSettings::Ahead> settings;
+        if (input.shownSettings) settings.emplace(db);
         std::optional<QString> refusal;
         if (input.source) {
             // What the source already booked is not booked again.
@@ -298,6 +301,14 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         if (refusal) {
             out.fail(*refusal);
             return out;
+        }
+        if (settings) {
+            const FigureSettings::Settings now = settings->take();
+            if (now != *input.shownSettings) {
+                out.fail(FigureSettings::changedMessage(*input.shownSettings, now));
+                out.settingsNow = now;
+                return out;
+            }
         }
         if (profile.numberedUnderOrder) {
             // Supplies go under their production order, which must be stored.

@@ -8,6 +8,7 @@
 #include "base/outcome.h"
 #include "documents/model/totals.h"
 #include "documents/save/cash_desk_orders.h"
+#include "documents/save/figure_settings.h"
 #include "documents/save/header_writer.h"
 #include "documents/save/remission_writer.h"
 #include "documents/save/save_plan.h"
@@ -60,6 +61,9 @@ struct SaveInput {
     // Whether the customer was chosen rather than left as the anonymous one: a sale on
     // credit ("Letra", "Credito") needs a chosen customer.
     bool customerChosen = true;
+    // The rate and the IGV rate the window worked the figures out with, read when the
+    // document started: the save is refused when they no longer stand (Result::settingsNow).
+    std::optional<FigureSettings::Settings> shownSettings{};
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with
@@ -89,6 +93,9 @@ struct Result : Outcome {
     bool numberRefused = false;  // the number typed (or the counter) was refused
     Documents::SavePlan plan;
     std::vector<WriterReport> report;  // in the order they ran; empty unless saved
+    // The settings as they stood inside the save, when they were not those the document
+    // showed: nothing was written, and the window shows the figures at these.
+    std::optional<FigureSettings::Settings> settingsNow;
 };
 
 // "El Documento Boleta 12 ha sido grabado": the notice of a document saved, with the

@@ -267,18 +267,6 @@ QString noCustomersMessage() { return QStringLiteral("Hay cero clientes, Debe ha
 
 namespace {
 
-// The day's rate as dol.txt holds it (on a server, the server's as it stands now);
-// nothing when the file is missing, empty or holds no positive number.
-std::optional<Totals::Decimal> dayRate()
-{
-    const auto lines =
-        SharedSettings::readLines(SharedSettings::File::Rate, Files::dataFile(QStringLiteral("dol.txt")), 1);
-    if (!lines || lines->isEmpty()) return std::nullopt;
-    const std::optional<Totals::Decimal> rate = Totals::decimalFromText(lines->first());
-    if (!rate || rate->micros <= 0) return std::nullopt;
-    return rate;
-}
-
 // The rate the welcome window took at the login, when it took one (a point of sale's
 // sellers start without it).
 std::optional<Totals::Decimal> loginRate()
@@ -448,15 +436,10 @@ void DocumentWindow::Form_Load()
 
     // The rate: the day's file, else the one the login took, which an unreadable file
     // never overwrites. A window without either still takes documents in soles.
-    std::optional<Totals::Decimal> rate = dayRate();
-    if (rate) g.tipo_cambio = float(double(rate->micros) / double(Totals::kMicros));
-    else rate = loginRate();
-    rate_ = rate.value_or(Totals::Decimal{});
-    if (!rate) msgbox(rateMissingMessage());
     // The installation's IGV rate, read by every figure of the window.
     const Totals::RateSetting tax = Totals::installationTaxRate();
-    taxRate_ = tax.rate;
-    if (totals_) totals_->setTaxRate(taxRate_);
+    takeSettings({.rate = FigureSettings::current().rate, .taxRate = tax.rate});
+    if (!settings_.rate && !loginRate()) msgbox(rateMissingMessage());
     showOutcome(tax);
 
     doc_.header.date = Clock::today();
@@ -777,6 +760,15 @@ void DocumentWindow::drawGrid()
     if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);
 }
 
+void DocumentWindow::takeSettings(const FigureSettings::Settings& s)
+{
+    settings_ = s;
+    if (s.rate) g.tipo_cambio = float(double(s.rate->micros) / double(Totals::kMicros));
+    rate_ = s.rate ? *s.rate : loginRate().value_or(Totals::Decimal{});
+    taxRate_ = s.taxRate;
+    if (totals_) totals_->setTaxRate(taxRate_);
+}
+
 Totals::Result DocumentWindow::totals() const
 {
     if (totals_) return totals_->figures(doc_, rate_, percentDiscount_);
@@ -810,6 +802,7 @@ void DocumentWindow::save()
     }
     DocumentSave::SaveInput input = DocumentSave::inputFromState(doc_);
     input.exchangeRate = rate_;
+    input.shownSettings = settings_;
     input.productionOrder = orderForSupplies();
     // Serial items are tracked as this window's own switch says.
     if (search_) input.flags.serialMode = search_->serialSwitch();
@@ -837,6 +830,12 @@ void DocumentWindow::save()
     addBilledOrder(input);
     if (!addOpenInput(input)) return;
     DocumentSave::Result r = runSave(input);
+    if (r.settingsNow) {
+        // Another PC changed the rate or the IGV rate: the figures at the new ones, then why.
+        takeSettings(*r.settingsNow);
+        drawGrid();
+        computeTotals();
+    }
     if (r.plan.handOverToCashDesk) {
         sendToCashDesk();
         return;
@@ -863,6 +862,7 @@ void DocumentWindow::newDocument()
 {
     endViewing();
     doc_ = DocumentState{};
+    takeSettings(FigureSettings::current());  // a new document at the settings of now
     if (billsButton_) billsButton_->reset();
     reopenedGuide_.reset();
     guideSale_.reset();

@@ -40,6 +40,7 @@
 #include "documents/panels/document_panels.h"
 #include "documents/save/document_links.h"
 #include "documents/save/earlier_actions.h"
+#include "documents/save/figure_settings.h"
 #include "documents/windows/document_opener.h"
 #include "documents/windows/supplies_window.h"
 #include "forms/forms.h"
@@ -478,6 +479,12 @@ private:
     Customer anonymous_;
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
     Totals::Decimal taxRate_ = Totals::kDefaultTaxRate;  // the installation's IGV rate
+    // The rate and the IGV rate as they stood when the document started, which the save
+    // checks still stand.
+    FigureSettings::Settings settings_;
+    // Takes the settings as the document's: its rate (the login's when the day has none)
+    // and its IGV rate.
+    void takeSettings(const FigureSettings::Settings& s);
     std::optional<qint64> proposal_;  // the number shown, as proposed
     std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
     std::optional<qint64> productionOrder_;  // the order a supplies document goes under
