@@ -332,7 +332,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     auto* found = box<FlexGrid>(w, "MSFlexGrid4");
     QStringList prices;
     for (int r = 1; r < found->Rows(); ++r) prices << found->TextMatrix(r, 3) + u'=' + found->TextMatrix(r, 13);
-    EXPECT_EQ(prices, (QStringList{"CLAVO 1 PULG=0.15", "CLAVO 2 PULG=0.15", "CLAVO 3 PULG=0.2"}));
+    EXPECT_EQ(prices, (QStringList{"CLAVO 1 PULG=0.15", "CLAVO 2 PULG=0.15", "CLAVO 3 PULG=0.20"}));
     w->acceptFound(0);
     EXPECT_EQ(text(w, "Text29"), QStringLiteral("0.15"));
     type(w, "Text11", QStringLiteral("50"));
