@@ -4,6 +4,7 @@
 #include "data/sql_dialect.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace ServerAccess {
@@ -167,9 +168,11 @@ QStringList grants(QSqlDatabase pg, const QString& database, const QString& pc, 
                                                  "c.relnamespace WHERE n.nspname = ANY (?::text[]) AND c.relkind IN "
                                                  "('r', 'p', 'v', 'm') ORDER BY 1, 2"),
                               {u'{' + Db::databaseNames().join(u',').toLower() + u'}'});
+    QSet<QString> present;
     while (relations.next()) {
         const QString schema = relations.value(0).toString(), table = relations.value(1).toString();
         const QString name = quotedName(schema) + u'.' + quotedName(table);
+        present.insert(schema + u'.' + table);
         if (schema == QLatin1String("daz") && table == QLatin1String("usuarios")) {
             QSqlQuery columns = run(pg,
                                     QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute WHERE attrelid = "
@@ -194,8 +197,11 @@ QStringList grants(QSqlDatabase pg, const QString& database, const QString& pc, 
     // The rows a PC never reaches, kept by the server itself: the keys' hashes among the
     // settings, the stock card's rows among the month books'. The owner is not held by
     // them (the program's functions run as the owner).
-    const auto rowRules = [&sql](const QString& table, const QString& select, const QString& insert,
-                                 const QString& remove) {
+    // A database still at a version before such a table (one a PC is given rights on before
+    // its owner upgrades it) has no rows of it to keep.
+    const auto rowRules = [&sql, &present](const QString& table, const QString& select, const QString& insert,
+                                           const QString& remove) {
+        if (!present.contains(table)) return;
         sql << QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table)
             << QStringLiteral("SET LOCAL client_min_messages = warning");  // a policy made anew is no news
         const struct {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -259,10 +260,17 @@ private:
 // program's version.
 QString upgradedLines()
 {
-    QString out = QStringLiteral("daz: de la version 18 a la %1\n").arg(kSchemaDaz.size());
-    for (const QString& name : Db::databaseNames())
-        if (name != QLatin1String("daz"))
-            out += QStringLiteral("%1: ya en la version %2\n").arg(name).arg(schemaMigrations(name).size());
+    // The versions the earlier program left each database at.
+    const QHash<QString, int> earlier = {{QStringLiteral("daz"), 18},   {QStringLiteral("red1"), 2},
+                                         {QStringLiteral("agenda"), 2}, {QStringLiteral("agenda1"), 2},
+                                         {QStringLiteral("base1"), 1},  {QStringLiteral("menu"), 1}};
+    QString out;
+    for (const QString& name : Db::databaseNames()) {
+        const int latest = int(schemaMigrations(name).size());
+        const int from = earlier.value(name, latest);
+        out += from < latest ? QStringLiteral("%1: de la version %2 a la %3\n").arg(name).arg(from).arg(latest)
+                             : QStringLiteral("%1: ya en la version %2\n").arg(name).arg(latest);
+    }
     return out + QStringLiteral("Todas las bases de datos estan en la version del programa.\n");
 }
 
