@@ -946,13 +946,20 @@ TEST_F(ServerDbTest, AUserWhoCannotChangeTablesIsToldWhoMustUpgradeAndNothingCha
     qputenv("PGPASSFILE", passFile);
     {
         QSqlDatabase pg = Db::detail::openServer(here, admin, here.database, {});
-        // What the owner adds to the schema later is still the role's too.
+        // The numberings the owner adds later are still the role's; a table gets its rights
+        // table by table, from the upgrade that makes it: the tables of every version are
+        // the role's to read, and the card's rows to add, never to change.
         EXPECT_EQ(rowsOf(pg, QStringLiteral("SELECT DISTINCT d.defaclobjtype::text COLLATE \"C\" FROM pg_default_acl d JOIN "
                                             "pg_namespace n ON n.oid = d.defaclnamespace CROSS JOIN LATERAL "
                                             "aclexplode(d.defaclacl) a WHERE n.nspname = 'daz' AND a.grantee = "
                                             "'%1'::regrole ORDER BY 1")
                                  .arg(role)),
-                  (QStringList{QStringLiteral("S"), QStringLiteral("r")}));
+                  (QStringList{QStringLiteral("S")}));
+        EXPECT_EQ(rowsOf(pg, QStringLiteral("SELECT has_table_privilege('%1', 'daz.doc_compra', 'SELECT')::text || '|' || "
+                                            "has_table_privilege('%1', 'daz.movim_anglo', 'INSERT')::text || '|' || "
+                                            "has_table_privilege('%1', 'daz.movim_anglo', 'UPDATE')::text")
+                                 .arg(role)),
+                  QStringList{QStringLiteral("true|true|false")});
         raw(pg, QStringLiteral("DROP OWNED BY %1").arg(role));
         raw(pg, QStringLiteral("DROP ROLE %1").arg(role));
     }
