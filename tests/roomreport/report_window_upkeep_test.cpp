@@ -119,7 +119,7 @@ TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAn
          nullptr},
         {"copy, receptionist, right", Win::internet9a, "ROSA", 4, "Rep2026", {prompt}, true, nullptr},
     };
-    Db::exec(red1(), QStringLiteral("INSERT INTO admin (numero, nombre) VALUES ('2', 'ROSA')"));
+    Db::exec(ownerDatabase(QStringLiteral("red1")), QStringLiteral("INSERT INTO admin (numero, nombre) VALUES ('2', 'ROSA')"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ReportFixture::fillHistory();
