@@ -640,10 +640,7 @@ sqlite3* sqliteHandle(QSqlDatabase db)
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
-namespace {
-// How a value's type stores as a number: a real, a whole number (truth values too), or not
-// at all.
-enum class NumberKind { None, Whole, Real };
+namespace detail {
 NumberKind numberKind(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -662,17 +659,17 @@ NumberKind numberKind(const QVariant& v)
             return NumberKind::None;
     }
 }
-}  // namespace
+}  // namespace detail
 
 int bindValue(sqlite3_stmt* st, int index, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
-    switch (numberKind(v)) {
-        case NumberKind::Real:
+    switch (detail::numberKind(v)) {
+        case detail::NumberKind::Real:
             return sqlite3_bind_double(st, index, v.toDouble());
-        case NumberKind::Whole:
+        case detail::NumberKind::Whole:
             return sqlite3_bind_int64(st, index, v.toLongLong());
-        case NumberKind::None:
+        case detail::NumberKind::None:
             break;
     }
     const QString text = v.toString();
@@ -1400,12 +1397,12 @@ std::optional<QByteArray> serverParameter(const QVariant& value, bool* binary)
     *binary = false;
     const QVariant v = serverValue(value);
     if (!v.isValid() || v.isNull()) return std::nullopt;
-    switch (numberKind(v)) {
-        case NumberKind::Real:
+    switch (detail::numberKind(v)) {
+        case detail::NumberKind::Real:
             return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        case NumberKind::Whole:
+        case detail::NumberKind::Whole:
             return QByteArray::number(v.toLongLong());
-        case NumberKind::None:
+        case detail::NumberKind::None:
             break;
     }
     if (v.typeId() == QMetaType::QByteArray) {

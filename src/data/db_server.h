@@ -11,6 +11,11 @@ typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
 
 namespace Db::detail {
+
+// How a value's type stores as a number: a real, a whole number (truth values too), or not
+// at all.
+enum class NumberKind { None, Whole, Real };
+NumberKind numberKind(const QVariant& v);
 QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas);
 
 // Why the server database of `pg` cannot take an installation (it has one, or any

@@ -175,25 +175,15 @@ QString arrayType(const std::vector<QVariantList>& values, qsizetype at)
     for (const QVariantList& key : values) {
         const QVariant& v = key[at];
         if (!v.isValid() || v.isNull()) continue;
-        switch (v.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
+        switch (detail::numberKind(v)) {
+            case detail::NumberKind::Real:
                 real = true;
                 break;
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
+            case detail::NumberKind::Whole:
                 whole = true;
                 break;
-            case QMetaType::QByteArray:
-                bytes = true;
-                break;
-            default:
-                text = true;
+            case detail::NumberKind::None:
+                (v.typeId() == QMetaType::QByteArray ? bytes : text) = true;
         }
     }
     if (text || (bytes && (whole || real))) return QStringLiteral("mostrador_sistema.citext ARRAY");
