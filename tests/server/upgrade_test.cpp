@@ -367,6 +367,16 @@ TEST_F(ServerUpgradeTest, AnInstallationTheEarlierProgramMadeIsUpgradedByItsOwne
                                               "has_table_privilege('daz.ajustes', 'INSERT'), "
                                               "has_table_privilege('daz.articulos', 'UPDATE')")),
         QStringList{QStringLiteral("true|true|true|true|true")});
+    // And, upgraded, it reaches no key and no card row, as a PC given its rights anew.
+    EXPECT_EQ(at.onDatabase(at.pc(), QStringLiteral("SELECT has_column_privilege('daz.usuarios', 'password', 'SELECT'), "
+                                                    "has_table_privilege('daz.usuarios', 'INSERT'), "
+                                                    "has_table_privilege('daz.caja', 'UPDATE'), "
+                                                    "(SELECT count(*) FROM daz.ajustes WHERE clave IN "
+                                                    "('clave_administrador', 'clave_maestra', 'clave_reportes'))")),
+              QStringList{QStringLiteral("false|false|false|0")});
+    EXPECT_EQ(at.onDatabase(at.pc(), QStringLiteral("WITH gone AS (DELETE FROM daz.movim_anglo WHERE inic = 1 "
+                                                    "RETURNING 1) SELECT count(*) FROM gone")),
+              QStringList{QStringLiteral("0")});
     expectThePcOpens(at);
 }
 
