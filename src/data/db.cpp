@@ -1371,25 +1371,29 @@ bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVari
 }  // namespace
 
 namespace detail {
-QString serverStatement(QSqlDatabase db, const QString& sql)
+QString withMarksReplaced(const QString& sql, const std::function<QString()>& next)
 {
-    const QString text = serverText(db, sql);
     QString out;
-    out.reserve(text.size() + 16);
-    int n = 0;
+    out.reserve(sql.size() + 16);
     QChar quote;
-    for (const QChar ch : text) {
+    for (const QChar ch : sql) {
         if (!quote.isNull()) {
             if (ch == quote) quote = QChar();
         } else if (ch == u'\'' || ch == u'"') {
             quote = ch;
         } else if (ch == u'?') {
-            out += u'$' + QString::number(++n);
+            out += next();
             continue;
         }
         out += ch;
     }
     return out;
+}
+
+QString serverStatement(QSqlDatabase db, const QString& sql)
+{
+    int n = 0;
+    return withMarksReplaced(serverText(db, sql), [&n] { return u'$' + QString::number(++n); });
 }
 
 std::optional<QByteArray> serverParameter(const QVariant& value, bool* binary)

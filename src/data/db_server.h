@@ -4,6 +4,7 @@
 #include "data/db.h"
 #include "data/shared_settings.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,9 @@ namespace Db::detail {
 // at all.
 enum class NumberKind { None, Whole, Real };
 NumberKind numberKind(const QVariant& v);
+
+// `sql` with each `?` outside quotes replaced, in turn, by what `next` gives.
+QString withMarksReplaced(const QString& sql, const std::function<QString()>& next);
 QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas);
 
 // Why the server database of `pg` cannot take an installation (it has one, or any

@@ -220,21 +220,7 @@ QByteArray arrayOf(const std::vector<QVariantList>& values, qsizetype at)
 // A read's `?` outside quotes, each replaced in turn by the next of `columns`.
 QString withColumns(const QString& read, const QStringList& columns, qsizetype& next)
 {
-    QString out;
-    out.reserve(read.size() + 16);
-    QChar quote;
-    for (const QChar ch : read) {
-        if (!quote.isNull()) {
-            if (ch == quote) quote = QChar();
-        } else if (ch == u'\'' || ch == u'"') {
-            quote = ch;
-        } else if (ch == u'?') {
-            out += columns[next++];
-            continue;
-        }
-        out += ch;
-    }
-    return out;
+    return detail::withMarksReplaced(read, [&] { return columns[next++]; });
 }
 }  // namespace
 

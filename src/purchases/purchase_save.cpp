@@ -433,14 +433,7 @@ Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
             out.fail(*refusal);
             return out;
         }
-        if (settings) {
-            const FigureSettings::Settings now = settings->take();
-            if (now != *in.shownSettings) {
-                out.fail(FigureSettings::changedMessage(*in.shownSettings, now));
-                out.settingsNow = now;
-                return out;
-            }
-        }
+        if (settings && FigureSettings::refuseChanged(*settings, *in.shownSettings, out)) return out;
         for (Step step : plan) {
             int rows = 0;
             switch (step) {

@@ -49,4 +49,17 @@ private:
 // nothing was saved: "El tipo de cambio del día cambió de 3.480000 a 3.520000 ...".
 QString changedMessage(const Settings& shown, const Settings& now);
 
+// A save's refusal when the settings read inside its transaction are not those its
+// document showed: the message in `out` and the settings of now (`out.settingsNow`), for
+// the window to show its figures at them. True when refused.
+template <class Result>
+bool refuseChanged(Ahead& ahead, const Settings& shown, Result& out)
+{
+    const Settings now = ahead.take();
+    if (now == shown) return false;
+    out.fail(changedMessage(shown, now));
+    out.settingsNow = now;
+    return true;
+}
+
 }  // namespace FigureSettings

@@ -302,14 +302,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             out.fail(*refusal);
             return out;
         }
-        if (settings) {
-            const FigureSettings::Settings now = settings->take();
-            if (now != *input.shownSettings) {
-                out.fail(FigureSettings::changedMessage(*input.shownSettings, now));
-                out.settingsNow = now;
-                return out;
-            }
-        }
+        if (settings && FigureSettings::refuseChanged(*settings, *input.shownSettings, out)) return out;
         if (profile.numberedUnderOrder) {
             // Supplies go under their production order, which must be stored.
             const bool orderStored =
