@@ -308,7 +308,8 @@ View view(ViewKind kind, const Month& m, double tipoInstalacion)
                 .arg(kind == ViewKind::Totals ? QStringLiteral("inic = 2") : QStringLiteral("inic <> 1"));
     v.params = {m.mes, m.anho, m.book};
     const bool wide = tipoInstalacion > 1;
-    v.widths = {{1, 2}, {2, wide ? 4500 : 1200}, {3, wide ? 900 : 1400}, {4, 3400}};
+    // The day once, as fecha_tex: the day key (column 18) only orders the rows.
+    v.widths = {{1, 2}, {2, wide ? 4500 : 1200}, {3, wide ? 900 : 1400}, {4, 3400}, {18, 2}};
     return v;
 }
 

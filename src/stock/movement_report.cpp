@@ -294,7 +294,8 @@ TypeListing byMovementType(const QString& fromBox, const QString& toBox, const Q
         out.listing = kindListing(tipoMovimiento, days->first, days->second);
         out.layout = out.listing->layout;
     }
-    out.layout << ColumnLayout{1, 1500};
+    // The posting's number stays out, as in the log of every movement.
+    out.layout << ColumnLayout{0, 2} << ColumnLayout{1, 1500};
     // Headings only: the widths of these columns stay as the kind left them.
     static const std::pair<int, const char*> kHeads[] = {
         {2, "Local origen"}, {3, "uso origen"}, {4, "Local destino"}, {5, "uso destino"}, {10, "unidades  sueltas"}};

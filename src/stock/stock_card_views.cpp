@@ -20,6 +20,11 @@ const QString kAnglo2 = QStringLiteral("movim_anglo2");
 const QString kKindDateOrder = QStringLiteral("inic, fecha_num, id_mov");
 const QString kArticleOrder = QStringLiteral("articulo, inic, fecha_num, id_mov");
 
+// The day key of movim_anglo1 and of movim_anglo2 (one column further, after CANTi),
+// which sorts and filters their rows: the grids show the day once, as fecha_tex.
+constexpr int kAnglo1DayKey = 18;
+constexpr int kAnglo2DayKey = 19;
+
 // A WHERE clause with the views' own conditions: the filters' and the view it goes into.
 struct Where : Db::Where {
     using Db::Where::add;
@@ -225,8 +230,8 @@ Prepared fullListing(Variant variant, Filters& filters, const Period& period, bo
         case Variant::frm_repgerencia2:
             v.source = kAnglo1;
             v.orderBy = kArticleOrder;
-            l.widths = {{1, 2}, {2, 2},     {3, 1400}, {4, 3400}, {6, 2}, {7, 1000},
-                        {9, 2}, {10, 1000}, {12, 2},   {13, 2},   {14, 2}};
+            l.widths = {{1, 2}, {2, 2},     {3, 1400}, {4, 3400}, {6, 2},  {7, 1000},
+                        {9, 2}, {10, 1000}, {12, 2},   {13, 2},   {14, 2}, {kAnglo1DayKey, 2}};
             if (wideName(tipoInstalacion)) l.widths.insert(l.widths.end(), {{1, 2}, {2, 4500}, {3, 900}});
             l.headers = {{0, 11, QStringLiteral("Stock")}};
             break;
@@ -253,9 +258,12 @@ Prepared articleCard(Variant variant, Filters& filters, const Period& period, Da
     where.into(v);
     v.orderBy = QStringLiteral("inic, id_mov");
     if (variant == Variant::frm_repgerencia2) {
-        v.layout.widths = {{3, 20}, {4, 2000}};
+        v.layout.widths = {{3, 20}, {4, 2000}, {kAnglo1DayKey, 2}};
     } else {
-        v.layout.widths = {{4, 2000}};
+        // The movement's three parts, each with its quantity, unit cost and amount; the
+        // month's bookkeeping columns stay out of the card.
+        v.layout.widths = {{1, 2}, {4, 2000}};
+        hide(v.layout, 14, 20);
         v.layout.headers = {
             {0, 5, QStringLiteral("INGRESO")}, {0, 8, QStringLiteral("EGRESO")}, {0, 11, QStringLiteral("SALDO")}};
     }
@@ -273,6 +281,7 @@ Prepared documentCard(const QString& typed)
     p.view.where = QStringLiteral("nro_doc = ?");
     p.view.params = {numberOf(typed)};
     p.view.orderBy = kKindDateOrder;
+    p.view.layout.widths = {{kAnglo1DayKey, 2}};
     return p;
 }
 
@@ -294,6 +303,7 @@ Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& pe
     where.add(QStringLiteral("STK = ?"), {book});
     where.into(v);
     v.orderBy = kKindDateOrder;
+    v.layout.widths = {{codeOnSecond ? kAnglo2DayKey : kAnglo1DayKey, 2}};
 
     filters.fecha_desde = keys.desde;
     filters.fecha_hasta = keys.hasta;
@@ -322,6 +332,7 @@ Prepared monthView(Filters& filters, const Period& period, const AccountingMonth
     Layout& l = v.layout;
     l.widths = {{1, 2}, {2, 1200}, {3, 1400}, {4, 3400}};
     if (wideName(tipoInstalacion)) l.widths.insert(l.widths.end(), {{1, 2}, {2, 4500}, {3, 900}});
+    l.widths.push_back({kAnglo1DayKey, 2});
     l.widths.push_back({21, 2});
     for (int c = 5; c <= 7; ++c) l.headers.push_back({1, c, QStringLiteral("I. ")});
     for (int c = 8; c <= 10; ++c) l.headers.push_back({1, c, QStringLiteral("E.")});

@@ -6,6 +6,7 @@
 #include "data/db.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
+#include "forms/grid_cells.h"
 #include "forms/headings.h"
 #include "forms/page_feed.h"
 #include "values/values.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 constexpr int kWidthTwips = 14400;
@@ -40,6 +43,20 @@ constexpr int kHeightTwips = 9600;
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// A listed value as the grid shows it: an amount with its two decimals and a day as a
+// date, by the rule every grid follows; the listing keeps the value as stored, which
+// the totals and the print read.
+QString shownCell(GridCells::Kind kind, QStringView stored)
+{
+    if (kind == GridCells::Kind::Plain || stored.isEmpty()) return stored.toString();
+    if (kind == GridCells::Kind::Amount) {
+        bool number = false;
+        const double value = stored.toDouble(&number);
+        if (number) return GridCells::text(QVariant(value), kind);
+    }
+    return GridCells::text(QVariant(stored.toString()), kind);
+}
 
 // The headings of the movement grid's columns: the valued stock card's, the movement
 // log's, the totals per article and the inks. A view's own headings ("INGRESO",
@@ -647,14 +664,21 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
     const int cols = int(columns.size()), rows = listing.rowCount();
     const int first = row_.secondHeading ? 2 : 1;
     MSFlexGrid3_->setRows(first);
+    // Each listing brings its own columns: none keeps the width or the hiding of the
+    // column the listing before had at its place.
+    MSFlexGrid3_->setCols(0);
     MSFlexGrid3_->setCols(cols);
     MSFlexGrid3_->setRows(first + rows);
+    std::vector<GridCells::Kind> kinds;
+    kinds.reserve(size_t(cols));
     for (int c = 0; c < cols; ++c) {
         MSFlexGrid3_->setTextMatrix(0, c, headingOf(columns[c]));
         if (row_.secondHeading) MSFlexGrid3_->setTextMatrix(1, c, QString());
+        kinds.push_back(GridCells::kindOf(columns[c]));
     }
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(first + r, c, listing.text(r, c));
+        for (int c = 0; c < cols; ++c)
+            MSFlexGrid3_->setTextMatrix(first + r, c, shownCell(kinds[size_t(c)], listing.text(r, c)));
     shownGrouped_ = false;
     if (!row_.picker && MSFlexGrid1_) {
         // The copy without a picker shows the same listing in its second grid.
@@ -664,7 +688,8 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
         for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(0, c, headingOf(columns[c]));
         pickerColumns_ = columns;
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(1 + r, c, listing.text(r, c));
+            for (int c = 0; c < cols; ++c)
+                MSFlexGrid1_->setTextMatrix(1 + r, c, shownCell(kinds[size_t(c)], listing.text(r, c)));
     }
     shown_ = std::move(listing);
 }

@@ -440,9 +440,11 @@ TEST_F(MonthBookTest, ViewsFilterByMonthYearAndBook)
     const View v = view(ViewKind::Totals, october(), 0);
     EXPECT_EQ(Db::exec(db, v.sql, v.params).record().fieldName(1), QStringLiteral("id_mov"));
     using Widths = std::vector<std::pair<int, int>>;
-    EXPECT_EQ(v.widths, (Widths{{1, 2}, {2, 1200}, {3, 1400}, {4, 3400}}));
-    EXPECT_EQ(view(ViewKind::OpeningAndTotals, october(), 1).widths, (Widths{{1, 2}, {2, 1200}, {3, 1400}, {4, 3400}}));
-    EXPECT_EQ(view(ViewKind::OpeningAndTotals, october(), 2).widths, (Widths{{1, 2}, {2, 4500}, {3, 900}, {4, 3400}}));
+    EXPECT_EQ(v.widths, (Widths{{1, 2}, {2, 1200}, {3, 1400}, {4, 3400}, {18, 2}}));
+    EXPECT_EQ(view(ViewKind::OpeningAndTotals, october(), 1).widths,
+              (Widths{{1, 2}, {2, 1200}, {3, 1400}, {4, 3400}, {18, 2}}));
+    EXPECT_EQ(view(ViewKind::OpeningAndTotals, october(), 2).widths,
+              (Widths{{1, 2}, {2, 4500}, {3, 900}, {4, 3400}, {18, 2}}));
 }
 
 // Two PCs generating one month at once: the one queued on the lock reads what the

@@ -261,7 +261,7 @@ TEST_F(MovementReportTest, ListByMovementTypeFollowsTheStores)
             EXPECT_EQ(out.listing->layout, c.narrowed);
         }
         Layout expected = c.narrowed;
-        expected << ColumnLayout{1, 1500} << ColumnLayout{2, std::nullopt, "Local origen"}
+        expected << ColumnLayout{0, 2} << ColumnLayout{1, 1500} << ColumnLayout{2, std::nullopt, "Local origen"}
                  << ColumnLayout{3, std::nullopt, "uso origen"} << ColumnLayout{4, std::nullopt, "Local destino"}
                  << ColumnLayout{5, std::nullopt, "uso destino"} << ColumnLayout{10, std::nullopt, "unidades  sueltas"};
         EXPECT_EQ(out.layout, expected);

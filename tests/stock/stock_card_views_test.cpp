@@ -333,12 +333,17 @@ TEST_F(StockCardViewsTest, WidthsOfEachLayout)
         EXPECT_EQ(w[21], 2);
     }
     EXPECT_EQ(widths(articleCard(Variant::frm_mov3anglo2, f, kMay, DateMode::All, {}, "A1").view.layout),
-              (std::map<int, int>{{4, 2000}}));
+              (std::map<int, int>{{1, 2}, {4, 2000}, {14, 2}, {15, 2}, {16, 2}, {17, 2}, {18, 2}, {19, 2}, {20, 2}}));
     EXPECT_EQ(widths(articleCard(Variant::frm_repgerencia2, f, kMay, DateMode::All, {}, "A1").view.layout),
-              (std::map<int, int>{{3, 20}, {4, 2000}}));
-    EXPECT_TRUE(documentCard("1").view.layout.widths.empty());
-    EXPECT_TRUE(search(Variant::frm_mov3anglo2, SearchBy::Code, f, kMay, DateMode::All, {}, "A", kStk1)
-                    .view.layout.widths.empty());
+              (std::map<int, int>{{3, 20}, {4, 2000}, {18, 2}}));
+    // The day once: its key stays out of the document's card and of the searches.
+    EXPECT_EQ(widths(documentCard("1").view.layout), (std::map<int, int>{{18, 2}}));
+    EXPECT_EQ(
+        widths(search(Variant::frm_mov3anglo2, SearchBy::Code, f, kMay, DateMode::All, {}, "A", kStk1).view.layout),
+        (std::map<int, int>{{19, 2}}));
+    EXPECT_EQ(
+        widths(search(Variant::frm_mov3anglo2, SearchBy::Name, f, kMay, DateMode::All, {}, "A", kStk1).view.layout),
+        (std::map<int, int>{{18, 2}}));
 }
 
 // What each listing leaves for the window's other listings, and what the movement list

@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -809,26 +810,37 @@ TEST_F(StockCardWindowTest, EachListingIsHeadedInSpanish)
         QStringList headings;
     };
     const Case cases[] = {
-        {"the whole card on opening", Win::frm_mov3anglo2, [](StockCardWindow*) {}, false,
+        {"the whole card on opening",
+         Win::frm_mov3anglo2,
+         [](StockCardWindow*) {},
+         false,
          {"Fecha", "Código", "Artículo", "STK. INICIAL", "INGRESO", "SALIDA", "SALDO", "Cliente", "Nro doc.",
           "Tipo doc.", "Usuario", "Comentario", "Categoría"}},
-        {"one article's card", Win::frm_mov3anglo2,
+        {"one article's card",
+         Win::frm_mov3anglo2,
          [](StockCardWindow* w) {
              w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
              w->pickerGrid()->setRow(1);
              w->press("Command3");
          },
          false,
-         {"Fecha", "Código", "Artículo", "INGRESO", "P. unit. ingreso", "P. unit. salida", "P. unit. saldo",
-          "Proveedor", "Tipo doc.", "Usuario", "Comentario", "Categoría"}},
-        {"the product picker", Win::frm_mov3anglo2,
-         [](StockCardWindow* w) { w->control<QTabWidget>("SSTab2")->setCurrentIndex(1); }, true,
+         {"Fecha",        "Tipo",     "Código",          "Artículo",    "INGRESO",   "P. unit. ingreso",
+          "Imp. ingreso", "EGRESO",   "P. unit. salida", "Imp. salida", "SALDO",     "P. unit. saldo",
+          "Imp. saldo",   "Cliente",  "Proveedor",       "Nro doc.",    "Tipo doc.", "Usuario",
+          "Comentario",   "Categoría"}},
+        {"the product picker",
+         Win::frm_mov3anglo2,
+         [](StockCardWindow* w) { w->control<QTabWidget>("SSTab2")->setCurrentIndex(1); },
+         true,
          {"Grupo", "Subgrupo", "Artículo", "Código"}},
         {"the month book's picker", Win::frm_repgerencia2, [](StockCardWindow*) {}, true, {"Artículo"}},
-        {"the month book by dates", Win::frm_repgerencia2, [](StockCardWindow* w) { w->press("Command14"); }, false,
-         {"Fecha", "Código", "Artículo", "Cant. ingreso", "Imp. ingreso", "Cant. salida", "Imp. salida", "Stock",
-          "Imp. inicial", "Libro stock", "Tipo de fila", "Fecha", "Mes", "Año", "Cliente", "Proveedor",
-          "Nro doc.", "Tipo doc.", "Usuario", "Comentario", "Categoría"}},
+        {"the month book by dates",
+         Win::frm_repgerencia2,
+         [](StockCardWindow* w) { w->press("Command14"); },
+         false,
+         {"Fecha",     "Código",       "Artículo",    "Cant. ingreso", "Imp. ingreso", "Cant. salida", "Imp. salida",
+          "Stock",     "Imp. inicial", "Libro stock", "Tipo de fila",  "Mes",          "Año",          "Cliente",
+          "Proveedor", "Nro doc.",     "Tipo doc.",   "Usuario",       "Comentario",   "Categoría"}},
         {"the inks", Win::frm_mov5, [](StockCardWindow*) {}, false, {"Código", "Tinta"}},
     };
     for (const Case& c : cases) {
@@ -848,6 +860,72 @@ TEST_F(StockCardWindowTest, EachListingIsHeadedInSpanish)
         w->press("Command10");
     }
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+}
+
+// What the card and the month book show of a movement: each of its quantities once, the
+// day once, every amount and unit cost with its two decimals; the listing under the grid
+// keeps the stored values the totals read.
+TEST_F(StockCardWindowTest, TheCardAndTheMonthBookShowEachQuantityAndAmountAsAUserReadsThem)
+{
+    savePurchase();
+    postSale();
+    const auto cellOf = [](StockCardWindow* w, int row, const char* heading) {
+        for (int c = 0; c < w->grid()->Cols(); ++c)
+            if (w->grid()->ColWidth(c) > 30 && w->grid()->TextMatrix(0, c) == QLatin1String(heading))
+                return w->grid()->TextMatrix(row, c);
+        return QStringLiteral("<%1 no se muestra>").arg(QLatin1String(heading));
+    };
+    const auto rowOf = [](StockCardWindow* w, const QString& code) {
+        const int c = int(w->gridColumns().indexOf(QStringLiteral("id_artic")));
+        for (int r = 2; r < w->grid()->Rows(); ++r)
+            if (w->grid()->TextMatrix(r, c) == code) return r;
+        return -1;
+    };
+
+    // The whole card first, then one article's: the sale's exit is on its row.
+    StockCardWindow* card = open(Win::frm_mov3anglo2);
+    card->Show();
+    card->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
+    FlexGrid* picker = card->pickerGrid();
+    for (int r = 1; r < picker->Rows(); ++r)
+        for (int c = 0; c < picker->Cols(); ++c)
+            if (picker->TextMatrix(r, c) == "B7") picker->setRow(r);
+    card->press("Command3");
+    const int sale = rowOf(card, "B7");
+    ASSERT_GT(sale, 1);
+    EXPECT_EQ(cellOf(card, sale, "EGRESO"), "2");
+    EXPECT_EQ(cellOf(card, sale, "P. unit. salida"), "4.00");
+    EXPECT_EQ(cellOf(card, sale, "Imp. salida"), "8.00");
+    EXPECT_EQ(cellOf(card, sale, "SALDO"), "20");
+    EXPECT_EQ(cellOf(card, sale, "P. unit. saldo"), "2.50");
+    EXPECT_EQ(cellOf(card, sale, "Imp. saldo"), "50.00");
+    EXPECT_EQ(shownHeadings(card->grid()).count("Fecha"), 1);
+    card->press("Command10");
+
+    // The month book of this month: its opening and total rows, the day once, the
+    // amounts to the cent.
+    StockCardWindow* book = open(Win::frm_repgerencia2);
+    book->Show();
+    book->control<QLineEdit>("Tmesc")->setText(Clock::today().toString("MM"));
+    book->control<QLineEdit>("Tanho")->setText(Clock::today().toString("yyyy"));
+    // Its "Generar contab" page, where the book's buttons are.
+    auto* tabs = book->control<QTabWidget>("SSTab1");
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(book->control<QPushButton>("Command23"))) tabs->setCurrentIndex(i);
+    messages->clear();
+    book->press("Command23");
+    EXPECT_EQ(messages->texts(), QStringList{"hecho"});
+    book->press("Command22");
+    EXPECT_EQ(shownHeadings(book->grid()).count("Fecha"), 1) << shownHeadings(book->grid()).join(u'|').toStdString();
+    EXPECT_TRUE(shownHeadings(book->grid()).contains("Cant. salida"));
+    QStringList amounts;
+    for (int r = 2; r < book->grid()->Rows(); ++r)
+        for (const char* heading : {"Imp. ingreso", "Imp. salida", "Imp. saldo"}) amounts << cellOf(book, r, heading);
+    amounts.removeAll(QString());
+    for (const QString& a : amounts)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d\\d$")).match(a).hasMatch()) << a.toStdString();
+    EXPECT_TRUE(amounts.contains("18.00")) << amounts.join(u'|').toStdString();
+    book->press("Command10");
 }
 
 // --- Screenshots ---
