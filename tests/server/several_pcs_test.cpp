@@ -10,6 +10,7 @@
 
 #include "base/outcome.h"
 #include "data/db_server.h"
+#include "data/statement_cache.h"
 #include "support/relay.h"
 #include "support/short_busy_wait.h"
 
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -531,6 +533,113 @@ TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsS
     const DocumentSave::Result again = saveABill();
     ASSERT_TRUE(again.ok) << again.messages.join(u' ').toStdString();
     EXPECT_EQ(again.number, 1);
+}
+
+// This PC's link stalls at one of its save's sends: the round trip that begins the save,
+// the middle of a round trip of many sends (the server has run its first statements and
+// waits, `active`, for the rest): one that carries the lines, or the last one, whose writes
+// go with the COMMIT; or once its COMMIT went. Another PC that saves meanwhile waits on the
+// write lock past its wait, finds the holder waiting on its PC past the bound, ends its
+// session and saves, while this PC still waits. This PC is told, once its reply's bound
+// passed, what is true of its save (when its COMMIT went it cannot ask the server whether
+// it was made), and no part of its save is left without the rest.
+TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTheTruth)
+{
+    Db::LinkBounds bounds;
+    bounds.replyMs = 6000;
+    bounds.connectS = 2;
+    bounds.stalledWriterMs = 1000;
+    Db::setLinkBounds(bounds);
+    const ShortBusyWait wait(1000);
+    const QString unknown = QStringLiteral(
+        "No se sabe si se guardo el documento: se perdio la conexion con el servidor mientras se confirmaba. Revise "
+        "si quedo guardado antes de ingresarlo de nuevo.");
+    // Lines of long names: the last round trip does not fit in one send.
+    std::vector<Line> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.push_back(line(QStringLiteral("P"),
+                             QStringLiteral("Pernos %1 ").arg(i, 2, 10, QChar(u'0')) + QString(2000, QChar(u'x')), 1000,
+                             150));
+    const auto sale = [&] {
+        DocumentState doc = document(DocType::Factura, lines);
+        return saveAsTheWindow(doc).messages;
+    };
+    // A save whose writes all go with its COMMIT.
+    const auto cashRows = [] {
+        try {
+            Transaction tx(daz());
+            for (int i = 0; i < 40; ++i)
+                Db::Cached::later(
+                    daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso, descripcion) VALUES (?, ?, ?)"),
+                    {200 + i, 1, QStringLiteral("Caja %1 ").arg(i, 2, 10, QChar(u'0')) + QString(2000, QChar(u'x'))},
+                    QStringLiteral("caja_almacen"));
+            tx.commit();
+            return QStringList();
+        } catch (const DbError& e) {
+            return QStringList{dbFailureMessage(e, QStringLiteral("el documento"))};
+        }
+    };
+    const struct {
+        const char* where;
+        std::function<QStringList()> save;
+        QByteArray at;
+        QString holder;  // how the server shows the stalled save holding the write lock
+        QString message;
+        bool saved;
+    } cases[] = {
+        {"the round trip that begins it", sale, "pg_advisory_xact_lock",
+         QStringLiteral("idle in transaction|ClientRead"), kLost, false},
+        {"between the sends of the round trip of its lines", sale, "Pernos 02 ", QStringLiteral("active|ClientRead"),
+         kLost, false},
+        {"between the sends of its last round trip, with the COMMIT", cashRows, "Caja 02 ",
+         QStringLiteral("active|ClientRead"), unknown, false},
+        {"once its COMMIT went", sale, "COMMIT", QString(), unknown, true},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Db::close(QStringLiteral("daz"));  // opened again with the bounds, on a link of its own
+        relay_->holdAfter(c.at);
+        std::atomic<bool> stallOver{false};
+        bool savedDuringTheStall = false;
+        QString holder;
+        OtherPc other(*relay_, direct_, [&](QSqlDatabase db) {
+            if (!c.holder.isEmpty())
+                waitFor([&] {
+                    holder = rows(QStringLiteral("SELECT a.state, a.wait_event FROM pg_locks l JOIN pg_stat_activity a "
+                                                 "ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.classid = 55 "
+                                                 "AND l.granted AND a.wait_event = 'ClientRead'"),
+                                  db);
+                    return !holder.isEmpty();
+                });
+            Transaction tx(db);
+            Db::exec(db, QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (107, 7)"));
+            tx.commit();
+            savedDuringTheStall = !stallOver;
+        });
+        const QStringList messages = c.save();
+        stallOver = true;
+        const QString said = other.said();
+        ASSERT_TRUE(relay_->triggered());
+        relay_->forward();
+        EXPECT_EQ(said, QString());
+        EXPECT_TRUE(savedDuringTheStall);
+        EXPECT_EQ(holder, c.holder);
+        EXPECT_EQ(messages, QStringList{c.message});
+        if (c.saved) ++saved;
+        // The other PC's cash row is the last one: this PC's, when saved, came first.
+        Db::close(QStringLiteral("daz"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*), coalesce(max(nro_doc), 0) FROM doc_venta")),
+                  QStringLiteral("%1|%1").arg(saved));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM det_doc_venta")), QString::number(40 * saved));
+        EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P'")),
+                  QString::number(500 - 40 * saved));
+        EXPECT_EQ(rows(QStringLiteral("SELECT total, ingreso FROM caja_almacen ORDER BY id DESC LIMIT 1")),
+                  QStringLiteral("107|7"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja_almacen WHERE descripcion LIKE 'Caja %'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
 }
 
 // The link breaks while the server makes the commit, held there by a deferred trigger
