@@ -273,6 +273,9 @@ const QString kBusy = QStringLiteral(
     "servidor la libera en 20 segundos). No se guardo nada; intente de nuevo.");
 const QString kLost = QStringLiteral(
     "No se pudo guardar el documento: se perdio la conexion con el servidor. No se guardo nada; intente de nuevo.");
+const QString kUnknown = QStringLiteral(
+    "No se sabe si se guardo el documento: se perdio la conexion con el servidor mientras se confirmaba. Revise si "
+    "quedo guardado antes de ingresarlo de nuevo.");
 
 // A save that waits on another PC's row past the wait is refused with its message, and
 // nothing of it stays; once the other PC is done, the same save goes through.
@@ -347,9 +350,7 @@ TEST_F(HeldSaveTest, AConnectionCutDuringTheCommitIsToldTruthfullyAndTheNextSave
         QString message;
     } cases[] = {
         {"the server says the commit was not made", true, kLost},
-        {"the server cannot be asked", false,
-         QStringLiteral("No se sabe si se guardo el documento: se perdio la conexion con el servidor mientras se "
-                        "confirmaba. Revise si quedo guardado antes de ingresarlo de nuevo.")},
+        {"the server cannot be asked", false, kUnknown},
     };
     waitAtTheCommit();
     const QString before = everything();
@@ -498,6 +499,43 @@ protected:
         QString said_;
         std::thread thread_;
     };
+    // Bounds of the link short enough for a test: the reply awaited `replyMs`, a new
+    // connection made within 2 s, a save that holds the write lock ended by the one that
+    // waits on it once it waited on its PC `stalledWriterMs`.
+    static void stallBounds(int replyMs, int stalledWriterMs)
+    {
+        Db::LinkBounds bounds;
+        bounds.replyMs = replyMs;
+        bounds.connectS = 2;
+        bounds.stalledWriterMs = stalledWriterMs;
+        Db::setLinkBounds(bounds);
+    }
+    // A save whose writes all go with its COMMIT, in several sends: 40 cash rows of long
+    // descriptions ("Caja 00 xxx..."). What it said.
+    static QStringList cashRowsWithTheCommit()
+    {
+        try {
+            Transaction tx(daz());
+            for (int i = 0; i < 40; ++i)
+                Db::Cached::later(
+                    daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso, descripcion) VALUES (?, ?, ?)"),
+                    {200 + i, 1, QStringLiteral("Caja %1 ").arg(i, 2, 10, QChar(u'0')) + QString(2000, QChar(u'x'))},
+                    QStringLiteral("caja_almacen"));
+            tx.commit();
+            return {};
+        } catch (const DbError& e) {
+            return {dbFailureMessage(e, QStringLiteral("el documento"))};
+        }
+    }
+    // How the server shows the sessions that hold the write lock waiting on their PC
+    // ("state|wait_event"), read on `db`.
+    static QString stalledHolders(QSqlDatabase db)
+    {
+        return rows(QStringLiteral("SELECT a.state, a.wait_event FROM pg_locks l JOIN pg_stat_activity a ON a.pid = "
+                                   "l.pid WHERE l.locktype = 'advisory' AND l.classid = 55 AND l.granted AND "
+                                   "a.wait_event = 'ClientRead'"),
+                    db);
+    }
     Db::Server direct_;
     std::unique_ptr<Relay> relay_;
 };
@@ -545,15 +583,8 @@ TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsS
 // it was made), and no part of its save is left without the rest.
 TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTheTruth)
 {
-    Db::LinkBounds bounds;
-    bounds.replyMs = 6000;
-    bounds.connectS = 2;
-    bounds.stalledWriterMs = 1000;
-    Db::setLinkBounds(bounds);
+    stallBounds(6000, 1000);
     const ShortBusyWait wait(1000);
-    const QString unknown = QStringLiteral(
-        "No se sabe si se guardo el documento: se perdio la conexion con el servidor mientras se confirmaba. Revise "
-        "si quedo guardado antes de ingresarlo de nuevo.");
     // Lines of long names: the last round trip does not fit in one send.
     std::vector<Line> lines;
     for (int i = 0; i < 40; ++i)
@@ -565,20 +596,6 @@ TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTh
         return saveAsTheWindow(doc).messages;
     };
     // A save whose writes all go with its COMMIT.
-    const auto cashRows = [] {
-        try {
-            Transaction tx(daz());
-            for (int i = 0; i < 40; ++i)
-                Db::Cached::later(
-                    daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso, descripcion) VALUES (?, ?, ?)"),
-                    {200 + i, 1, QStringLiteral("Caja %1 ").arg(i, 2, 10, QChar(u'0')) + QString(2000, QChar(u'x'))},
-                    QStringLiteral("caja_almacen"));
-            tx.commit();
-            return QStringList();
-        } catch (const DbError& e) {
-            return QStringList{dbFailureMessage(e, QStringLiteral("el documento"))};
-        }
-    };
     const struct {
         const char* where;
         std::function<QStringList()> save;
@@ -591,9 +608,9 @@ TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTh
          QStringLiteral("idle in transaction|ClientRead"), kLost, false},
         {"between the sends of the round trip of its lines", sale, "Pernos 02 ", QStringLiteral("active|ClientRead"),
          kLost, false},
-        {"between the sends of its last round trip, with the COMMIT", cashRows, "Caja 02 ",
-         QStringLiteral("active|ClientRead"), unknown, false},
-        {"once its COMMIT went", sale, "COMMIT", QString(), unknown, true},
+        {"between the sends of its last round trip, with the COMMIT", cashRowsWithTheCommit, "Caja 02 ",
+         QStringLiteral("active|ClientRead"), kUnknown, false},
+        {"once its COMMIT went", sale, "COMMIT", QString(), kUnknown, true},
     };
     int saved = 0;
     for (const auto& c : cases) {
@@ -606,10 +623,7 @@ TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTh
         OtherPc other(*relay_, direct_, [&](QSqlDatabase db) {
             if (!c.holder.isEmpty())
                 waitFor([&] {
-                    holder = rows(QStringLiteral("SELECT a.state, a.wait_event FROM pg_locks l JOIN pg_stat_activity a "
-                                                 "ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.classid = 55 "
-                                                 "AND l.granted AND a.wait_event = 'ClientRead'"),
-                                  db);
+                    holder = stalledHolders(db);
                     return !holder.isEmpty();
                 });
             Transaction tx(db);
@@ -640,6 +654,31 @@ TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTh
                   QStringLiteral("0"));
         EXPECT_EQ(Db::openTransactions(), 0);
     }
+}
+
+// A PC waits on the write lock while another's save stalls in the middle of its last round
+// trip, not yet for the bound: the server does not end that save by itself, and the
+// waiting PC is not told it does; it is told to try again.
+TEST_F(RelayedSaveTest, APcWaitingOnASaveStalledInItsRoundTripIsPromisedNoTimeTheServerDoesNotKeep)
+{
+    stallBounds(4000, 60000);
+    const ShortBusyWait wait(300);
+    Db::close(QStringLiteral("daz"));  // opened again with the bounds
+    relay_->holdAfter("Caja 02 ");
+    QString holder;
+    OtherPc other(*relay_, direct_, [&](QSqlDatabase db) {
+        waitFor([&] { return !(holder = stalledHolders(db)).isEmpty(); });
+        Transaction tx(db);
+        Db::exec(db, QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (107, 7)"));
+        tx.commit();
+    });
+    const QStringList stalled = cashRowsWithTheCommit();
+    const QString said = other.said();
+    relay_->forward();
+    EXPECT_EQ(holder, QStringLiteral("active|ClientRead"));
+    EXPECT_EQ(said, QStringLiteral("No se pudo guardar el documento: otro equipo esta usando la base de datos. No se "
+                                   "guardo nada; intente de nuevo."));
+    EXPECT_EQ(stalled, QStringList{kUnknown});
 }
 
 // The link breaks while the server makes the commit, held there by a deferred trigger
