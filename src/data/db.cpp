@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "data/connection_refusals.h"
 #include "data/db_server.h"
+#include "data/write_lock.h"
 #include "data/sql_dialect.h"
 
 #include <QDir>
@@ -88,14 +89,14 @@ bool isLost(const QSqlDatabase& db, const QSqlError& error)
 
 // The connections of this thread whose reply did not come within the bound (see
 // ReplyWatch): the next failure read on them says so.
-thread_local QSet<PGconn*> gUnanswered;
+thread_local QHash<PGconn*, int> gUnanswered;  // with the bound each one waited
 
 // The database's words for a failure on the server, led by the reply's bound when the
 // reply did not come within it.
 QString unansweredWords(PGconn* conn, const QString& words)
 {
-    if (!conn || !gUnanswered.remove(conn)) return words;
-    return QStringLiteral("el servidor no respondio en %1 s: ").arg(gLinkBounds.replyMs / 1000.0) + words;
+    if (!conn || !gUnanswered.contains(conn)) return words;
+    return QStringLiteral("el servidor no respondio en %1 s: ").arg(gUnanswered.take(conn) / 1000.0) + words;
 }
 
 // Within how many seconds the server ends the transaction of a PC that stopped answering.
@@ -270,13 +271,15 @@ QString serverConnectOptions(const Db::Server& at)
                                 .arg(b.keepaliveCount)
                                 .arg(b.tcpUserTimeoutMs);
     // The driver joins the options with spaces in place of semicolons.
-    return tls + QStringLiteral("connect_timeout=10;application_name=mostrador;keepalives=1;keepalives_idle=%1;"
-                                "keepalives_interval=%2;keepalives_count=%3;tcp_user_timeout=%4;options='%5'")
-        .arg(b.keepaliveIdleS)
-        .arg(b.keepaliveIntervalS)
-        .arg(b.keepaliveCount)
-        .arg(b.tcpUserTimeoutMs)
-        .arg(session);
+    return tls + QStringLiteral(
+                     "connect_timeout=%6;application_name=mostrador;keepalives=1;keepalives_idle=%1;"
+                     "keepalives_interval=%2;keepalives_count=%3;tcp_user_timeout=%4;options='%5'")
+                     .arg(b.keepaliveIdleS)
+                     .arg(b.keepaliveIntervalS)
+                     .arg(b.keepaliveCount)
+                     .arg(b.tcpUserTimeoutMs)
+                     .arg(session)
+                     .arg(b.connectS);
 }
 
 // A new connection to the server reaches `schemas` (then the program's schema) by bare
@@ -599,18 +602,26 @@ private:
 
 struct ReplyWatch::Armed : ReplyWatcher::Awaited {};
 
-ReplyWatch::ReplyWatch(PGconn* conn) : conn_(conn)
+ReplyWatch::ReplyWatch(PGconn* conn) : ReplyWatch(conn, gLinkBounds.replyMs) {}
+
+ReplyWatch::ReplyWatch(PGconn* conn, int ms) : conn_(conn)
 {
     if (!conn || pq().PQstatus(conn) != CONNECTION_OK || pq().PQsocket(conn) < 0) return;
     armed_ = std::make_unique<Armed>();
     armed_->socket = pq().PQsocket(conn);
-    armed_->due = std::chrono::steady_clock::now() + std::chrono::milliseconds(gLinkBounds.replyMs);
+    armed_->due = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    ms_ = ms;
     ReplyWatcher::instance().arm(armed_.get());
 }
 
+// Never less than half the bound (only a test's short bounds come near it).
+int commitReplyMs() { return std::max(gLinkBounds.replyMs - gLinkBounds.connectS * 1000, gLinkBounds.replyMs / 2); }
+
+bool unanswered(PGconn* conn) { return conn && gUnanswered.contains(conn); }
+
 ReplyWatch::~ReplyWatch()
 {
-    if (armed_ && ReplyWatcher::instance().disarm(armed_.get())) gUnanswered.insert(conn_);
+    if (armed_ && ReplyWatcher::instance().disarm(armed_.get())) gUnanswered.insert(conn_, ms_);
 }
 
 }  // namespace Db::detail
@@ -1489,6 +1500,8 @@ void doomWhole(const QSqlDatabase& db, const DbError& e)
     gDoomed.insert(db.connectionName(), d);
 }
 
+void beginAgain(const QString& conn) { gDoomed.remove(conn); }
+
 void throwIfBroken(const QString& conn)
 {
     const auto at = gDoomed.constFind(conn);
@@ -1976,9 +1989,9 @@ QString integrityProblem(const QString& path, const StopFlag* stop)
 
 namespace {
 // The server's counterpart of SQLite's write lock on a file: one lock per database,
-// held by a transaction until it ends. Writers queue on it as on BEGIN IMMEDIATE, and
-// everything a save reads after it sees what the PC before it saved.
-constexpr int kWriteLockClass = 55;
+// held by a transaction until it ends (Db::detail::kWriteLockClass). Writers queue on it as
+// on BEGIN IMMEDIATE, and everything a save reads after it sees what the PC before it saved.
+using Db::detail::kWriteLockClass;
 
 // BEGIN, the transaction's wait for rows, the write locks of the databases the connection
 // reaches and the reading of the transaction's id, in one round trip: the server runs them
@@ -1994,9 +2007,11 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait, Transaction::Begin 
     const bool never = wait == Transaction::Wait::Never;
     const QStringList schemas = gSearch.value(db.connectionName());
     QStringList locks, names;
+    std::vector<int> keys;
     for (const QString& name : Db::databaseNames()) {
         if (!schemas.contains(name)) continue;
         const int key = int(Db::databaseNames().indexOf(name)) + 1;
+        keys.push_back(key);
         locks << QStringLiteral("pg_%1advisory_xact_lock(%2, %3)")
                      .arg(never ? QStringLiteral("try_") : QString())
                      .arg(kWriteLockClass)
@@ -2012,15 +2027,19 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait, Transaction::Begin 
         Db::detail::Beginning b;
         b.statements = {QByteArrayLiteral("BEGIN"), timeout.toUtf8(),
                         (QStringLiteral("SELECT ") + locks.join(QStringLiteral(", "))).toUtf8()};
+        b.writeLocks = keys;
         b.table = names.value(0, db.connectionName());
         b.sql = QStringLiteral("BEGIN; ") + timeout + QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
         gBeginnings.insert(db.connectionName(), b);
         return;
     }
-    const auto busy = [](const QString& name) {
+    // What the last look at the write lock's holders found (see write_lock.h).
+    int looks = 0;
+    Db::detail::WriteLockLook look;
+    const auto busy = [&look](const QString& name) {
         DbError e(QStringLiteral("ejecutar"), name, QStringLiteral("otro equipo esta guardando en la base de datos ") + name,
                   true);
-        e.freedWithinS = freedWithinS();
+        e.freedWithinS = Db::detail::writeLockFreedWithinS(look);
         return e;
     };
     if (pq().PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
@@ -2060,30 +2079,49 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait, Transaction::Begin 
     };
     for (int attempt = 0;; ++attempt) {
         const ExecStatusType status = pq().PQresultStatus(r.get());
-        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) break;
-        const DbError e = Db::detail::serverError(db, conn, QStringLiteral("ejecutar"), table,
-                                                  QString::fromUtf8(pq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)),
-                                                  QString::fromUtf8(pq().PQerrorMessage(conn)).trimmed(), sql);
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+            // Never: the locks are tried, and one another PC holds is not taken. A holder
+            // stalled on its PC is ended, and the locks tried once more.
+            int held = -1;
+            for (int c = 0; never && held < 0 && c < int(names.size()); ++c)
+                if (qstrcmp(pq().PQgetvalue(r.get(), 0, c), "t") != 0) held = c;
+            if (held < 0) break;
+            undo();
+            if (Db::detail::waitAgainForWriteLock(conn, keys, looks, look) && look.ended > 0) {
+                r.reset(run(sql.toUtf8()));
+                continue;
+            }
+            throw busy(names[held]);
+        }
+        const QString state = QString::fromUtf8(pq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+        const bool unanswered = Db::detail::unanswered(conn);
+        DbError e = Db::detail::serverError(db, conn, QStringLiteral("ejecutar"), table, state,
+                                            QString::fromUtf8(pq().PQerrorMessage(conn)).trimmed(), sql);
         undo();
+        if (state == QLatin1String("55P03")) {
+            // The wait for the write lock ran out: a holder stalled on its PC is ended, and
+            // the lock is waited for once more.
+            if (Db::detail::waitAgainForWriteLock(conn, keys, looks, look)) {
+                r.reset(run(sql.toUtf8()));
+                continue;
+            }
+            e.freedWithinS = Db::detail::writeLockFreedWithinS(look);
+        }
         // A link that failed before the transaction began lost nothing: it begins once
-        // more on a new link.
-        if (!e.lost || attempt > 0) throw e;
+        // more on a new link; not when its reply did not come within its bound, which
+        // was spent.
+        if (!e.lost || unanswered || attempt > 0) throw e;
         keepLink(db);
         conn = Db::detail::serverHandle(db);
         r.reset(run(sql.toUtf8()));
     }
     gXid.insert(db.connectionName(), QByteArray(pq().PQgetvalue(r.get(), 0, int(locks.size()) - 1)).toLongLong());
-    if (!never) return;
-    for (int c = 0; c < int(names.size()); ++c) {
-        if (qstrcmp(pq().PQgetvalue(r.get(), 0, c), "t") == 0) continue;
-        undo();
-        throw busy(names[c]);
-    }
 }
 
 // Whether the server made the commit of transaction `xid`, asked on a new connection
 // after the one that sent it was lost; nothing when the server cannot say (it cannot
-// be reached, or it is still on it after a few seconds).
+// be reached, or it is still on it). All within Db::LinkBounds::connectS: the reply to
+// the COMMIT was awaited that much less (commitReplyMs).
 std::optional<bool> commitMade(const QSqlDatabase& lost, qint64 xid)
 {
     // The lost connection's server, reached as the installation's server is (its link's
@@ -2094,25 +2132,30 @@ std::optional<bool> commitMade(const QSqlDatabase& lost, qint64 xid)
     at.database = lost.databaseName();
     at.user = lost.userName();
     const QString conn = lost.connectionName() + QStringLiteral("-confirmacion");
+    const int askMs = gLinkBounds.connectS * 1000;
     QElapsedTimer waited;
     waited.start();
-    for (;;) {
-        QString status;
-        bool asked = false;
-        try {
-            QSqlDatabase check = Db::detail::openServer(at, conn, at.database, {});
-            status = Db::scalar(check, QStringLiteral("SELECT txid_status(?)"), {xid}).toString();
-            asked = true;
-        } catch (const DbError&) {
+    std::optional<bool> made;
+    try {
+        QSqlDatabase check = Db::detail::openServer(at, conn, at.database, {});
+        for (;;) {
+            const qint64 left = askMs - waited.elapsed();
+            if (left <= 0) break;
+            QString status;
+            {
+                const Db::detail::ReplyWatch bound(Db::detail::serverHandle(check), int(left));
+                status = Db::scalar(check, QStringLiteral("SELECT txid_status(?)"), {xid}).toString();
+            }
+            if (status == QLatin1String("committed")) made = true;
+            if (status == QLatin1String("aborted")) made = false;
+            // Still in progress: the lost connection's server process may be finishing it.
+            if (made || status != QLatin1String("in progress")) break;
+            QThread::msleep(100);
         }
-        Db::close(conn);
-        if (!asked) return std::nullopt;
-        if (status == QLatin1String("committed")) return true;
-        if (status == QLatin1String("aborted")) return false;
-        // Still in progress: the lost connection's server process may be finishing it.
-        if (status != QLatin1String("in progress") || waited.elapsed() > 5000) return std::nullopt;
-        QThread::msleep(100);
+    } catch (const DbError&) {
     }
+    Db::close(conn);
+    return made;
 }
 
 // The commit of an outer transaction on the server. A transaction doomed by a statement

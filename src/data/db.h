@@ -119,7 +119,17 @@ QSqlDatabase openOnServer(const QString& dbName, const QString& connectionName);
 // - This PC takes the link as lost when a reply does not come within `replyMs` (75 s): the
 //   server answers every statement within `statementMs`, with its result or its
 //   cancellation, so past it and a margin the answer is not coming. The save then ends
-//   with the message of the lost connection (its commit asked about, see Transaction).
+//   with the message of the lost connection, within `replyMs` of its last round trip: the
+//   reply to a COMMIT is awaited `connectS` less, since its commit is then asked about on
+//   a new connection (see Transaction), which takes `connectS` at most; a round trip that
+//   began the transaction is not sent again once its reply did not come.
+// - A new connection is made within `connectS` (10 s) or given up.
+// - A PC stalled in the middle of a round trip (its program stopped, or its network holds
+//   its bytes with its link still up) has the server waiting on it `active`, where neither
+//   bound above applies and no probe fails, while its transaction holds the write lock.
+//   A save that waited on that lock past its wait ends the holder's session once the
+//   server shows it waiting on its PC for `stalledWriterMs` (10 s), and waits again: the
+//   other PCs save within about twice the busy wait of any stall.
 // - Both ends of the link probe it once it has been silent `keepaliveIdleS` (10 s), every
 //   `keepaliveIntervalS` (5 s), and give it up after `keepaliveCount` (3) probes without
 //   an answer; data unacknowledged for `tcpUserTimeoutMs` (25 s) gives it up too. A PC
@@ -133,6 +143,8 @@ struct LinkBounds {
     int keepaliveIntervalS = 5;
     int keepaliveCount = 3;
     int tcpUserTimeoutMs = 25000;
+    int connectS = 10;
+    int stalledWriterMs = 10000;
 };
 // The bounds of the connections to the server opened from now on (tests shorten them).
 void setLinkBounds(const LinkBounds& bounds);

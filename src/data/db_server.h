@@ -37,6 +37,8 @@ void createSchemas(QSqlDatabase pg);
 class ReplyWatch {
 public:
     explicit ReplyWatch(PGconn* conn);
+    // Awaited `ms` at most instead.
+    ReplyWatch(PGconn* conn, int ms);
     ~ReplyWatch();
     ReplyWatch(const ReplyWatch&) = delete;
     ReplyWatch& operator=(const ReplyWatch&) = delete;
@@ -44,8 +46,16 @@ public:
 private:
     struct Armed;
     PGconn* conn_;
+    int ms_ = 0;
     std::unique_ptr<Armed> armed_;
 };
+
+// How long the reply to a COMMIT is awaited: the bound less the time its asking about on a
+// new connection may take (see Db::LinkBounds).
+int commitReplyMs();
+// Whether the last reply awaited on `conn` did not come within its bound (and its link was
+// shut for it), not yet said by a failure's words.
+bool unanswered(PGconn* conn);
 
 // The libpq connection under a server connection; null for any other.
 PGconn* serverHandle(const QSqlDatabase& db);
@@ -73,6 +83,7 @@ void markStatement(const QString& conn);
 // statement's round trip. What the connection still has to send first; null when nothing.
 struct Beginning {
     std::vector<QByteArray> statements;  // the last one reads the transaction's id
+    std::vector<int> writeLocks;         // the keys of the write locks it waits for
     QString table;                       // what a failure of it names
     QString sql;                         // as a failure shows it
 };
@@ -94,6 +105,9 @@ void reopenToBegin(QSqlDatabase& db);
 void doomWhole(const QSqlDatabase& db, const DbError& e);
 // Throws the failure that broke the connection's transaction, if one did.
 void throwIfBroken(const QString& conn);
+// The round trip that carried the transaction's beginning lost its wait for the write lock
+// and was rolled back: it is sent once more, the failure it met forgotten.
+void beginAgain(const QString& conn);
 
 // The writes queued on a connection (Db::Cached::later), sent with its next statement that
 // needs an answer, or with the commit.

@@ -2,6 +2,7 @@
 
 #include "data/db.h"
 #include "data/db_server.h"
+#include "data/write_lock.h"
 
 #include <QHash>
 #include <QLocale>
@@ -307,6 +308,8 @@ PGresult* roundTrip(const QSqlDatabase& database, PGconn*& conn, const Own& own,
     QSqlDatabase db = database;
     const QString connection = db.connectionName();
     if (own.kind != Own::Commit && detail::inTransaction(connection)) detail::throwIfBroken(connection);
+    int looks = 0;
+    detail::WriteLockLook look;
     for (int attempt = 0;; ++attempt) {
         const detail::Beginning* beginning = detail::inTransaction(connection) ? detail::beginning(connection) : nullptr;
         std::vector<Queued>* queued = nullptr;
@@ -356,7 +359,11 @@ PGresult* roundTrip(const QSqlDatabase& database, PGconn*& conn, const Own& own,
         if (planned.front().step == Execute || planned.front().step == Queue) planned.insert(planned.begin(), only(Reset));
 
         // libpq waits for the server's reply without a bound of its own.
-        std::optional<detail::ReplyWatch> watch(std::in_place, conn);
+        std::optional<detail::ReplyWatch> watch;
+        if (own.kind == Own::Commit)
+            watch.emplace(conn, detail::commitReplyMs());
+        else
+            watch.emplace(conn);
         bool sent = pq().PQenterPipelineMode(conn) == 1;
         const auto plain = [&](const char* text) {
             return pq().PQsendQueryParams(conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -489,13 +496,29 @@ PGresult* roundTrip(const QSqlDatabase& database, PGconn*& conn, const Own& own,
             const detail::ReplyWatch undo(conn);
             pq().PQclear(pq().PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
         }
-        const DbError e = detail::serverError(db, conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
+        // A reply that did not come within its bound is not asked for again: the wait was
+        // spent, and the server may still hold what the round trip began.
+        const bool unanswered = detail::unanswered(conn);
+        DbError e = detail::serverError(db, conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
         const bool whole = at.step == Begin || at.step == Commit || at.queuedItem || (at.step == Reset && queued) ||
                            (at.step == Release && queued);
         if (!whole) throw e;
         // The beginning, a queued write or the commit failed: the transaction of the server
         // is broken whole.
-        if (e.lost && beginning && at.step == Begin && own.kind != Own::Commit && attempt == 0) {
+        if (beginning && at.step == Begin && state == QLatin1String("55P03") && !beginning->writeLocks.empty()) {
+            // The wait for the write lock ran out: a holder stalled on its PC is ended, and
+            // the lock is waited for once more.
+            {
+                const detail::ReplyWatch undo(conn);
+                pq().PQclear(pq().PQexec(conn, "ROLLBACK"));
+            }
+            if (detail::waitAgainForWriteLock(conn, beginning->writeLocks, looks, look)) {
+                detail::beginAgain(connection);
+                continue;
+            }
+            e.freedWithinS = detail::writeLockFreedWithinS(look);
+        }
+        if (e.lost && !unanswered && beginning && at.step == Begin && own.kind != Own::Commit && attempt == 0) {
             // Nothing of the transaction was answered yet: it is sent once more on a new link.
             detail::reopenToBegin(db);
             conn = detail::serverHandle(db);

@@ -10,6 +10,7 @@
 
 #include "base/outcome.h"
 #include "data/db_server.h"
+#include "data/statement_cache.h"
 #include "support/relay.h"
 #include "support/short_busy_wait.h"
 
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -271,6 +273,9 @@ const QString kBusy = QStringLiteral(
     "servidor la libera en 20 segundos). No se guardo nada; intente de nuevo.");
 const QString kLost = QStringLiteral(
     "No se pudo guardar el documento: se perdio la conexion con el servidor. No se guardo nada; intente de nuevo.");
+const QString kUnknown = QStringLiteral(
+    "No se sabe si se guardo el documento: se perdio la conexion con el servidor mientras se confirmaba. Revise si "
+    "quedo guardado antes de ingresarlo de nuevo.");
 
 // A save that waits on another PC's row past the wait is refused with its message, and
 // nothing of it stays; once the other PC is done, the same save goes through.
@@ -345,9 +350,7 @@ TEST_F(HeldSaveTest, AConnectionCutDuringTheCommitIsToldTruthfullyAndTheNextSave
         QString message;
     } cases[] = {
         {"the server says the commit was not made", true, kLost},
-        {"the server cannot be asked", false,
-         QStringLiteral("No se sabe si se guardo el documento: se perdio la conexion con el servidor mientras se "
-                        "confirmaba. Revise si quedo guardado antes de ingresarlo de nuevo.")},
+        {"the server cannot be asked", false, kUnknown},
     };
     waitAtTheCommit();
     const QString before = everything();
@@ -496,6 +499,43 @@ protected:
         QString said_;
         std::thread thread_;
     };
+    // Bounds of the link short enough for a test: the reply awaited `replyMs`, a new
+    // connection made within 2 s, a save that holds the write lock ended by the one that
+    // waits on it once it waited on its PC `stalledWriterMs`.
+    static void stallBounds(int replyMs, int stalledWriterMs)
+    {
+        Db::LinkBounds bounds;
+        bounds.replyMs = replyMs;
+        bounds.connectS = 2;
+        bounds.stalledWriterMs = stalledWriterMs;
+        Db::setLinkBounds(bounds);
+    }
+    // A save whose writes all go with its COMMIT, in several sends: 40 cash rows of long
+    // descriptions ("Caja 00 xxx..."). What it said.
+    static QStringList cashRowsWithTheCommit()
+    {
+        try {
+            Transaction tx(daz());
+            for (int i = 0; i < 40; ++i)
+                Db::Cached::later(
+                    daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso, descripcion) VALUES (?, ?, ?)"),
+                    {200 + i, 1, QStringLiteral("Caja %1 ").arg(i, 2, 10, QChar(u'0')) + QString(2000, QChar(u'x'))},
+                    QStringLiteral("caja_almacen"));
+            tx.commit();
+            return {};
+        } catch (const DbError& e) {
+            return {dbFailureMessage(e, QStringLiteral("el documento"))};
+        }
+    }
+    // How the server shows the sessions that hold the write lock waiting on their PC
+    // ("state|wait_event"), read on `db`.
+    static QString stalledHolders(QSqlDatabase db)
+    {
+        return rows(QStringLiteral("SELECT a.state, a.wait_event FROM pg_locks l JOIN pg_stat_activity a ON a.pid = "
+                                   "l.pid WHERE l.locktype = 'advisory' AND l.classid = 55 AND l.granted AND "
+                                   "a.wait_event = 'ClientRead'"),
+                    db);
+    }
     Db::Server direct_;
     std::unique_ptr<Relay> relay_;
 };
@@ -531,6 +571,114 @@ TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsS
     const DocumentSave::Result again = saveABill();
     ASSERT_TRUE(again.ok) << again.messages.join(u' ').toStdString();
     EXPECT_EQ(again.number, 1);
+}
+
+// This PC's link stalls at one of its save's sends: the round trip that begins the save,
+// the middle of a round trip of many sends (the server has run its first statements and
+// waits, `active`, for the rest): one that carries the lines, or the last one, whose writes
+// go with the COMMIT; or once its COMMIT went. Another PC that saves meanwhile waits on the
+// write lock past its wait, finds the holder waiting on its PC past the bound, ends its
+// session and saves, while this PC still waits. This PC is told, once its reply's bound
+// passed, what is true of its save (when its COMMIT went it cannot ask the server whether
+// it was made), and no part of its save is left without the rest.
+TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTheTruth)
+{
+    stallBounds(6000, 1000);
+    const ShortBusyWait wait(1000);
+    // Lines of long names: the last round trip does not fit in one send.
+    std::vector<Line> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.push_back(line(QStringLiteral("P"),
+                             QStringLiteral("Pernos %1 ").arg(i, 2, 10, QChar(u'0')) + QString(2000, QChar(u'x')), 1000,
+                             150));
+    const auto sale = [&] {
+        DocumentState doc = document(DocType::Factura, lines);
+        return saveAsTheWindow(doc).messages;
+    };
+    // A save whose writes all go with its COMMIT.
+    const struct {
+        const char* where;
+        std::function<QStringList()> save;
+        QByteArray at;
+        QString holder;  // how the server shows the stalled save holding the write lock
+        QString message;
+        bool saved;
+    } cases[] = {
+        {"the round trip that begins it", sale, "pg_advisory_xact_lock",
+         QStringLiteral("idle in transaction|ClientRead"), kLost, false},
+        {"between the sends of the round trip of its lines", sale, "Pernos 02 ", QStringLiteral("active|ClientRead"),
+         kLost, false},
+        {"between the sends of its last round trip, with the COMMIT", cashRowsWithTheCommit, "Caja 02 ",
+         QStringLiteral("active|ClientRead"), kUnknown, false},
+        {"once its COMMIT went", sale, "COMMIT", QString(), kUnknown, true},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Db::close(QStringLiteral("daz"));  // opened again with the bounds, on a link of its own
+        relay_->holdAfter(c.at);
+        std::atomic<bool> stallOver{false};
+        bool savedDuringTheStall = false;
+        QString holder;
+        OtherPc other(*relay_, direct_, [&](QSqlDatabase db) {
+            if (!c.holder.isEmpty())
+                waitFor([&] {
+                    holder = stalledHolders(db);
+                    return !holder.isEmpty();
+                });
+            Transaction tx(db);
+            Db::exec(db, QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (107, 7)"));
+            tx.commit();
+            savedDuringTheStall = !stallOver;
+        });
+        const QStringList messages = c.save();
+        stallOver = true;
+        const QString said = other.said();
+        ASSERT_TRUE(relay_->triggered());
+        relay_->forward();
+        EXPECT_EQ(said, QString());
+        EXPECT_TRUE(savedDuringTheStall);
+        EXPECT_EQ(holder, c.holder);
+        EXPECT_EQ(messages, QStringList{c.message});
+        if (c.saved) ++saved;
+        // The other PC's cash row is the last one: this PC's, when saved, came first.
+        Db::close(QStringLiteral("daz"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*), coalesce(max(nro_doc), 0) FROM doc_venta")),
+                  QStringLiteral("%1|%1").arg(saved));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM det_doc_venta")), QString::number(40 * saved));
+        EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P'")),
+                  QString::number(500 - 40 * saved));
+        EXPECT_EQ(rows(QStringLiteral("SELECT total, ingreso FROM caja_almacen ORDER BY id DESC LIMIT 1")),
+                  QStringLiteral("107|7"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja_almacen WHERE descripcion LIKE 'Caja %'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
+}
+
+// A PC waits on the write lock while another's save stalls in the middle of its last round
+// trip, not yet for the bound: the server does not end that save by itself, and the
+// waiting PC is not told it does; it is told to try again.
+TEST_F(RelayedSaveTest, APcWaitingOnASaveStalledInItsRoundTripIsPromisedNoTimeTheServerDoesNotKeep)
+{
+    stallBounds(4000, 60000);
+    const ShortBusyWait wait(300);
+    Db::close(QStringLiteral("daz"));  // opened again with the bounds
+    relay_->holdAfter("Caja 02 ");
+    QString holder;
+    OtherPc other(*relay_, direct_, [&](QSqlDatabase db) {
+        waitFor([&] { return !(holder = stalledHolders(db)).isEmpty(); });
+        Transaction tx(db);
+        Db::exec(db, QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (107, 7)"));
+        tx.commit();
+    });
+    const QStringList stalled = cashRowsWithTheCommit();
+    const QString said = other.said();
+    relay_->forward();
+    EXPECT_EQ(holder, QStringLiteral("active|ClientRead"));
+    EXPECT_EQ(said, QStringLiteral("No se pudo guardar el documento: otro equipo esta usando la base de datos. No se "
+                                   "guardo nada; intente de nuevo."));
+    EXPECT_EQ(stalled, QStringList{kUnknown});
 }
 
 // The link breaks while the server makes the commit, held there by a deferred trigger
