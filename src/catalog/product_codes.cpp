@@ -4,6 +4,8 @@
 #include "data/statement_batch.h"
 #include "data/statement_cache.h"
 
+#include <algorithm>
+
 namespace ProductCodes {
 
 namespace {
@@ -90,19 +92,23 @@ bool codeTaken(QSqlDatabase db, const QString& idArticulo)
 QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes)
 {
     QSet<QString> taken;
-    for (qsizetype from = 0; from < codes.size(); from += Db::Cached::kBatchRows) {
-        const QStringList some = codes.mid(from, Db::Cached::kBatchRows);
+    // On the server every code in one statement over an array of them; on the files a
+    // hundred at a time.
+    const qsizetype chunk = Db::isServer(db) ? std::max<qsizetype>(1, codes.size()) : Db::Cached::kBatchRows;
+    for (qsizetype from = 0; from < codes.size(); from += chunk) {
+        const QStringList some = codes.mid(from, chunk);
         // Mostly none is taken, which one read of the codes together tells; only then is
         // each code read.
+        const QVariantList keys(some.cbegin(), some.cend());
         QVariantList values;
-        values.reserve(2 * some.size());
-        for (int twice = 0; twice < 2; ++twice)
-            for (const QString& code : some) values << code;
-        const QString marks = QStringLiteral("?, ").repeated(int(some.size())).chopped(2);
+        const QString inArticulos =
+            Db::Cached::amongKeys(db, QStringLiteral("id_articulo"), keys, Db::Cached::Element::Text, values);
+        const QString inAlmacen =
+            Db::Cached::amongKeys(db, QStringLiteral("id_articulo"), keys, Db::Cached::Element::Text, values);
         if (!Db::Cached::first(db,
-                               QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo IN (%1))"
-                                              " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo IN (%1))")
-                                   .arg(marks),
+                               QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE %1)"
+                                              " OR EXISTS (SELECT 1 FROM almacen WHERE %2)")
+                                   .arg(inArticulos, inAlmacen),
                                values, kArticulos))
             continue;
         std::vector<QVariantList> each;

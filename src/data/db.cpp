@@ -253,7 +253,10 @@ QString serverWords(const QString& what, const QSqlError& e)
 // The options of every connection to the server, as libpq reads them: how long it waits to
 // connect, the name the server lists it under, and the bounds of Db::LinkBounds, on this
 // end of the link (libpq's) and on the server's (the session's settings, sent with the
-// connection).
+// connection). Every statement is planned for the values it runs with, on the tables as
+// they are then: a plan kept from a statement's earlier runs (what the server otherwise
+// keeps after five) was made for another size of the tables, and a lookup planned as a
+// scan while the catalogue was small scans it whole for every key once it grew.
 QString serverConnectOptions(const Db::Server& at)
 {
     const Db::LinkBounds& b = gLinkBounds;
@@ -261,9 +264,11 @@ QString serverConnectOptions(const Db::Server& at)
     // not encrypted at all: never libpq's default, which takes a clear link when offered.
     QString tls = at.plain ? QStringLiteral("sslmode=disable;") : QStringLiteral("sslmode=verify-full;");
     if (!at.plain && !at.ca.isEmpty()) tls += QStringLiteral("sslrootcert='%1';").arg(at.ca);
-    const QString session = QStringLiteral("-c idle_in_transaction_session_timeout=%1 -c statement_timeout=%2 "
-                                           "-c tcp_keepalives_idle=%3 -c tcp_keepalives_interval=%4 "
-                                           "-c tcp_keepalives_count=%5 -c tcp_user_timeout=%6")
+    const QString session = QStringLiteral(
+                                "-c idle_in_transaction_session_timeout=%1 -c statement_timeout=%2 "
+                                "-c tcp_keepalives_idle=%3 -c tcp_keepalives_interval=%4 "
+                                "-c tcp_keepalives_count=%5 -c tcp_user_timeout=%6 "
+                                "-c plan_cache_mode=force_custom_plan")
                                 .arg(b.idleInTransactionMs)
                                 .arg(b.statementMs)
                                 .arg(b.keepaliveIdleS)

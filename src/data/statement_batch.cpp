@@ -24,21 +24,13 @@ void Insert::row(const QVariantList& values)
 }
 
 namespace {
-// The sizes a list is sent in on the server, largest first (see paddedCount).
+// The sizes a list is sent in on the server by an INSERT of another form than its array
+// road takes, largest first.
 constexpr int kSizes[] = {kBatchRows, 64, 32, 16, 8, 4, 2, 1};
 
 // Whether writes sent with later() wait on the connection: the server's, inside a transaction.
 bool waits(const QSqlDatabase& db) { return isServer(db) && detail::inTransaction(db.connectionName()); }
 }  // namespace
-
-int paddedCount(QSqlDatabase db, int n)
-{
-    if (n <= 0 || !isServer(db)) return n;
-    int size = kBatchRows;
-    for (const int s : kSizes)
-        if (s >= n) size = s;
-    return std::max(size, n);
-}
 
 QString Insert::text(int rows) const
 {
@@ -55,13 +47,20 @@ namespace {
 // names them (unquoted names are lower case there); nothing for any other head.
 std::optional<std::pair<QString, QStringList>> headParts(const QString& head, int columns)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^\s*INSERT\s+INTO\s+(?:main\.)?([A-Za-z_][A-Za-z0-9_]*)\s*\(([A-Za-z0-9_,\s]*)\)\s*$)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*INSERT\s+INTO\s+(?:main\.)?([A-Za-z_][A-Za-z0-9_]*)\s*\(([A-Za-z0-9_,\s"]*)\)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(head);
     if (!m.hasMatch()) return std::nullopt;
+    // A quoted name keeps its letters as written; a bare one is in lower case there.
+    static const QRegularExpression name(QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*|"[A-Za-z0-9_ ]+")$)"));
     QStringList names;
-    for (const QString& c : m.captured(2).split(u',')) names << c.trimmed().toLower();
-    if (names.size() != columns || names.contains(QString())) return std::nullopt;
+    for (const QString& c : m.captured(2).split(u',')) {
+        const QString n = c.trimmed();
+        if (!name.match(n).hasMatch()) return std::nullopt;
+        names << (n.startsWith(u'"') ? n.mid(1, n.size() - 2) : n.toLower());
+    }
+    if (names.size() != columns) return std::nullopt;
     return std::pair{m.captured(1).toLower(), names};
 }
 
@@ -84,31 +83,35 @@ void addJsonText(QByteArray& out, const QByteArray& text)
     }
     out += '"';
 }
-}  // namespace
 
-QString Insert::serverText() const
+// The INSERT of `head` (of `columns` columns) that takes every row as one JSON value, each
+// value as its column's type takes a value written out, in their order; empty for a head of
+// another form.
+QString jsonInsert(const QString& head, int columns)
 {
-    const auto parts = headParts(head_, columns_);
+    const auto parts = headParts(head, columns);
     if (!parts) return {};
     QStringList picked;
-    for (const QString& c : parts->second) picked << QStringLiteral("r.") + c;
-    return QStringLiteral("%1 SELECT %2 FROM json_populate_recordset(CAST(NULL AS %3), CAST(? AS json)) WITH ORDINALITY "
-                          "AS r ORDER BY r.ordinality")
-        .arg(head_, picked.join(QStringLiteral(", ")), parts->first);
+    for (const QString& c : parts->second) picked << QStringLiteral("r.\"%1\"").arg(c);
+    return QStringLiteral(
+               "%1 SELECT %2 FROM json_populate_recordset(CAST(NULL AS %3), CAST(? AS json)) WITH ORDINALITY "
+               "AS r ORDER BY r.ordinality")
+        .arg(head, picked.join(QStringLiteral(", ")), parts->first);
 }
 
-QByteArray Insert::serverRows(const QVariantList& values, int rows) const
+// The `rows` rows of `values` (`columns` a row) as that JSON value.
+QByteArray jsonRows(const QString& head, int columns, const QVariantList& values, int rows)
 {
-    const auto parts = headParts(head_, columns_);
+    const auto parts = headParts(head, columns);
     QByteArray out = "[";
     for (int r = 0; r < rows; ++r) {
         out += r ? ",{" : "{";
-        for (int c = 0; c < columns_; ++c) {
+        for (int c = 0; c < columns; ++c) {
             if (c) out += ',';
             addJsonText(out, parts->second[c].toUtf8());
             out += ':';
             bool binary = false;
-            const std::optional<QByteArray> v = detail::serverParameter(values[qsizetype(r) * columns_ + c], &binary);
+            const std::optional<QByteArray> v = detail::serverParameter(values[qsizetype(r) * columns + c], &binary);
             if (!v)
                 out += "null";
             else
@@ -117,6 +120,40 @@ QByteArray Insert::serverRows(const QVariantList& values, int rows) const
         out += '}';
     }
     out += ']';
+    return out;
+}
+}  // namespace
+
+QString Insert::serverText() const { return jsonInsert(head_, columns_); }
+
+QByteArray Insert::serverRows(const QVariantList& values, int rows) const
+{
+    return jsonRows(head_, columns_, values, rows);
+}
+
+std::vector<QVariantList> insertRows(QSqlDatabase db, const QString& head, int columns, const QVariantList& values,
+                                     const QString& returning, const QString& table)
+{
+    Q_ASSERT(values.size() % columns == 0);
+    const int count = int(values.size() / columns);
+    if (count == 0) return {};
+    const QString tail = returning.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + returning;
+    if (isServer(db)) {
+        const QString sql = jsonInsert(head, columns);
+        Q_ASSERT(!sql.isEmpty());
+        return rows(db, sql + tail, {QString::fromUtf8(jsonRows(head, columns, values, count))}, table);
+    }
+    QString one = QStringLiteral("(?");
+    for (int c = 1; c < columns; ++c) one += QStringLiteral(", ?");
+    one += u')';
+    std::vector<QVariantList> out;
+    for (int from = 0; from < count; from += kBatchRows) {
+        const int to = std::min(count, from + kBatchRows);
+        std::vector<QVariantList> some = rows(
+            db, head + QStringLiteral(" VALUES ") + one + (QStringLiteral(", ") + one).repeated(to - from - 1) + tail,
+            values.mid(qsizetype(from) * columns, qsizetype(to - from) * columns), table);
+        for (QVariantList& r : some) out.push_back(std::move(r));
+    }
     return out;
 }
 
@@ -193,14 +230,15 @@ QString arrayType(const std::vector<QVariantList>& values, qsizetype at)
     return {};
 }
 
-// The keys' values at `at` as one array in the server's text form.
-QByteArray arrayOf(const std::vector<QVariantList>& values, qsizetype at)
+// The `count` values `at(k)` gives as one array in the server's text form.
+template <typename At>
+QByteArray arrayOf(size_t count, const At& at)
 {
     QByteArray out = "{";
-    for (size_t k = 0; k < values.size(); ++k) {
+    for (size_t k = 0; k < count; ++k) {
         if (k) out += ',';
         bool binary = false;
-        const std::optional<QByteArray> v = detail::serverParameter(values[k][at], &binary);
+        const std::optional<QByteArray> v = detail::serverParameter(at(k), &binary);
         if (!v) {
             out += "NULL";
             continue;
@@ -224,6 +262,28 @@ QString withColumns(const QString& read, const QStringList& columns, qsizetype& 
 }
 }  // namespace
 
+ServerArray serverArray(const QVariantList& values, Element element)
+{
+    static const QString types[] = {QStringLiteral("mostrador_sistema.citext"), QStringLiteral("bigint"),
+                                    QStringLiteral("double precision")};
+    return {QStringLiteral("CAST(? AS %1 ARRAY)").arg(types[int(element)]),
+            QString::fromUtf8(
+                arrayOf(size_t(values.size()), [&](size_t k) -> const QVariant& { return values[qsizetype(k)]; }))};
+}
+
+QString amongKeys(QSqlDatabase db, const QString& column, const QVariantList& keys, Element element,
+                  QVariantList& values)
+{
+    Q_ASSERT(!keys.isEmpty());
+    if (isServer(db)) {
+        const ServerArray array = serverArray(keys, element);
+        values << array.value;
+        return QStringLiteral("%1 = ANY (%2)").arg(column, array.mark);
+    }
+    values += keys;
+    return QStringLiteral("%1 IN (?%2)").arg(column, QStringLiteral(", ?").repeated(keys.size() - 1));
+}
+
 EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std::vector<QVariantList>& values,
                            const QString& table)
     : reads_(reads.size())
@@ -246,13 +306,14 @@ EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std:
             columns << name;
             names << name.mid(2);
             arrays << QStringLiteral("CAST(? AS %1)").arg(type);
-            bound << QString::fromUtf8(arrayOf(values, m));
+            bound << QString::fromUtf8(
+                arrayOf(values.size(), [&](size_t k) -> const QVariant& { return values[k][m]; }));
         }
         if (arrays.isEmpty()) {
             // No value to carry: one row a key all the same.
             arrays << QStringLiteral("CAST(? AS bigint ARRAY)");
             names << QStringLiteral("c0");
-            bound << QString::fromUtf8(arrayOf(std::vector<QVariantList>(values.size(), {QVariant(qint64(0))}), 0));
+            bound << QString::fromUtf8(arrayOf(values.size(), [](size_t) { return QVariant(qint64(0)); }));
         }
         qsizetype next = 0;
         QStringList selected;

@@ -21,14 +21,28 @@
 
 namespace Db::Cached {
 
-// The most rows (or keys) one statement carries.
+// The most rows (or keys) one statement carries on the files.
 constexpr int kBatchRows = 100;
 
-// How many keys a statement of a caller's own for `n` keys carries on the server: the next
-// of a few fixed numbers (1, 2, 4 ... 64, kBatchRows), the caller padding the list with keys
-// that match nothing, so that the connection keeps a few such statements prepared whatever
-// the number of keys; `n` on the files (and past kBatchRows).
-int paddedCount(QSqlDatabase db, int n);
+// What the values of one array are on the server: texts (compared there without regard to
+// case, as the program's text columns are), whole numbers or reals.
+enum class Element { Text, Whole, Real };
+
+// On the server only: `values` as ONE value bound to one `?`, and the text that takes the
+// place of that `?` in a statement (the `?` cast to an array of `element`), so that the
+// statement's text, and so its plan, is the same whatever the number of values. A null
+// value is a NULL element.
+struct ServerArray {
+    QString mark;
+    QVariant value;
+};
+ServerArray serverArray(const QVariantList& values, Element element);
+
+// `column` among `keys` (at least one), its values added to `values` in the order of the
+// text's `?`: on the server `column = ANY (array)` over one array of them all, on the files
+// `column IN (?, ?, ...)`, a `?` a key.
+QString amongKeys(QSqlDatabase db, const QString& column, const QVariantList& keys, Element element,
+                  QVariantList& values);
 
 // Rows inserted by one statement. `head` is the statement up to its VALUES
 // ("INSERT INTO t (a, b, c)"), with one value a column; every row is added whole, its
@@ -56,6 +70,14 @@ private:
     QVariantList values_;
     int rows_ = 0;
 };
+
+// Rows inserted at once, `columns` values a row in `values`, the table's keys rising in their
+// order; each row's `returning` (a column list, none when empty) is answered, in no given
+// order. `head` is as an Insert's. On the server ONE statement of every row, whose text is
+// the same whatever their number (every row in one value, as an Insert sends them); on the
+// files VALUES lists of kBatchRows rows at most. Runs at once, as rows() does.
+std::vector<QVariantList> insertRows(QSqlDatabase db, const QString& head, int columns, const QVariantList& values,
+                                     const QString& returning, const QString& table);
 
 // For each key, the value of each of `reads` (a SELECT of one value, with `?` for the
 // key's values: "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ? LIMIT 1"),

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 #include "values/values.h"
 
@@ -85,29 +86,18 @@ qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e)
 std::vector<qint64> addAmenities(QSqlDatabase db, const std::vector<AmenityEntry>& entries)
 {
     std::vector<qint64> keys;
-    constexpr size_t kPerStatement = 100;
-    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, '5', ?)");
-    for (size_t from = 0; from < entries.size(); from += kPerStatement) {
-        const size_t to = std::min(entries.size(), from + kPerStatement);
-        QVariantList values;
-        for (size_t i = from; i < to; ++i) {
-            const AmenityEntry& e = entries[i];
-            values << e.horaInicial << e.montoEgreso << e.maquina << e.fechaTex << e.fechaNum << e.comentario
-                   << dayOf(e.written);
-        }
-        // The keys rise in the order the rows are given.
-        std::vector<qint64> added;
-        for (const QVariantList& r : Db::Cached::rows(
-                 db,
-                 QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, "
-                                "fecha_num, comentario, tipo, fecha) VALUES ") +
-                     one + (QStringLiteral(", ") + one).repeated(qsizetype(to - from - 1)) +
-                     QStringLiteral(" RETURNING id_histo"),
-                 values, kTable))
-            added.push_back(r.value(0).toLongLong());
-        std::sort(added.begin(), added.end());
-        keys.insert(keys.end(), added.begin(), added.end());
-    }
+    QVariantList values;
+    for (const AmenityEntry& e : entries)
+        values << e.horaInicial << e.montoEgreso << e.maquina << e.fechaTex << e.fechaNum << e.comentario
+               << QStringLiteral("5") << dayOf(e.written);
+    // The keys rise in the order the rows are given.
+    for (const QVariantList& r : Db::Cached::insertRows(db,
+                                                        QStringLiteral("INSERT INTO historico (\"hora inicial\", "
+                                                                       "monto_egreso, maquina, fecha_tex, fecha_num, "
+                                                                       "comentario, tipo, fecha)"),
+                                                        8, values, QStringLiteral("id_histo"), kTable))
+        keys.push_back(r.value(0).toLongLong());
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 

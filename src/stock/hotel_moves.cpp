@@ -1,6 +1,7 @@
 #include "stock/hotel_moves.h"
 
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 #include "stock/stock_card.h"
 #include "stock/stock_row.h"
@@ -57,16 +58,18 @@ void postBookChanges(QSqlDatabase db, const std::vector<BookChange>& changes)
 {
     // Each change's stock row: its product, its use and the product's name.
     QHash<qint64, QVariantList> found;
-    constexpr size_t kPerStatement = 500;
+    // On the server every row in one statement over an array of their keys.
+    const size_t kPerStatement = Db::isServer(db) ? std::max<size_t>(1, changes.size()) : 500;
     for (size_t from = 0; from < changes.size(); from += kPerStatement) {
         const size_t to = std::min(changes.size(), from + kPerStatement);
-        QVariantList ids;
+        QVariantList ids, values;
         for (size_t i = from; i < to; ++i) ids << changes[i].idAlmacen;
-        const QString sql = QStringLiteral(
-                                "SELECT a.id_almacen, a.id_articulo, a.cod_u, p.articulo FROM main.almacen a LEFT JOIN "
-                                "main.articulos p ON p.id_articulo = a.id_articulo WHERE a.id_almacen IN (?") +
-                            QStringLiteral(", ?").repeated(ids.size() - 1) + u')';
-        for (const QVariantList& row : Db::Cached::rows(db, sql, ids, QStringLiteral("almacen")))
+        const QString sql =
+            QStringLiteral(
+                "SELECT a.id_almacen, a.id_articulo, a.cod_u, p.articulo FROM main.almacen a LEFT JOIN "
+                "main.articulos p ON p.id_articulo = a.id_articulo WHERE ") +
+            Db::Cached::amongKeys(db, QStringLiteral("a.id_almacen"), ids, Db::Cached::Element::Whole, values);
+        for (const QVariantList& row : Db::Cached::rows(db, sql, values, QStringLiteral("almacen")))
             if (!found.contains(row.value(0).toLongLong())) found.insert(row.value(0).toLongLong(), row);
     }
     std::vector<StockCard::Movement> movements;

@@ -1,6 +1,7 @@
 #include "stock/month_book.h"
 
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 #include "values/date_box.h"
 #include "values/money_text.h"
@@ -150,10 +151,8 @@ QVariant optionalReal(const std::optional<double>& v) { return v ? QVariant(*v) 
 // The columns of a book row, in the order rowValues() gives them.
 const QString kInsertHead = QStringLiteral(
     "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, cantV, punitV, impV, CANTS, punitS, "
-    "impS, inic, fecha_num, mes, anho, STK) VALUES ");
+    "impS, inic, fecha_num, mes, anho, STK)");
 constexpr int kInsertColumns = 17;
-// The most rows one statement writes: a month of a few hundred articles goes in one.
-constexpr qsizetype kRowsPerStatement = 500;
 
 // An article's opening-stock row, or its month-total row.
 QVariantList rowValues(const Month& m, const ArticleMonth& a, bool opening)
@@ -178,13 +177,9 @@ QVariantList rowValues(const Month& m, const ArticleMonth& a, bool opening)
 // Writes the rows in their order, many in one statement.
 void writeRows(QSqlDatabase db, const std::vector<QVariantList>& rows)
 {
-    QString one = QStringLiteral("(?") + QStringLiteral(", ?").repeated(kInsertColumns - 1) + u')';
-    for (qsizetype from = 0; from < qsizetype(rows.size()); from += kRowsPerStatement) {
-        const qsizetype to = std::min(qsizetype(rows.size()), from + kRowsPerStatement);
-        QVariantList values;
-        for (qsizetype i = from; i < to; ++i) values += rows[size_t(i)];
-        Db::Cached::rows(db, kInsertHead + one + (QStringLiteral(", ") + one).repeated(to - from - 1), values, kTable);
-    }
+    QVariantList values;
+    for (const QVariantList& row : rows) values += row;
+    Db::Cached::insertRows(db, kInsertHead, kInsertColumns, values, {}, kTable);
 }
 
 QString bookName(const Month& m) { return QStringLiteral("%1 (%2)").arg(m.shown(), m.book.toUpper()); }

@@ -252,6 +252,31 @@ void setCosts(QSqlDatabase db, const std::vector<CostChange>& changes)
                               QStringLiteral("articulos"));
         return;
     }
+    if (Db::isServer(db)) {
+        // On the server one statement whose text is the same for any number of products:
+        // each product's last PC, the products and their PCs as two arrays.
+        QVariantList ids, pcs;
+        QHash<QString, qsizetype> at;
+        for (const auto& [id, cost] : costs) {
+            const QString k = Db::nocaseKey(id);
+            if (const auto seen = at.constFind(k); seen != at.cend()) {
+                pcs[*seen] = cost;
+                continue;
+            }
+            at.insert(k, ids.size());
+            ids << id;
+            pcs << cost;
+        }
+        if (ids.isEmpty()) return;
+        const Db::Cached::ServerArray products = Db::Cached::serverArray(ids, Db::Cached::Element::Text);
+        const Db::Cached::ServerArray prices = Db::Cached::serverArray(pcs, Db::Cached::Element::Real);
+        Db::Cached::later(db,
+                          QStringLiteral("UPDATE main.articulos AS a SET PC = u.pc FROM unnest(%1, %2) AS u(id, pc) "
+                                         "WHERE a.id_articulo = u.id")
+                              .arg(products.mark, prices.mark),
+                          {products.value, prices.value}, QStringLiteral("articulos"));
+        return;
+    }
     for (size_t from = 0; from < costs.size(); from += Db::Cached::kBatchRows) {
         const size_t to = std::min(costs.size(), from + size_t(Db::Cached::kBatchRows));
         QString sql = QStringLiteral("UPDATE main.articulos SET PC = CASE");
@@ -260,16 +285,10 @@ void setCosts(QSqlDatabase db, const std::vector<CostChange>& changes)
             sql += QStringLiteral(" WHEN id_articulo = ? THEN ?");
             values << costs[i].first << costs[i].second;
         }
-        // On the server, in a few fixed numbers of products, made up with none.
-        const int padded = Db::Cached::paddedCount(db, int(to - from));
-        for (int i = int(to - from); i < padded; ++i) {
-            sql += QStringLiteral(" WHEN id_articulo = ? THEN ?");
-            values << QVariant() << QVariant();
-        }
-        sql += QStringLiteral(" ELSE PC END WHERE id_articulo IN (?") + QStringLiteral(", ?").repeated(qsizetype(padded - 1)) +
-               u')';
-        for (size_t i = from; i < to; ++i) values << costs[i].first;
-        for (int i = int(to - from); i < padded; ++i) values << QVariant();
+        QVariantList ids;
+        for (size_t i = from; i < to; ++i) ids << costs[i].first;
+        sql += QStringLiteral(" ELSE PC END WHERE ") +
+               Db::Cached::amongKeys(db, QStringLiteral("id_articulo"), ids, Db::Cached::Element::Text, values);
         Db::Cached::later(db, sql, values, QStringLiteral("articulos"));
     }
 }

@@ -1,9 +1,11 @@
 #include "stock/stock_row.h"
 
 #include "data/db.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 #include <QVariantList>
 #include <algorithm>
@@ -115,7 +117,8 @@ std::vector<std::optional<Record>> findEach(QSqlDatabase db, const std::vector<K
         const std::pair<QString, QString> place(fold(k.cod_local), k.cod_local.isEmpty() ? QString() : fold(k.cod_u));
         if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
     }
-    constexpr size_t kPerStatement = 500;
+    // On the server every key of a place in one statement over an array of them.
+    const size_t kPerStatement = Db::isServer(db) ? std::max<size_t>(1, keys.size()) : 500;
     for (const auto& [store, use] : places) {
         std::vector<size_t> of;
         for (size_t i = 0; i < keys.size(); ++i)
@@ -128,9 +131,10 @@ std::vector<std::optional<Record>> findEach(QSqlDatabase db, const std::vector<K
                 sql += QStringLiteral("cod_local = ? AND cod_u = ? AND ");
                 params << keys[of[from]].cod_local << keys[of[from]].cod_u;
             }
-            sql += QStringLiteral("id_articulo IN (?") + QStringLiteral(", ?").repeated(qsizetype(to - from - 1)) +
-                   QStringLiteral(") ORDER BY cod_local, cod_u, id_almacen");
-            for (size_t i = from; i < to; ++i) params << keys[of[i]].id_articulo;
+            QVariantList ids;
+            for (size_t i = from; i < to; ++i) ids << keys[of[i]].id_articulo;
+            sql += Db::Cached::amongKeys(db, QStringLiteral("id_articulo"), ids, Db::Cached::Element::Text, params) +
+                   QStringLiteral(" ORDER BY cod_local, cod_u, id_almacen");
             // The first row of each product: its row in the store, or its first by key.
             QHash<QString, Record> first;
             for (const QVariantList& row : Db::Cached::rows(db, sql, params, kAlmacen)) {
@@ -155,6 +159,37 @@ void setQuantities(QSqlDatabase db, const QStringList& columns,
                                        [&](const Column& k) { return k.quantity && c == QLatin1String(k.name); });
         // The names come from the program, never from the user.
         if (!known) throw DbError(QStringLiteral("stock"), kAlmacen, QStringLiteral("no quantity column ") + c);
+    }
+    if (rows.empty()) return;
+    if (Db::isServer(db)) {
+        // On the server one statement whose text is the same for any number of rows: the
+        // rows' keys and each column's new values as arrays, a row's first values kept.
+        QVariantList ids;
+        std::vector<QVariantList> figures(size_t(columns.size()));
+        QSet<qint64> seen;
+        for (const auto& [id, values] : rows) {
+            if (seen.contains(id)) continue;
+            seen.insert(id);
+            ids << id;
+            for (qsizetype c = 0; c < columns.size(); ++c) figures[size_t(c)] << values.value(c);
+        }
+        const Db::Cached::ServerArray keys = Db::Cached::serverArray(ids, Db::Cached::Element::Whole);
+        QStringList sets, arrays{keys.mark}, names{QStringLiteral("id")};
+        QVariantList params{keys.value};
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const Db::Cached::ServerArray column =
+                Db::Cached::serverArray(figures[size_t(c)], Db::Cached::Element::Real);
+            sets << QStringLiteral("%1 = u.c%2").arg(columns[c]).arg(c);
+            arrays << column.mark;
+            names << QStringLiteral("c%1").arg(c);
+            params << column.value;
+        }
+        Db::Cached::rows(db,
+                         QStringLiteral("UPDATE almacen AS r SET %1 FROM unnest(%2) AS u(%3) WHERE r.id_almacen = u.id")
+                             .arg(sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+                                  names.join(QStringLiteral(", "))),
+                         params, kAlmacen);
+        return;
     }
     constexpr size_t kPerStatement = 200;
     for (size_t from = 0; from < rows.size(); from += kPerStatement) {

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/errorlog.h"
+#include "data/statement_batch.h"
 #include "data/statement_cache.h"
 #include "stock/hotel_moves.h"
 #include "stock/stock_card_count.h"
@@ -256,7 +257,8 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
     const QString fechaTex = fmtDateShort(today), hora = fmtTime(Clock::time()), fechaNum = fecha_num(today);
     const Place& from = places()[0];
     const Place& to = places()[1];
-    constexpr size_t kPerStatement = 100;
+    // On the server every movement in one statement.
+    const size_t kPerStatement = Db::isServer(db) ? done.size() : 100;
     for (size_t first = 0; first < done.size(); first += kPerStatement) {
         const size_t last = std::min(done.size(), first + kPerStatement);
         QVariantList values;
@@ -266,17 +268,14 @@ std::vector<PlaceMoveResult> sendAllToLaundry(QSqlDatabase db, const std::vector
                    << out[done[k]].quantities[0] << QVariant() << m.articulo << real(kOne) << QVariant() << fechaTex
                    << m.comentario + u' ' << hora << m.usuario << fechaNum;
         }
-        const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         std::vector<qint64> ids;
-        for (const QVariantList& r : Db::Cached::rows(
+        for (const QVariantList& r : Db::Cached::insertRows(
                  db,
                  QStringLiteral(
                      "INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
                      "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, hora, usuario, "
-                     "fecha_num) VALUES ") +
-                     one + (QStringLiteral(", ") + one).repeated(qsizetype(last - first - 1)) +
-                     QStringLiteral(" RETURNING id_mov"),
-                 values, kMovimientos))
+                     "fecha_num)"),
+                 16, values, QStringLiteral("id_mov"), kMovimientos))
             ids.push_back(r.value(0).toLongLong());
         std::sort(ids.begin(), ids.end());
         for (size_t k = first; k < last && k - first < ids.size(); ++k) out[done[k]].idMov = ids[k - first];

@@ -160,4 +160,25 @@ TEST_F(ImportRoundTripsTest, ACodeTheServerTakesAsOneListedBeforeIsRefusedAsStor
     }
 }
 
+// Successive imports into a catalogue that grows look its codes up by their index every
+// time: the lookup planned while the catalogue was small, a scan of it, is not kept for
+// the runs after it (a scan for every code once it grew, seconds an import).
+TEST_F(ImportRoundTripsTest, TheCodesOfEachImportAreLookedUpByTheIndexAsTheCatalogueGrows)
+{
+    for (int round = 1; round <= 8; ++round) {
+        const Counted c = import(listed(QStringLiteral("G%1-").arg(round), 500));
+        ASSERT_TRUE(c.out.ok) << c.out.messages.join(u' ').toStdString();
+    }
+    const QString name =
+        one("SELECT name FROM pg_prepared_statements WHERE statement LIKE 'SELECT 1 WHERE EXISTS "
+            "(SELECT 1 FROM articulos%'");
+    ASSERT_FALSE(name.isEmpty());
+    QSqlQuery plan = Db::exec(db, QStringLiteral("EXPLAIN EXECUTE %1('{H-1,H-2,H-3}', '{H-1,H-2,H-3}')").arg(name));
+    QStringList steps;
+    while (plan.next()) steps << plan.value(0).toString().trimmed();
+    const QString shown = steps.join(QStringLiteral(" | "));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Seq Scan on articulos"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Index"))) << shown.toStdString();
+}
+
 }  // namespace

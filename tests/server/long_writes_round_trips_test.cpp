@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -31,7 +32,21 @@ constexpr int kMonthBookRoundTrips = 6;
 constexpr int kGuideRepostRoundTrips = 20;
 constexpr int kPurchaseRepostRoundTrips = 18;
 
+// The most values one statement of a write takes: a fixed few, whatever its lines.
+constexpr int kMostValuesAStatement = 32;
+
 QSqlDatabase red1() { return Db::get(QStringLiteral("red1")); }
+
+// The statements the server keeps prepared for the connection `db`: how many, and the most
+// values one of them takes.
+std::pair<int, int> statementsKept(QSqlDatabase db)
+{
+    const QStringList r = rows(QStringLiteral("SELECT count(*), COALESCE(max(cardinality(parameter_types)), 0) FROM "
+                                              "pg_prepared_statements"),
+                               db)
+                              .split(u'|');
+    return {r.value(0).toInt(), r.value(1).toInt()};
+}
 
 // Every row a product's card rows break the ledger with: a row that does not open where
 // the row before it in its book closed, whose figures do not add up, or that keeps a
@@ -268,10 +283,16 @@ TEST_F(LongWritesRoundTripsTest, ACheckOutWaitsOnTheNetworkAsOftenWhateverItsLin
     EXPECT_EQ(few.amenities, 2);
     EXPECT_EQ(few.linenMoved, 1);
 
+    const QSqlDatabase joint = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+    const std::pair<int, int> kept = statementsKept(joint);
+
     roomArticles(QStringLiteral("G"), 40, 20);
     FrontDesk::CheckoutOutcome many;
     const int large = checkOut(QStringLiteral("102"), many);
     ASSERT_TRUE(many.ok) << many.messages.join(u' ').toStdString();
+    EXPECT_EQ(statementsKept(joint).first, kept.first) << "a check-out of 60 lines prepared statements of its own";
+    EXPECT_LE(statementsKept(joint).second, kMostValuesAStatement);
+    EXPECT_LE(kept.second, kMostValuesAStatement);
     RecordProperty("round_trips_4_lines", small);
     RecordProperty("round_trips_60_lines", large);
     EXPECT_LE(large, kCheckOutRoundTrips);

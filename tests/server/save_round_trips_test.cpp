@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -94,9 +95,23 @@ protected:
         EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         return relay_->roundTrips() - before;
     }
+    // The statements the server keeps prepared for the connection: how many, and the most
+    // values one of them takes. A save whose statements' texts are the same whatever its
+    // number of lines prepares none a save of other lines did not.
+    static std::pair<int, int> statementsKept()
+    {
+        const QStringList r =
+            rows(QStringLiteral("SELECT count(*), COALESCE(max(cardinality(parameter_types)), 0) FROM "
+                                "pg_prepared_statements"))
+                .split(u'|');
+        return {r.value(0).toInt(), r.value(1).toInt()};
+    }
     Db::Server direct_;
     std::unique_ptr<Relay> relay_;
 };
+
+// The most values one statement of a save takes: a fixed few, whatever its number of lines.
+constexpr int kMostValuesAStatement = 32;
 
 // A sale of 50 lines (45 products, 5 of them on two lines) waits on the network as often
 // as a sale of 2 lines, and no more than the bound; the first sale of its products (none
@@ -110,10 +125,13 @@ TEST_F(SaveRoundTripsTest, ASaleOfFiftyLinesWaitsOnTheNetworkAsOftenAsASaleOfTwo
 
     DocumentState fifty = sale(45, 5);
     const int firstFifty = roundTripsOf(fifty);
+    const std::pair<int, int> kept = statementsKept();
     DocumentState two = sale(2);
     const int small = roundTripsOf(two);
     DocumentState again = sale(45, 5);
     const int nextFifty = roundTripsOf(again);
+    EXPECT_EQ(statementsKept().first, kept.first) << "a sale of 2 lines, then of 50, prepared statements of their own";
+    EXPECT_LE(statementsKept().second, kMostValuesAStatement);
     RecordProperty("round_trips_50_lines", firstFifty);
     RecordProperty("round_trips_2_lines", small);
     EXPECT_LE(firstFifty, kSaleRoundTrips);
@@ -149,7 +167,10 @@ TEST_F(SaveRoundTripsTest, AWarehouseGuideOfFiftyLinesWaitsOnTheNetworkAsOftenAs
     };
     trips(1, 0);  // the connection's first guide
     const int fifty = trips(45, 5);
+    const std::pair<int, int> kept = statementsKept();
     const int small = trips(2, 0);
+    EXPECT_EQ(statementsKept().first, kept.first) << "a guide of 2 lines prepared statements of its own";
+    EXPECT_LE(statementsKept().second, kMostValuesAStatement);
     RecordProperty("round_trips_50_lines", fifty);
     RecordProperty("round_trips_2_lines", small);
     EXPECT_LE(fifty, kWarehouseGuideRoundTrips);
@@ -171,7 +192,10 @@ TEST_F(SaveRoundTripsTest, APurchaseOfFiftyLinesWaitsOnTheNetworkAsOftenAsAPurch
     roundTripsOf(purchase(1));  // the connection's first save
 
     const int fifty = roundTripsOf(purchase(45, 5));
+    const std::pair<int, int> kept = statementsKept();
     const int small = roundTripsOf(purchase(2));
+    EXPECT_EQ(statementsKept().first, kept.first) << "a purchase of 2 lines prepared statements of its own";
+    EXPECT_LE(statementsKept().second, kMostValuesAStatement);
     RecordProperty("round_trips_50_lines", fifty);
     RecordProperty("round_trips_2_lines", small);
     EXPECT_LE(fifty, kPurchaseRoundTrips);
@@ -316,7 +340,10 @@ TEST_F(AnnulRoundTripsTest, AnAnnulmentOfFiftyLinesWaitsOnTheNetworkAsOftenAsOne
         const qint64 two = c.save(2, 0);
 
         const int fiftyTrips = c.annul(fifty);
+        const std::pair<int, int> kept = statementsKept();
         const int twoTrips = c.annul(two);
+        EXPECT_EQ(statementsKept().first, kept.first) << "an annulment of 2 lines prepared statements of its own";
+        EXPECT_LE(statementsKept().second, kMostValuesAStatement);
         RecordProperty(std::string("round_trips_50_lines_") + c.label, fiftyTrips);
         RecordProperty(std::string("round_trips_2_lines_") + c.label, twoTrips);
         EXPECT_LE(fiftyTrips, c.bound);
@@ -364,7 +391,10 @@ TEST_F(AnnulRoundTripsTest, AnOlderSaleOfFiftyKitsIsAnnulledInAsManyRoundTripsAs
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("994"));
 
     const int fiftyTrips = saleAnnulTrips(fifty);
+    const std::pair<int, int> kept = statementsKept();
     const int twoTrips = saleAnnulTrips(two);
+    EXPECT_EQ(statementsKept().first, kept.first) << "an annulment of 2 kits prepared statements of its own";
+    EXPECT_LE(statementsKept().second, kMostValuesAStatement);
     RecordProperty("round_trips_50_lines", fiftyTrips);
     RecordProperty("round_trips_2_lines", twoTrips);
     EXPECT_LE(fiftyTrips, kOlderSaleAnnulRoundTrips);

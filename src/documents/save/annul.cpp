@@ -286,6 +286,26 @@ int restoreSerials(const WriteContext& ctx)
             it->second += quantityValue(line.quantity);
     }
     QSet<qint64> there;
+    if (Db::isServer(ctx.db) && !sold.empty()) {
+        // On the server one statement whose text is the same for any number of lines: the
+        // purchase lines and what goes back to each as two arrays.
+        QVariantList ids, back;
+        for (const auto& [id, quantity] : sold) {
+            ids << id;
+            back << quantity;
+        }
+        const Db::Cached::ServerArray purchaseLines = Db::Cached::serverArray(ids, Db::Cached::Element::Whole);
+        const Db::Cached::ServerArray quantities = Db::Cached::serverArray(back, Db::Cached::Element::Real);
+        for (const QVariantList& row : Db::Cached::rows(
+                 ctx.db,
+                 QStringLiteral("UPDATE det_doc_compra AS d SET cant_stk = COALESCE(d.cant_stk, 0) + u.q, "
+                                "est = CASE WHEN COALESCE(d.cant_stk, 0) + u.q > 0 THEN 0 ELSE d.est END "
+                                "FROM unnest(%1, %2) AS u(id, q) WHERE d.id_detc = u.id RETURNING d.id_detc")
+                     .arg(purchaseLines.mark, quantities.mark),
+                 {purchaseLines.value, quantities.value}, QStringLiteral("det_doc_compra")))
+            there.insert(row.value(0).toLongLong());
+        return int(std::ranges::count_if(lines, [&](qint64 id) { return there.contains(id); }));
+    }
     for (size_t from = 0; from < sold.size(); from += Db::Cached::kBatchRows) {
         const size_t to = std::min(sold.size(), from + size_t(Db::Cached::kBatchRows));
         QString back = QStringLiteral("(CASE");

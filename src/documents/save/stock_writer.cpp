@@ -161,15 +161,45 @@ void moveRows(QSqlDatabase db, const std::vector<Move>& moves, const std::functi
     std::vector<std::pair<QString, QString>> groups;  // store and column, as they come
     for (const Move& m : moves)
         if (std::ranges::find(groups, std::pair(m.store, m.column)) == groups.end()) groups.emplace_back(m.store, m.column);
+    const bool server = Db::isServer(db);
     for (const auto& [store, column] : groups) {
         std::vector<const Move*> of;
         for (const Move& m : moves)
             if (m.store == store && m.column == column) of.push_back(&m);
+        const bool datedToo = dated && dated(column);
+        if (column.isEmpty() && !datedToo) continue;  // nothing to write
+        if (server) {
+            // On the server one statement whose text is the same for any number of
+            // movements: the products and their quantities as two arrays, each row moved by
+            // the sum of its own. The column comes from a fixed list, never from the user.
+            QVariantList ids, deltas;
+            for (const Move* m : of) {
+                ids << m->idArticulo;
+                deltas << m->delta;
+            }
+            const Db::Cached::ServerArray products = Db::Cached::serverArray(ids, Db::Cached::Element::Text);
+            const Db::Cached::ServerArray quantities = Db::Cached::serverArray(deltas, Db::Cached::Element::Real);
+            QStringList sets;
+            if (!column.isEmpty()) sets << QStringLiteral("%1 = COALESCE(r.%1, 0) + m.delta").arg(column);
+            QVariantList values;  // in the order of the text's `?`
+            if (datedToo) {
+                sets << QStringLiteral("fecha_compra = ?");
+                values << date;
+            }
+            values << products.value << quantities.value << store;
+            Db::Cached::later(db,
+                              QStringLiteral("UPDATE almacen AS r SET %1 FROM (SELECT u.id, SUM(u.delta) AS delta FROM "
+                                             "unnest(%2, %3) AS u(id, delta) GROUP BY u.id) AS m WHERE r.cod_local = ? "
+                                             "AND r.cod_u = '1' AND r.id_articulo = m.id")
+                                  .arg(sets.join(QStringLiteral(", ")), products.mark, quantities.mark),
+                              values, kTable);
+            continue;
+        }
         for (size_t from = 0; from < of.size(); from += Db::Cached::kBatchRows) {
             const size_t to = std::min(of.size(), from + size_t(Db::Cached::kBatchRows));
             // The column comes from a fixed list, never from the user.
             QString sql = QStringLiteral("UPDATE almacen SET ");
-            QStringList ids;
+            QVariantList ids;
             QVariantList values;
             if (!column.isEmpty()) sql += QStringLiteral("%1 = COALESCE(%1, 0)").arg(column);
             for (size_t i = from; i < to; ++i) {
@@ -179,25 +209,13 @@ void moveRows(QSqlDatabase db, const std::vector<Move>& moves, const std::functi
                 }
                 if (!ids.contains(of[i]->idArticulo)) ids << of[i]->idArticulo;
             }
-            // On the server, movements and rows come in a few fixed numbers (see
-            // Db::Cached::paddedCount), made up with ones of no product.
-            if (!column.isEmpty()) {
-                for (int i = int(to - from); i < Db::Cached::paddedCount(db, int(to - from)); ++i) {
-                    sql += QStringLiteral(" + (CASE WHEN id_articulo = ? THEN ? ELSE 0.0 END)");
-                    values << QVariant() << 0.0;
-                }
-            }
-            const int keys = int(ids.size());
-            if (dated && dated(column)) {
+            if (datedToo) {
                 sql += column.isEmpty() ? QStringLiteral("fecha_compra = ?") : QStringLiteral(", fecha_compra = ?");
                 values << date;
             }
-            const int padded = Db::Cached::paddedCount(db, keys);
-            sql += QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo IN (?") +
-                   QStringLiteral(", ?").repeated(padded - 1) + u')';
+            sql += QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND ");
             values << store;
-            for (const QString& id : ids) values << id;
-            for (int i = keys; i < padded; ++i) values << QVariant();
+            sql += Db::Cached::amongKeys(db, QStringLiteral("id_articulo"), ids, Db::Cached::Element::Text, values);
             Db::Cached::later(db, sql, values, kTable);
         }
     }
@@ -296,17 +314,19 @@ void readRecipes(const WriteContext& ctx, ProductReads& reads)
     QStringList ids;
     for (const Line& line : ctx.doc.lines)
         if (!isServiceLine(line) && isComposite(ctx, line) && !ids.contains(line.productId)) ids << line.productId;
-    for (qsizetype from = 0; from < ids.size(); from += Db::Cached::kBatchRows) {
-        const QStringList some = ids.mid(from, Db::Cached::kBatchRows);
+    // On the server every recipe in one statement over an array of the codes; on the files
+    // a hundred codes at a time.
+    const qsizetype chunk = Db::isServer(ctx.db) ? std::max<qsizetype>(1, ids.size()) : Db::Cached::kBatchRows;
+    for (qsizetype from = 0; from < ids.size(); from += chunk) {
+        const QStringList some = ids.mid(from, chunk);
         QVariantList values;
-        for (const QString& id : some) values << id;
+        const QString among =
+            Db::Cached::amongKeys(ctx.db, QStringLiteral("id_artic"), QVariantList(some.cbegin(), some.cend()),
+                                  Db::Cached::Element::Text, values);
         QHash<QString, std::vector<Component>> found;
-        for (const QVariantList& row :
-             Db::Cached::rows(ctx.db,
-                              QStringLiteral("SELECT id_artic, id_mat, COALESCE(cant, 0) FROM compuestos WHERE "
-                                             "id_artic IN (?%1)")
-                                  .arg(QStringLiteral(", ?").repeated(some.size() - 1)),
-                              values, QStringLiteral("compuestos")))
+        for (const QVariantList& row : Db::Cached::rows(
+                 ctx.db, QStringLiteral("SELECT id_artic, id_mat, COALESCE(cant, 0) FROM compuestos WHERE ") + among,
+                 values, QStringLiteral("compuestos")))
             found[Db::nocaseKey(row.value(0).toString())].push_back(
                 {row.value(1).toString(), std::llround(row.value(2).toDouble() * 1000.0)});
         for (const QString& id : some) {
