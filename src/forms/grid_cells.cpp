@@ -120,4 +120,15 @@ QString text(const QVariant& value, Kind kind)
     return plain(value);
 }
 
+QString listedText(QStringView stored, Kind kind)
+{
+    if (kind == Kind::Plain || stored.isEmpty()) return stored.toString();
+    if (kind == Kind::Amount) {
+        bool number = false;
+        const double value = stored.toDouble(&number);
+        if (number) return text(QVariant(value), kind);
+    }
+    return text(QVariant(stored.toString()), kind);
+}
+
 }  // namespace GridCells

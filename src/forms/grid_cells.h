@@ -38,4 +38,9 @@ Kind kindOf(const QString& column, const QString& table = {});
 QString text(const QVariant& value, Kind kind);
 inline QString text(const QVariant& value, const QString& column) { return text(value, kindOf(column)); }
 
+// The same for a value a listing already holds as text (a number as the driver wrote
+// it, "7.5"): an amount with its two decimals, a day key as a date; a text that is
+// neither, as it is.
+QString listedText(QStringView stored, Kind kind);
+
 }  // namespace GridCells

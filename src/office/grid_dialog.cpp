@@ -6,6 +6,7 @@
 #include "data/db.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
+#include "forms/grid_cells.h"
 #include "values/values.h"
 
 #include <QGridLayout>
@@ -19,6 +20,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+
+#include <vector>
 
 GridDialog::GridDialog(GridDialogConfig config) : Form(config.name.str()), config_(std::move(config))
 {
@@ -190,12 +193,18 @@ void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const Headings& headings,
     grid->setRows(1);
     grid->setCols(fields.count());
     grid->setFixedRows(1);
-    for (int c = 0; c < fields.count(); ++c) grid->setTextMatrix(0, c, headingOf(headings, fields.fieldName(c)));
+    std::vector<GridCells::Kind> kinds;
+    for (int c = 0; c < fields.count(); ++c) {
+        grid->setTextMatrix(0, c, headingOf(headings, fields.fieldName(c)));
+        kinds.push_back(GridCells::kindOf(fields.fieldName(c)));
+    }
+    // Unless the dialog says otherwise, each value as every grid shows it: an amount
+    // with its two decimals.
     while (q.next()) {
         const int r = grid->Rows();
         grid->setRows(r + 1);
         for (int c = 0; c < fields.count(); ++c)
-            grid->setTextMatrix(r, c, shown ? shown(c, q.value(c)) : Db::text(q, c));
+            grid->setTextMatrix(r, c, shown ? shown(c, q.value(c)) : GridCells::text(q.value(c), kinds[size_t(c)]));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "rooms/room_items.h"
 #include "rooms/station_link.h"
 #include "stock/stock_handover.h"
+#include "values/money_text.h"
 #include "values/values.h"
 
 #include <QApplication>
@@ -46,6 +47,14 @@ const QString kRed1 = QStringLiteral("red1");
 const QString kDaz = QStringLiteral("daz");
 
 QString key(const QString& room) { return room.trimmed().toUpper(); }
+
+// A stay's stored price as the panel and the stay's box show it, with its two decimals;
+// a text that is no amount as it is.
+QString priceText(const QString& stored)
+{
+    const std::optional<Money::Cents> cents = Money::cellCents(stored);
+    return cents && !stored.trimmed().isEmpty() ? Money::twoDecimals(*cents) : stored;
+}
 
 // The board's looks come from palettes and fonts, not style sheets: a style sheet puts
 // every widget under it through the style sheet engine, which made the board take
@@ -890,7 +899,7 @@ void frm_excel::MSFlexGrid2_Click()
         command2_->setEnabled(false);
     }
     label6_->setText(grid_->TextMatrix(k / columnas_tablero, k % columnas_tablero));
-    label14_->setText(row->at(LiveRow::Total).isEmpty() ? QStringLiteral("-") : row->at(LiveRow::Total));
+    label14_->setText(row->at(LiveRow::Total).isEmpty() ? QStringLiteral("-") : priceText(row->at(LiveRow::Total)));
     if (const auto d = Stay::parseDayCount(row->at(LiveRow::Duracion))) {
         label15_->setText(QString::number(Stay::hourOf(*d)) + QStringLiteral(" horas"));
         lhoras_->setText(QString::number(Stay::hourOf(*d)));
@@ -934,7 +943,7 @@ void frm_excel::MSFlexGrid2_DblClick()
         label22_->setText(row->at(LiveRow::HoraFinal));
         tcliente_->setText(row->at(LiveRow::Cliente));
         tdni_->setText(row->at(LiveRow::Dni));
-        tcosto_->setText(row->at(LiveRow::Total));
+        tcosto_->setText(priceText(row->at(LiveRow::Total)));
         tnotas_->setPlainText(row->at(LiveRow::Comentario));
         combo1_->setCurrentText(row->at(LiveRow::Horas));
         combo2_->setCurrentText(row->at(LiveRow::Dias));
@@ -1223,7 +1232,7 @@ FrontDesk::CheckoutOutcome frm_excel::checkOutPosting(const QString& room, bool 
     } catch (const DbError& e) {
         out.fail(FrontDesk::failureMessage(e, QStringLiteral("la salida de la habitacion ") + room));
     }
-    if (out.priced) label14_->setText(singleText(float(out.charge)));
+    if (out.priced) label14_->setText(Money::twoDecimals(Money::centsOf(out.charge)));
     return out;
 }
 
@@ -1350,7 +1359,8 @@ void frm_excel::showStayTime(const LiveRow& row, const QColor& cellColour)
     // The time as the clock reads it now, not as the last step wrote it; a stay of days
     // counts its hours past 24.
     if (const auto clock = FrontDesk::stayClock(row, Clock::now()))
-        label16_->setText(QString::number(clock->minutes / 60) + u':' + QString::number(clock->minutes % 60));
+        label16_->setText(
+            QStringLiteral("%1:%2").arg(clock->minutes / 60).arg(clock->minutes % 60, 2, 10, QLatin1Char('0')));
 }
 
 void frm_excel::Timer2_Timer()

@@ -5,9 +5,12 @@
 #include "forms/clipboard.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
+#include "forms/grid_cells.h"
 #include "forms/grid_rows.h"
 #include "forms/headings.h"
 #include "stock/stock_handover.h"
+
+#include <vector>
 #include "stock/weekly_sheet.h"
 
 #include <QAction>
@@ -107,9 +110,21 @@ QString headingOf(const QString& column)
 
 void fill(FlexGrid* grid, const StockLists::Table& table)
 {
+    // The products' prices with their two decimals, as every grid shows an amount; the
+    // sheet's entries, exits and balance are quantities.
+    static const QStringList prices = {QStringLiteral("PV"), QStringLiteral("PC"), QStringLiteral("PV_unidad")};
     QStringList shown;
-    for (const QString& column : table.columns) shown << headingOf(column);
-    showRows(grid, shown, table.rows);
+    std::vector<GridCells::Kind> kinds;
+    for (const QString& column : table.columns) {
+        shown << headingOf(column);
+        kinds.push_back(prices.contains(column, Qt::CaseInsensitive) ? GridCells::Kind::Amount
+                                                                     : GridCells::Kind::Plain);
+    }
+    QList<QStringList> rows = table.rows;
+    for (QStringList& row : rows)
+        for (qsizetype c = 0; c < row.size() && c < qsizetype(kinds.size()); ++c)
+            row[c] = GridCells::listedText(row[c], kinds[size_t(c)]);
+    showRows(grid, shown, rows);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
 }

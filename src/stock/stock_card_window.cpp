@@ -44,20 +44,6 @@ QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
-// A listed value as the grid shows it: an amount with its two decimals and a day as a
-// date, by the rule every grid follows; the listing keeps the value as stored, which
-// the totals and the print read.
-QString shownCell(GridCells::Kind kind, QStringView stored)
-{
-    if (kind == GridCells::Kind::Plain || stored.isEmpty()) return stored.toString();
-    if (kind == GridCells::Kind::Amount) {
-        bool number = false;
-        const double value = stored.toDouble(&number);
-        if (number) return GridCells::text(QVariant(value), kind);
-    }
-    return GridCells::text(QVariant(stored.toString()), kind);
-}
-
 // The headings of the movement grid's columns: the valued stock card's, the movement
 // log's, the totals per article and the inks. A view's own headings ("INGRESO",
 // "ORIGEN"...) are written over these after it lists.
@@ -678,7 +664,7 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
     }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            MSFlexGrid3_->setTextMatrix(first + r, c, shownCell(kinds[size_t(c)], listing.text(r, c)));
+            MSFlexGrid3_->setTextMatrix(first + r, c, GridCells::listedText(listing.text(r, c), kinds[size_t(c)]));
     shownGrouped_ = false;
     if (!row_.picker && MSFlexGrid1_) {
         // The copy without a picker shows the same listing in its second grid.
@@ -689,7 +675,7 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
         pickerColumns_ = columns;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
-                MSFlexGrid1_->setTextMatrix(1 + r, c, shownCell(kinds[size_t(c)], listing.text(r, c)));
+                MSFlexGrid1_->setTextMatrix(1 + r, c, GridCells::listedText(listing.text(r, c), kinds[size_t(c)]));
     }
     shown_ = std::move(listing);
 }

@@ -166,6 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     [](const auto& p) { return std::string(p.param.label); });
 
+// The minibar and the linen list their prices as every grid shows an amount, with two
+// decimals, their stock as a quantity.
+TEST_F(RoomSalesTest, TheListsShowEachPriceWithItsTwoDecimals)
+{
+    chooseRoom(QStringLiteral("101"), QStringLiteral("ANA TORRES"));
+    for (const auto& [window, product, price, stock] : {std::tuple{Win::frm_almacen, "GASEOSA", "3.00", "10"},
+                                                        std::tuple{Win::frm_almacen1, "TOALLA", "15.00", "20"}}) {
+        SCOPED_TRACE(product);
+        GridDialog* d = open(window);
+        int row = -1;
+        for (int r = 1; r < d->MSFlexGrid1->Rows(); ++r)
+            if (d->MSFlexGrid1->TextMatrix(r, 3) == QLatin1String(product)) row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(d->MSFlexGrid1->TextMatrix(0, 5), "Precio");
+        EXPECT_EQ(d->MSFlexGrid1->TextMatrix(row, 5), price);
+        EXPECT_EQ(d->MSFlexGrid1->TextMatrix(row, 7), stock);
+        d->Unload();
+    }
+}
+
 TEST_F(RoomSalesTest, TheRoomIsTheOneShownWhenTheDialogOpened)
 {
     chooseRoom(QStringLiteral("101"), QStringLiteral("ANA TORRES"));

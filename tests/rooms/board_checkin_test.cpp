@@ -273,9 +273,9 @@ TEST_F(RoomBoardTest, ClickShowsTheRoomInTheInformationPanel)
     board()->MSFlexGrid2_Click();
     EXPECT_EQ(board()->windowTitle(), QStringLiteral("Quintara"));
     EXPECT_EQ(text("Label6"), QStringLiteral("102"));
-    EXPECT_EQ(text("Label14"), QStringLiteral("60"));
+    EXPECT_EQ(text("Label14"), QStringLiteral("60.00"));
     EXPECT_EQ(text("Label15"), QStringLiteral("2 horas"));
-    EXPECT_EQ(text("Label16"), QStringLiteral("2:0"));
+    EXPECT_EQ(text("Label16"), QStringLiteral("2:00"));
     EXPECT_EQ(text("Label7"), QStringLiteral("Quedan:"));
     EXPECT_FALSE(ctl<QPushButton>("cEmpezar")->isEnabled());
     EXPECT_TRUE(ctl<QPushButton>("cTerminar")->isEnabled());
@@ -293,7 +293,7 @@ TEST_F(RoomBoardTest, ClickShowsTheRoomInTheInformationPanel)
     EXPECT_EQ(text("Label21"), QStringLiteral("14:00  Mar 10"));
     EXPECT_EQ(text("Label22"), QStringLiteral("16:00  Mar 10"));
     EXPECT_EQ(text("Tcliente"), QStringLiteral("JUAN PEREZ"));
-    EXPECT_EQ(text("Tcosto"), QStringLiteral("60"));
+    EXPECT_EQ(text("Tcosto"), QStringLiteral("60.00"));
     EXPECT_EQ(text("Combo1"), QStringLiteral("2"));
     EXPECT_EQ(text("Combo3"), QStringLiteral("DOBLE"));
     EXPECT_TRUE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
@@ -319,7 +319,7 @@ TEST_F(RoomBoardTest, AClickShowsTheRoomAsAnotherPcLeftIt)
     ASSERT_TRUE(b->selectRoom(QStringLiteral("103")));
     b->MSFlexGrid2_Click();
     EXPECT_EQ(b->cellColour(QStringLiteral("103")), b->occupiedColour());
-    EXPECT_EQ(text("Label14"), QStringLiteral("80"));
+    EXPECT_EQ(text("Label14"), QStringLiteral("80.00"));
     EXPECT_EQ(text("Label15"), QStringLiteral("3 horas"));
     EXPECT_FALSE(ctl<QPushButton>("cEmpezar")->isEnabled());
     b->MSFlexGrid2_DblClick();
@@ -557,11 +557,14 @@ TEST_F(RoomBoardTest, StayPricesAreSinglesWithinBounds)
     const QString refusal = QStringLiteral("El precio debe ser un numero entre 0 y 1000000");
     struct C {
         const char* price;
-        const char* total;  // nullptr: refused
+        const char* total;  // as stored; nullptr: refused
+        const char* shown;  // as the panel and the stay's box show it
     };
-    const C cases[] = {{"85.70", "85.7"},  {"0.1", "0.1"},        {"1000000", "1000000"}, {"1e39", nullptr},
-                       {"1e999", nullptr}, {"inf", nullptr},      {"-Infinity", nullptr}, {"nan", nullptr},
-                       {"-50", nullptr},   {"1000000.5", nullptr}};
+    const C cases[] = {
+        {"85.70", "85.7", "85.70"},      {"0.1", "0.1", "0.10"},      {"1000000", "1000000", "1000000.00"},
+        {"1e39", nullptr, nullptr},      {"1e999", nullptr, nullptr}, {"inf", nullptr, nullptr},
+        {"-Infinity", nullptr, nullptr}, {"nan", nullptr, nullptr},   {"-50", nullptr, nullptr},
+        {"1000000.5", nullptr, nullptr}};
     const QString r = QStringLiteral("101");
     for (const C& c : cases) {
         SCOPED_TRACE(c.price);
@@ -579,9 +582,9 @@ TEST_F(RoomBoardTest, StayPricesAreSinglesWithinBounds)
         EXPECT_DOUBLE_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico")).toDouble(), Val(total));
         board()->selectRoom(r);
         board()->MSFlexGrid2_Click();
-        EXPECT_EQ(text("Label14"), total);
+        EXPECT_EQ(text("Label14"), QString::fromLatin1(c.shown));
         openRoom(r);
-        EXPECT_EQ(text("Tcosto"), total);
+        EXPECT_EQ(text("Tcosto"), QString::fromLatin1(c.shown));
         // The same price through "Modificar".
         setText("Tcosto", QString::fromLatin1(c.price));
         board()->press(QStringLiteral("Command2"));
@@ -669,7 +672,7 @@ TEST_F(RoomBoardTest, AChangedStayIsProposedAtTheTariffOfItsStart)
     checkIn(QStringLiteral("103"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("30"));
     setClock(14, 0);
     openRoom(QStringLiteral("103"));
-    EXPECT_EQ(text("Tcosto"), QStringLiteral("30"));  // what the stay was saved at
+    EXPECT_EQ(text("Tcosto"), QStringLiteral("30.00"));  // what the stay was saved at
     UserKeys::type(ctl<QComboBox>("Combo1")->lineEdit(), QStringLiteral("3"));
     // Three hours at 15 an hour, the 2-hour price of 10:00; at 14:00 they would cost 30.
     EXPECT_EQ(text("Tcosto"), QStringLiteral("45.00"));

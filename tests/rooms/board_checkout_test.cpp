@@ -431,7 +431,7 @@ TEST_F(RoomBoardTest, OpenEndedStayIsPricedFromItsTariffAtCheckOut)
         EXPECT_EQ(g.tiempo_ilimitado, QStringLiteral("ILIMITADO"));
         EXPECT_DOUBLE_EQ(
             Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE maquina = ?"), {r}).toDouble(), 20.0);
-        EXPECT_EQ(text("Label14"), QStringLiteral("20"));
+        EXPECT_EQ(text("Label14"), QStringLiteral("20.00"));
         EXPECT_EQ(board()->cellColour(r), board()->cleaningColour());
     }
 }

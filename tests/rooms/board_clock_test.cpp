@@ -29,15 +29,15 @@ TEST_F(RoomBoardTest, ClockStepsCountTheTimeUsedAndTheTimeLeft)
 {
     const ClockCase cases[] = {
         {"open-ended, 10 minutes on", "LIBRE", "0", 10, 10, 10, "Van: ", "0:10", "00:10:00", "ILIM"},
-        {"open-ended with a day, 3 hours on", "LIBRE", "1", 13, 5, 10, "Van: ", "3:5", "03:05:00", "ILIM"},
+        {"open-ended with a day, 3 hours on", "LIBRE", "1", 13, 5, 10, "Van: ", "3:05", "03:05:00", "ILIM"},
         {"a day, 10 minutes on", "0", "1", 10, 10, 10, "Quedan:", "23:50", "23:50:00", "OCU"},
-        {"two days, the next day", "0", "2", 9, 0, 11, "Quedan:", "25:0", "01:00:00", "OCU"},
-        {"hours, an hour on", "2", "0", 11, 0, 10, "Quedan:", "1:0", "01:00:00", "OCU"},
-        {"hours, 6 minutes left", "2", "0", 11, 54, 10, "Quedan:", "0:6", "00:06:00", "OCU"},
-        {"hours, 5 minutes left", "2", "0", 11, 55, 10, "Quedan:", "0:5", "00:05:00", "ADVER"},
-        {"hours, time up", "2", "0", 12, 0, 10, "Quedan:", "0:0", "00:00:00", "TER"},
+        {"two days, the next day", "0", "2", 9, 0, 11, "Quedan:", "25:00", "01:00:00", "OCU"},
+        {"hours, an hour on", "2", "0", 11, 0, 10, "Quedan:", "1:00", "01:00:00", "OCU"},
+        {"hours, 6 minutes left", "2", "0", 11, 54, 10, "Quedan:", "0:06", "00:06:00", "OCU"},
+        {"hours, 5 minutes left", "2", "0", 11, 55, 10, "Quedan:", "0:05", "00:05:00", "ADVER"},
+        {"hours, time up", "2", "0", 12, 0, 10, "Quedan:", "0:00", "00:00:00", "TER"},
         {"hours and a day, the day after", "2", "1", 11, 30, 11, "Quedan:", "0:30", "00:30:00", "OCU"},
-        {"hours and a day, past its end", "2", "1", 13, 0, 11, "Quedan:", "0:0", "00:00:00", "TER"},
+        {"hours and a day, past its end", "2", "1", 13, 0, 11, "Quedan:", "0:00", "00:00:00", "TER"},
     };
     // A room for each case.
     std::vector<std::string> names;

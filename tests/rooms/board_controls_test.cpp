@@ -207,7 +207,7 @@ TEST_F(RoomBoardTest, ACorrectedStayKeepsItsCellsColour)
     // The board's copy of the row follows the change: the panel shows the running count.
     board()->selectRoom(QStringLiteral("101"));
     board()->MSFlexGrid2_Click();
-    EXPECT_EQ(text("Label14"), QStringLiteral("40"));
+    EXPECT_EQ(text("Label14"), QStringLiteral("40.00"));
 }
 
 // The board fits a 1366 x 768 screen (and any smaller one it is opened on): whole on
