@@ -43,6 +43,14 @@ struct BareSaleDoc {
 
 inline std::string utf8(const QString& s) { return s.toStdString(); }
 
+// The total paid, shared over the lines by their amounts, as the cash rows book it.
+inline std::vector<Cents> paidShares(Cents total, const std::vector<Line>& lines)
+{
+    std::vector<Cents> weights;
+    for (const Line& l : lines) weights.push_back(l.amount());
+    return CashWriter::shares(total, weights);
+}
+
 inline BareSaleDoc bareSaleOf(const DocumentState& doc)
 {
     const DocWindowProfile& p = *profileOf(Win::frm_busq_venta);
@@ -69,9 +77,7 @@ inline BareSaleDoc bareSaleOf(const DocumentState& doc)
     d.tax = centsValue(totals.tax);
     d.total = centsValue(totals.total);
     d.today = toDayCount(Clock::today());
-    std::vector<Cents> weights;
-    for (const Line& l : doc.lines) weights.push_back(l.amount());
-    const std::vector<Cents> paid = CashWriter::shares(totals.total, weights);
+    const std::vector<Cents> paid = paidShares(totals.total, doc.lines);
     for (size_t i = 0; i < doc.lines.size(); ++i) {
         const Line& l = doc.lines[i];
         d.lines.push_back({utf8(l.productId), utf8(l.article), utf8(l.unitName), utf8(l.measureKind), utf8(l.serial),

@@ -4,8 +4,9 @@
 // copied under one group and sub-group and saved by ProductImport::save, each product
 // with its stock row in the shop's own store, all in one transaction. Beside it, in the
 // same run, the bare SQLite C API on a connection of its own doing the same work in one
-// transaction: for each row the same checks (code free in products and stock rows, the
-// group and sub-group a stored pair) and the same two inserts. Under 1 s, and within 1.2
+// transaction: for each row the same checks (code free in products and stock rows; the
+// group and sub-group a stored pair, checked once for each pair named, as the import
+// checks it) and the same two inserts. Under 1 s, and within 1.2
 // times the bare import. The same for a list of 100,000 products, the grid's largest, within
 // 1.2 times the bare import.
 //
@@ -28,7 +29,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -133,15 +136,21 @@ int bareImport(sqlite3* h, const QString& text, int count = kImported)
                     "INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, cod_local, cod_u, "
                     "grupo, subgrupo) VALUES (?, ?, 0, ' ', ?, '1', ?, ?)");
     int written = 0;
+    std::set<std::pair<std::string, std::string>> checked;
     for (const QStringList& row : rows) {
         const QString code = row.value(0);
         taken.text(1, code).text(2, code);
         const bool isTaken = taken.first();
         taken.finish();
-        pair.text(1, std::string(kGroup)).text(2, std::string(kSubgroup));
-        const bool paired = pair.first();
-        pair.finish();
-        if (isTaken || !paired) {
+        // The group and sub-group checked once for each pair the rows name, as the rows are
+        // written under it.
+        const std::pair<std::string, std::string> named{kGroup, kSubgroup};
+        if (!checked.count(named)) {
+            pair.text(1, named.first).text(2, named.second);
+            if (pair.first()) checked.insert(named);
+            pair.finish();
+        }
+        if (isTaken || !checked.count(named)) {
             exec(h, "ROLLBACK");
             return -1;
         }

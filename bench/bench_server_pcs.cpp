@@ -7,8 +7,9 @@
 // sixteen saving. Both sides keep their writes as a business's books are kept: the server
 // syncs them to the disk (fsync and synchronous_commit on: the benchmark refuses a server
 // that does not), the files keep the program's own sync. Both figures and their ratio are
-// printed; they are a comparison, with no target. The server and how to run it:
-// server_support.h.
+// printed; the goal: the server, reached through the delaying relay (delay_relay.h) at
+// 0 ms, at least as many sales a second as the folder (the figure at 5 ms each way is
+// printed beside it). The server and how to run it: server_support.h.
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include "bench_support.h"
+#include "delay_relay.h"
 #include "server_support.h"
 
 #include <benchmark/benchmark.h>
@@ -132,15 +134,39 @@ QString serverSync()
 // How the files sync a commit (SQLite's synchronous: 0 off, 1 normal, 2 full, 3 extra).
 QString fileSync() { return Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("PRAGMA synchronous")).toString(); }
 
+// The installation in `shop`'s folder names the server through `relay` (delaying `ms`
+// each way) while this lives, for the programs it starts.
+struct RelayedFolder {
+    ServerInstallation& shop;
+    RelayedFolder(ServerInstallation& s, DelayRelay& relay, int ms) : shop(s)
+    {
+        relay.delay(ms);
+        Db::Server to = shop.installed;
+        to.host = QStringLiteral("127.0.0.1");
+        to.port = relay.port();
+        to.plain = true;
+        name(to);
+    }
+    ~RelayedFolder() { name(shop.installed); }
+    void name(const Db::Server& to)
+    {
+        Installation::Settings settings = Installation::loadSettings(shop.dir.path());
+        settings.servidor = to.text();
+        if (!Installation::saveSettings(shop.dir.path(), settings)) std::abort();
+    }
+};
+
 }  // namespace
 
-// state.range(0): the lines of each sale.
+// state.range(0): the lines of each sale. The programs reach the server through the
+// delaying relay, at 0 ms (the goal: at least as many sales a second as on the folder)
+// and at 5 ms each way (printed).
 static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
 {
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return;
     const int lines = int(state.range(0));
-    std::optional<double> onServer, onFolder;
+    std::optional<double> onServer, onServerFar, onFolder;
     QString synced, filesSynced;
     for (auto _ : state) {
         {
@@ -148,7 +174,15 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
             synced = serverSync();
             if (synced != QLatin1String("on/on")) break;
             stockTheShop();
-            onServer = salesPerSecond(shop.dir.path(), lines);
+            DelayRelay relay(shop.at.port);
+            {
+                const RelayedFolder near(shop, relay, 0);
+                onServer = salesPerSecond(shop.dir.path(), lines);
+            }
+            {
+                const RelayedFolder far(shop, relay, 5);
+                onServerFar = salesPerSecond(shop.dir.path(), lines);
+            }
         }
         {
             FolderShop shop;
@@ -163,18 +197,24 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
                                            .arg(synced)));
         return;
     }
-    if (!onServer || !onFolder) {
+    if (!onServer || !onServerFar || !onFolder) {
         state.SkipWithError("un programa no guardo sus ventas (arriba)");
         return;
     }
+    const double ratio = *onServer / *onFolder;
     state.counters["servidor_vps"] = *onServer;
+    state.counters["servidor_5ms_vps"] = *onServerFar;
     state.counters["carpeta_vps"] = *onFolder;
-    state.counters["razon"] = *onServer / *onFolder;
-    std::printf("16 equipos guardando boletas de %d lineas a la vez (%d cada uno)\n"
-                "  servidor PostgreSQL (fsync/synchronous_commit %s): %9.1f ventas/s\n"
-                "  carpeta compartida (synchronous %s):             %9.1f ventas/s\n"
-                "  razon:               %9.2f (servidor / carpeta; solo informa)\n",
-                lines, kSalesEach, qPrintable(synced), *onServer, qPrintable(filesSynced), *onFolder,
-                *onServer / *onFolder);
+    state.counters["razon"] = ratio;
+    std::printf(
+        "16 equipos guardando boletas de %d lineas a la vez (%d cada uno)\n"
+        "  servidor PostgreSQL a 0 ms (fsync/synchronous_commit %s): %9.1f ventas/s\n"
+        "  servidor PostgreSQL a 5 ms por sentido:                 %9.1f ventas/s (solo informa)\n"
+        "  carpeta compartida (synchronous %s):                     %9.1f ventas/s\n"
+        "  razon:    %9.2f (servidor a 0 ms / carpeta)\n"
+        "  objetivo: razon >= 1.00 (%s)\n",
+        lines, kSalesEach, qPrintable(synced), *onServer, *onServerFar, qPrintable(filesSynced), *onFolder, ratio,
+        ratio >= 1.0 ? "cumple" : "NO cumple");
+    std::fflush(stdout);
 }
 BENCHMARK(BM_ServerSixteenPcsSalesPerSecond)->Arg(2)->Arg(kLongSale)->Iterations(1)->Unit(benchmark::kSecond);

@@ -43,6 +43,7 @@ struct ServerShop : ServerInstallation {
                  "INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('1', 'CAJA', 12)",
                  "INSERT INTO medidas_compras (medida_compra, descripcion, cantidad) VALUES ('1', 'CAJA', 12)",
                  "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'LUIS PAZ')",
+                 "INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'PROVEEDOR UNO')",
                  "INSERT INTO caja_almacen (fecha, ingreso, total, mov) VALUES (46000, 100, 100, 'inicio')",
                  "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_compra, medida_venta) "
                  "SELECT 'SUBGRUPO ' || s, CASE WHEN s % 2 = 1 THEN 'INSUMOS' ELSE 'OTROS' END, 'Soles', 'Soles', "
