@@ -3,7 +3,10 @@
 // synchronous_commit on: refused otherwise):
 //   BM_ServerGoalSale      a 50-line Factura of the sales window (DocumentSave::run),
 //                          beside the hand-written save of hand_sale.h on each engine;
-//   BM_ServerGoalPurchase  a 50-line purchase (PurchaseSave::run), beside hand_purchase.h.
+//   BM_ServerGoalPurchase  a 50-line purchase (PurchaseSave::run), beside hand_purchase.h;
+//   BM_ServerGoalSaleAnnulled  a saved 50-line Factura annulled (Annul::annul), beside
+//                          hand_annul.h (each round, untimed, the program saves the two
+//                          sales the sides annul).
 // The shop: 100,000 products, each with a stock row in each of 3 stores, a stock card of
 // a million rows, the same on the files and on the server. To run them (the server and
 // its variables: server_support.h):
@@ -15,6 +18,7 @@
 
 #include "bare_sale_save.h"
 #include "bare_server_sale.h"
+#include "hand_annul.h"
 #include "hand_purchase.h"
 #include "hand_sale.h"
 #include "save_goals.h"
@@ -116,3 +120,14 @@ static void BM_ServerGoalPurchase(benchmark::State& state)
     saveGoal<PurchaseRounds, HandPurchaseFiles>(state, "compra de 50 lineas grabada", handPurchaseServer);
 }
 BENCHMARK(BM_ServerGoalPurchase)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_ServerGoalSaleAnnulled(benchmark::State& state)
+{
+    saveGoal<AnnulRounds, HandAnnulFiles>(state, "Factura de 50 lineas anulada", handAnnulServer);
+}
+BENCHMARK(BM_ServerGoalSaleAnnulled)
+    ->ArgName("retardo_ms")
+    ->Arg(0)
+    ->Arg(5)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
