@@ -33,22 +33,6 @@ namespace {
 
 using namespace bench;
 
-constexpr int kRounds = 30;
-constexpr int kConnections = 5;
-
-// Whether the server keeps each commit on the disk; the benchmark skipped when not.
-bool durable(benchmark::State& state, PGconn* c)
-{
-    PGresult* r = PQexec(c, "SELECT current_setting('fsync') || '/' || current_setting('synchronous_commit')");
-    const std::string sync = PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    if (sync == "on/on") return true;
-    state.SkipWithError(("el servidor no guarda en el disco cada confirmacion (fsync/synchronous_commit " + sync +
-                         "): use start_server_cluster durable")
-                            .c_str());
-    return false;
-}
-
 // The program's connections opened again (the next save is the first of its connection).
 void programReconnects()
 {
@@ -82,7 +66,7 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
                      bare = std::make_unique<BareConnection>("daz");
                      hand = std::make_unique<Files>(*bare);
                  }},
-                kRounds, kConnections);
+                kGoalRounds, kGoalConnections);
         }
         const std::unique_ptr<DelayedShop> on = delayedShopOrSkip(state, prepare);
         if (!on || !durable(state, on->shop.bare)) return;
@@ -98,7 +82,7 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
         const int programTrips = tripsOf(on->relay, sides.program);
         sides.next();
         const int bareTrips = tripsOf(on->relay, sides.bare);
-        onTheServer = measureSides(sides, kRounds, kConnections);
+        onTheServer = measureSides(sides, kGoalRounds, kGoalConnections);
         if (!files.agreed || !onTheServer.agreed) {
             state.SkipWithError("the program and the baseline did not do the same work");
             return;

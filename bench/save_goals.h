@@ -88,6 +88,10 @@ struct SaveSides {
     std::function<void()> reconnect;
 };
 
+// The rounds of each side a goal takes, and the new connections of the first saves.
+inline constexpr int kGoalRounds = 30;
+inline constexpr int kGoalConnections = 5;
+
 inline double medianOf(std::vector<double> v)
 {
     if (v.empty()) return 0;
@@ -148,6 +152,19 @@ inline EngineFigures measureSides(const SaveSides& s, int rounds, int connection
     f.bareFirst = medianOf(bFirst);
     f.bareSixth = medianOf(bSixth);
     return f;
+}
+
+// Whether the server keeps each commit on the disk; the benchmark skipped when not.
+inline bool durable(benchmark::State& state, PGconn* c)
+{
+    PGresult* r = PQexec(c, "SELECT current_setting('fsync') || '/' || current_setting('synchronous_commit')");
+    const std::string sync = PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    if (sync == "on/on") return true;
+    state.SkipWithError(("el servidor no guarda en el disco cada confirmacion (fsync/synchronous_commit " + sync +
+                         "): use start_server_cluster durable")
+                            .c_str());
+    return false;
 }
 
 inline const char* kept(bool yes) { return yes ? "cumple" : "NO cumple"; }
