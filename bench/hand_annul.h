@@ -225,10 +225,10 @@ struct HandAnnulTexts {
         "caja_almacen WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1), (SELECT COALESCE(SUM(ingreso), 0) FROM "
         "caja_almacen WHERE tipo_doc = $4 AND nro_doc = $5 AND mov = 'venta') FROM datos_generales g, doc_venta d "
         "WHERE d.tipo_doc = $1 AND d.nro_doc = $2 AND (d.ventana = $3 OR d.ventana IS NULL) FOR UPDATE OF g";
+    // The stock rows still there are those the UPDATE over the booking's rows finds.
     static constexpr const char* kMoved =
-        "SELECT b.cod_local, b.id_articulo, b.cantidad FROM asiento_stock b JOIN almacen s ON s.id_articulo = "
-        "b.id_articulo AND s.cod_local = b.cod_local AND s.cod_u = '1' WHERE b.tabla = 'doc_venta' AND b.tipo_doc = "
-        "$1 AND b.nro_doc = $2 AND b.columna = 'stock_actual'";
+        "SELECT cod_local, id_articulo, cantidad FROM asiento_stock WHERE tabla = 'doc_venta' AND tipo_doc = $1 AND "
+        "nro_doc = $2 AND columna = 'stock_actual'";
     static constexpr const char* kExits =
         "SELECT e.id_artic, e.articulo, e.comentario, e.cantv, e.punitv, e.impv, e.canti - e.cants, m.id_mov IS NOT "
         "NULL, m.cants, m.imps, m.punits FROM movim_anglo e LEFT JOIN LATERAL (SELECT id_mov, cants, imps, punits "
