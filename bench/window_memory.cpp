@@ -308,12 +308,6 @@ int reached(int argc, char** argv)
         std::fprintf(stderr, "uso: window_memory --ingreso CARPETA CLAVE ENTRADA VENTANA CAJA_DE_LISTA\n");
         return 2;
     }
-    Db::configureLibrary();
-    registerFormsForStart();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mostrador"));
-    static NoBoxes boxes;
-    setMessageService(&boxes);
     QWidget* menu = nullptr;
     const std::optional<WindowName> name =
         reachWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4], argv[5], menu);
@@ -338,7 +332,6 @@ int reached(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const bool listingMode = argc > 1 && std::strcmp(argv[1], "--listado") == 0;
-    if (argc > 1 && std::strcmp(argv[1], "--ingreso") == 0) return reached(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "uso: window_memory CARPETA VENTANA CAJA_DE_LISTA [DESCRIPCION]\n");
         return 2;
@@ -351,6 +344,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Mostrador"));
     static NoBoxes boxes;
     setMessageService(&boxes);
+    if (std::strcmp(argv[1], "--ingreso") == 0) return reached(argc, argv);
     // What the login leaves behind for the shop's administrator on its main store.
     const QString folder = QString::fromLocal8Bit(argv[listingMode ? 2 : 1]);
     Db::setDataFolder(folder);
