@@ -7,13 +7,15 @@
 //   BM_ServerGoalSaleAnnulled  a saved 50-line Factura annulled (Annul::annul), beside
 //                          hand_annul.h (each round, untimed, the program saves the two
 //                          sales the sides annul).
+// The import of 500 pasted products has its goal beside the import's other benchmarks
+// (BM_ServerGoalImport, bench_product_import.cpp).
 // The shop: 100,000 products, each with a stock row in each of 3 stores, a stock card of
 // a million rows, the same on the files and on the server. To run them (the server and
 // its variables: server_support.h):
 //   CMAKE_BUILD_PARALLEL_LEVEL=4 scripts/build bench &&
 //   bash -c 'source scripts/server-cluster && start_server_cluster durable &&
 //     MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen
-//     build/bench/bench/mostrador_bench --benchmark_filter=ServerGoal'
+//     build/bench/bench/mostrador_bench --benchmark_filter="ServerGoal|Sixteen"'
 #include "data/db.h"
 
 #include "bare_sale_save.h"
