@@ -4,8 +4,10 @@
 // fills the named list box with the rows of a statement read from FOLDER/daz.db (the
 // same first names with their keys the program's list box shows), shows and paints it,
 // prints "lista N" and waits to be ended.
-//   bare_window FOLDER DESCRIPTION LIST_BOX SQL ROWS
-// SQL reads key and name, its one value the number of ROWS.
+//   bare_window FOLDER DESCRIPTION LIST_BOX SQL ROWS [MENU_DESCRIPTION]
+// SQL reads key and name, its one value the number of ROWS. With MENU_DESCRIPTION it first
+// comes as a user does: a login window shown and closed, then the menu described there
+// shown, and kept open behind the window.
 // The listing memory benchmarks' bare side (listing_memory.h) shows an empty table view of
 // W x H, prints "abierta" and waits for "listar" on its input; then lists into it the
 // statement written in STATEMENT (every row stepped, every column read as text), paints it,
@@ -189,6 +191,22 @@ int listing(int argc, char** argv)
 
 }  // namespace
 
+// `window` built from the description in the file `described`; `list`, when given, gets the
+// list box named `listBox`. False when the file does not read.
+bool build(QWidget& window, const char* described, const QString& listBox, QComboBox** list = nullptr)
+{
+    QFile file(QString::fromLocal8Bit(described));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "bare_window: no se lee %s\n", described);
+        return false;
+    }
+    Builder builder(&window, listBox);
+    QTextStream in(&file);
+    while (!in.atEnd()) builder.line(in.readLine());
+    if (list) *list = builder.list();
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -197,16 +215,32 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: bare_window CARPETA DESCRIPCION CAJA_DE_LISTA SQL FILAS\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "bare_window: no se lee %s\n", argv[2]);
-        return 1;
+    // With MENU_DESCRIPTION, first the way a user comes: a login window of a list of users,
+    // a password box and two buttons, shown, painted and closed, and the menu built from
+    // its description, shown and painted, kept open behind the window.
+    QWidget menu;
+    if (argc > 6) {
+        {
+            QWidget login;
+            auto* users = new QComboBox(&login);
+            users->addItem(QStringLiteral("ADMIN"));
+            users->setGeometry(20, 20, 200, 24);
+            (new QLineEdit(&login))->setGeometry(20, 60, 200, 24);
+            (new QPushButton(QStringLiteral("&Aceptar"), &login))->setGeometry(20, 100, 90, 28);
+            (new QPushButton(QStringLiteral("&Cancelar"), &login))->setGeometry(130, 100, 90, 28);
+            login.resize(240, 150);
+            login.show();
+            login.repaint();
+            QCoreApplication::processEvents();
+        }
+        if (!build(menu, argv[6], QString())) return 1;
+        menu.show();
+        menu.repaint();
+        QCoreApplication::processEvents();
     }
     QWidget window;
-    Builder builder(&window, QString::fromLocal8Bit(argv[3]));
-    QTextStream in(&file);
-    while (!in.atEnd()) builder.line(in.readLine());
-    QComboBox* list = builder.list();
+    QComboBox* list = nullptr;
+    if (!build(window, argv[2], QString::fromLocal8Bit(argv[3]), &list)) return 1;
     if (list) fillList(list, QString::fromLocal8Bit(argv[1]), argv[4], std::atoi(argv[5]));
     window.show();
     window.repaint();

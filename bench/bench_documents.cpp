@@ -38,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include "bare_sale_save.h"
+#include "hand_sale.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -284,22 +285,10 @@ BENCHMARK(BM_DocumentFiftyLinesEntered)->Iterations(50)->Unit(benchmark::kMillis
 
 // ---- saving a Factura ----------------------------------------------------------------
 
-namespace {
-
-// The SQLite side of the bare save: its write lock taken at once, as the program's save takes it.
-struct SqliteEngine {
-    using Handle = sqlite3*;
-    using Statement = bench::Statement;
-    static void begin(sqlite3* h) { exec(h, "BEGIN IMMEDIATE"); }
-    static void commit(sqlite3* h) { exec(h, "COMMIT"); }
-};
-
-}  // namespace
-
 // A 50-line Factura of the sales window saved with every posting, on a shop with
 // 100,000 products and a stock card of a million rows, its products spread over the
-// catalogue; beside it the bare C API writing the same rows in one transaction on a
-// connection of its own, the same products each round. Run with the disk's
+// catalogue; beside it the save written by hand from the tables' layout on a connection
+// of its own, through the C API, the same products each round (hand_sale.h). Run with the disk's
 // synchronisation as installed (sync:1: what the user waits for) and without it on
 // both sides (sync:0: the save's own work).
 static void BM_DocumentFacturaSaved(benchmark::State& state)
@@ -313,15 +302,17 @@ static void BM_DocumentFacturaSaved(benchmark::State& state)
         exec(bare, "PRAGMA synchronous = OFF");
     }
     const DocWindowProfile& profile = salesWindow();
+    HandSaleFiles hand(bare);
     int round = 0;
-    DocumentState doc, bareDoc;
+    DocumentState doc;
+    BareSaleDoc bareDoc;
     const auto next = [&] {
         doc = spreadFactura(round);
-        bareDoc = spreadFactura(round);
+        bareDoc = bareSaleOf(spreadFactura(round));
         ++round;
     };
     const auto program = [&] { return savedFactura(db, profile, doc); };
-    const auto baseline = [&] { return bareSaleSave<SqliteEngine>(bare, bareDoc, Totals::compute(totalsInput(bareDoc))); };
+    const auto baseline = [&] { return hand.save(bareDoc); };
     reportWithin(state,
                  synchronous ? "Factura de 50 lineas grabada, productos repartidos (100.000 productos, 1.000.000 "
                                "filas de kardex; disco sincronizado)"

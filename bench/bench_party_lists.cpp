@@ -1,6 +1,7 @@
 // The sales window (frm_busq_venta) and the purchase window (FRMFACTUR1) opened on an
 // installation of 50,000 customers and 50,000 suppliers: the resident memory of a process
-// that starts as the program does and opens the window (window_memory.cpp), beside a bare
+// that starts as the program does, logs in as the administrator, accepts the day's rate and
+// opens the window from the menu, as a user reaches it (window_memory.cpp), beside a bare
 // process of Qt Widgets and the SQLite C API that shows the same window built from plain
 // Qt widgets at the same places, its list box filled through the C API with the same
 // first rows of the customer or supplier list the window shows (bare_window.cpp). Each
@@ -11,6 +12,7 @@
 #include "base/files.h"
 #include "base/state.h"
 #include "data/db.h"
+#include "data/installation.h"
 #include "forms/forms.h"
 #include "forms/page_feed.h"
 #include "forms/window_names.h"
@@ -46,18 +48,35 @@ void fillParties(sqlite3* h)
     exec(h, "INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (0, 'ANONIMO', '-')");
 }
 
-const QString& installationFile()
-{
-    static QTemporaryDir kept;
-    static const QString file = makeInstallation(kept, fillParties, "ANALYZE");
-    return file;
-}
-
-struct Shop : InstallationCopy {
-    // The user and the store are the window process's own (window_memory.cpp).
-    Shop() : InstallationCopy(installationFile)
+// An installation of its own (its users, settings and databases, as the program makes it)
+// with the parties in its main database and the day's rate kept: the window process logs
+// in on it as the administrator (password kPassword) and reaches the window from the menu.
+constexpr const char* kPassword = "ADMIN";
+struct Shop {
+    QTemporaryDir dir;
+    Shop()
     {
-        Files::writeLines(Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.485")});
+        Installation::NewInstallation install;
+        install.kind = Installation::Kind::Shop;
+        install.adminPassword = QString::fromLatin1(kPassword);
+        install.masterPassword = QStringLiteral("MAESTRA");
+        const Outcome made = Installation::create(dir.path(), install);
+        if (!made) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(made.messages.join(u' ')));
+            std::abort();
+        }
+        {
+            Db::setDataFolder(dir.path());
+            sqlite3* h = handleOf(Db::get(QStringLiteral("daz")));
+            exec(h, "BEGIN");
+            fillParties(h);
+            exec(h, "UPDATE locales SET predefinido = CASE cod_local WHEN '1' THEN 1 ELSE 0 END");
+            exec(h, "COMMIT");
+            exec(h, "ANALYZE");
+            Db::closeAll();
+            Db::setDataFolder(QString());
+        }
+        Files::writeLines(dir.path() + QStringLiteral("/dol.txt"), {QStringLiteral("3.485")});
     }
 };
 
@@ -74,18 +93,24 @@ ProcessMemory windowProcess(const char* program, const QStringList& args, int& l
     return p.resting();
 }
 
-void measureWindow(benchmark::State& state, const WindowName& name, const char* what, const char* firstRows)
+void measureWindow(benchmark::State& state, const WindowName& name, const char* entry, const char* what,
+                   const char* firstRows)
 {
     Shop shop;
     const QString folder = shop.dir.path(), description = folder + QStringLiteral("/ventana.txt");
     const QString list = QStringLiteral("Combo6");
-    const QStringList programArgs = {folder, name.str(), list};
-    const QStringList bareArgs = {folder, description, list, QString::fromLatin1(firstRows),
-                                  QString::number(PageFeed::kPageRows)};
+    const QStringList programArgs = {QStringLiteral("--ingreso"), folder,     QString::fromLatin1(kPassword),
+                                     QString::fromLatin1(entry),  name.str(), list};
+    const QString menuDescription = folder + QStringLiteral("/menu.txt");
+    const QStringList describedArgs = programArgs + QStringList{description, menuDescription};
+    const QStringList bareArgs = {
+        folder,         description, list, QString::fromLatin1(firstRows), QString::number(PageFeed::kPageRows),
+        menuDescription};
+
     // Once untimed: the window described for the bare program, and the files both read
     // brought into the cache for both.
     int programListed = -1, bareListed = -1;
-    windowProcess(WINDOW_MEMORY_EXE, programArgs + QStringList{description}, programListed);
+    windowProcess(WINDOW_MEMORY_EXE, describedArgs, programListed);
     if (programListed < 0) {
         state.SkipWithError("the window did not open (printed above)");
         return;
@@ -136,14 +161,14 @@ void measureWindow(benchmark::State& state, const WindowName& name, const char* 
 
 static void BM_SalesWindowMemoryOn50kCustomers(benchmark::State& state)
 {
-    measureWindow(state, Win::frm_busq_venta, "La ventana de ventas",
+    measureWindow(state, Win::frm_busq_venta, "vent1", "La ventana de ventas",
                   "SELECT id_cliente, nombre FROM clientes ORDER BY id_cliente LIMIT ?");
 }
 BENCHMARK(BM_SalesWindowMemoryOn50kCustomers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_PurchaseWindowMemoryOn50kSuppliers(benchmark::State& state)
 {
-    measureWindow(state, Win::FRMFACTUR1, "La ventana de compras",
+    measureWindow(state, Win::FRMFACTUR1, "comp1", "La ventana de compras",
                   "SELECT id_proveedor, nombre FROM proveedores ORDER BY id_proveedor LIMIT ?");
 }
 BENCHMARK(BM_PurchaseWindowMemoryOn50kSuppliers)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,9 @@
 // copied under one group and sub-group and saved by ProductImport::save, each product
 // with its stock row in the shop's own store, all in one transaction. Beside it, in the
 // same run, the bare SQLite C API on a connection of its own doing the same work in one
-// transaction: for each row the same checks (code free in products and stock rows, the
-// group and sub-group a stored pair) and the same two inserts. Under 1 s, and within 1.2
+// transaction: for each row the same checks (code free in products and stock rows; the
+// group and sub-group a stored pair, checked once for each pair named, as the import
+// checks it) and the same two inserts. Under 1 s, and within 1.2
 // times the bare import. The same for a list of 100,000 products, the grid's largest, within
 // 1.2 times the bare import.
 //
@@ -21,6 +22,9 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "hand_sale.h"
+#include "save_goals.h"
+#include "server_saves.h"
 #include "server_support.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +32,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -133,15 +139,21 @@ int bareImport(sqlite3* h, const QString& text, int count = kImported)
                     "INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, cod_local, cod_u, "
                     "grupo, subgrupo) VALUES (?, ?, 0, ' ', ?, '1', ?, ?)");
     int written = 0;
+    std::set<std::pair<std::string, std::string>> checked;
     for (const QStringList& row : rows) {
         const QString code = row.value(0);
         taken.text(1, code).text(2, code);
         const bool isTaken = taken.first();
         taken.finish();
-        pair.text(1, std::string(kGroup)).text(2, std::string(kSubgroup));
-        const bool paired = pair.first();
-        pair.finish();
-        if (isTaken || !paired) {
+        // The group and sub-group checked once for each pair the rows name, as the rows are
+        // written under it.
+        const std::pair<std::string, std::string> named{kGroup, kSubgroup};
+        if (!checked.count(named)) {
+            pair.text(1, named.first).text(2, named.second);
+            if (pair.first()) checked.insert(named);
+            pair.finish();
+        }
+        if (isTaken || !checked.count(named)) {
             exec(h, "ROLLBACK");
             return -1;
         }
@@ -229,8 +241,8 @@ BENCHMARK(BM_ProductImportLargeList)->Iterations(4)->Unit(benchmark::kMillisecon
 namespace {
 
 // The same shop on the server, its data written there.
-struct ServerShop : ServerInstallation {
-    explicit ServerShop(const Db::Server& server) : ServerInstallation(server, Installation::Kind::Shop, "daz")
+struct ImportServerShop : ServerInstallation {
+    explicit ImportServerShop(const Db::Server& server) : ServerInstallation(server, Installation::Kind::Shop, "daz")
     {
         for (const char* sql : {
                  "BEGIN",
@@ -350,7 +362,7 @@ void serverImport(benchmark::State& state, int count)
 {
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return;
-    ServerShop shop(*server);
+    ImportServerShop shop(*server);
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     const QString programText = sheet('I', count);
     const QString baselineText = sheet('J', count);
@@ -375,3 +387,125 @@ BENCHMARK(BM_ServerProductImport)->Iterations(2)->Unit(benchmark::kMillisecond);
 // The paste grid's largest list on the server.
 static void BM_ServerProductImportLargeList(benchmark::State& state) { serverImport(state, kLargeImport); }
 BENCHMARK(BM_ServerProductImportLargeList)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// ---- the goal of an import of 500 on the server ------------------------------------------
+
+namespace {
+
+constexpr int kGoalImport = 500;
+
+// The import written by hand for the server: in one round trip the own store, the group
+// and sub-group a stored pair, and whether any code is taken in the products or the stock
+// rows (one read over the array of the codes); in the next, the products and their stock
+// rows, each one statement over arrays of the rows' values, and the COMMIT. Returns the
+// products written, -1 when refused.
+int handServerImport(PGconn* c, const QString& text, int count)
+{
+    const PasteImport::Rows rows = PasteImport::spread(text, count, 6);
+    std::vector<PgValue> codes, names, costs, prices, remarks, stock;
+    for (const QStringList& row : rows) {
+        codes.push_back(pgText(row.value(0).toStdString()));
+        names.push_back(pgText(row.value(1).toStdString()));
+        costs.push_back(pgReal(row.value(4).toDouble()));
+        prices.push_back(pgReal(row.value(3).toDouble()));
+        remarks.push_back(pgText((row.value(2) + u' ').toStdString()));
+        stock.push_back(pgReal(row.value(5).toDouble()));
+    }
+    const PgValue codeArray = pgArray(codes), group = pgText(kGroup), subgroup = pgText(kSubgroup);
+    PgPipe p(c);
+    p.add("BEGIN");
+    const int checked = p.add(
+        "SELECT (SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1), EXISTS (SELECT 1 FROM "
+        "subgrupos s JOIN grupos g ON g.grupo = s.grupo WHERE s.grupo = $1 AND s.subgrupo = $2), EXISTS (SELECT 1 FROM "
+        "articulos WHERE id_articulo = ANY($3::citext[])) OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = "
+        "ANY($3::citext[]))",
+        {group, subgroup, codeArray});
+    p.send();
+    if (p.null(checked) || p.real(checked, 0, 1) == 0 || p.real(checked, 0, 2) != 0) {
+        p.add("ROLLBACK");
+        p.send();
+        return -1;
+    }
+    p.add(
+        "INSERT INTO articulos (id_articulo, articulo, pc, pv, pv_unidad, stock_min, descripcion, mostrar, marca, igv, "
+        "grupo, subgrupo) SELECT k.id, k.a, k.c, k.p, k.p, 1, k.d, 1, '-', 0, $1, $2 FROM unnest($3::text[], "
+        "$4::text[], $5::float8[], $6::float8[], $7::text[]) k(id, a, c, p, d)",
+        {group, subgroup, codeArray, pgArray(names), pgArray(costs), pgArray(prices), pgArray(remarks)});
+    p.add(
+        "INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, cod_local, cod_u, grupo, "
+        "subgrupo) SELECT k.id, k.s, 0, ' ', $1, '1', $2, $3 FROM unnest($4::text[], $5::float8[]) k(id, s)",
+        {pgText(p.text(checked)), group, subgroup, codeArray, pgArray(stock)});
+    p.add("COMMIT");
+    p.send();
+    return int(rows.size());
+}
+
+}  // namespace
+
+// "GRABAR  EN  INVENTARIO" of 500 pasted products on the server through the delaying relay
+// against the same on the files (save_goals.h), each beside the import written by hand
+// for its engine (bareImport, handServerImport), on the shop of 20,000 products.
+static void BM_ServerGoalImport(benchmark::State& state)
+{
+    const std::optional<Db::Server> server = serverOrSkip(state);
+    if (!server) return;
+    const int ms = int(state.range(0));
+    const QString programText = sheet('I', kGoalImport), baselineText = sheet('J', kGoalImport);
+    for (auto _ : state) {
+        EngineFigures files, onServer;
+        {
+            Db::closeAll();
+            Db::setServer({});
+            Shop shop;
+            auto bare = std::make_unique<BareConnection>("daz");
+            files =
+                measureSides({[&] {
+                                  exec(*bare, "BEGIN IMMEDIATE");
+                                  exec(*bare, "DELETE FROM almacen WHERE id_articulo >= 'I' AND id_articulo < 'K'");
+                                  exec(*bare, "DELETE FROM articulos WHERE id_articulo >= 'I' AND id_articulo < 'K'");
+                                  exec(*bare, "COMMIT");
+                              },
+                              [&] { return programImport(Db::get(QStringLiteral("daz")), programText, kGoalImport); },
+                              [&] { return bareImport(*bare, baselineText, kGoalImport); },
+                              [&] {
+                                  Db::closeAll();
+                                  Db::get(QStringLiteral("daz"));
+                                  bare = std::make_unique<BareConnection>("daz");
+                              }},
+                             kGoalRounds, kGoalConnections);
+            Db::closeAll();
+        }
+        ImportServerShop shop(*server);
+        if (!durable(state, shop.bare)) return;
+        DelayRelay relay(shop.at.port);
+        relay.delay(ms);
+        const Routed routed(shop, relay);
+        const SaveSides sides{
+            [&] {
+                for (const char* sql :
+                     {"BEGIN", "DELETE FROM almacen WHERE id_articulo >= 'I' AND id_articulo < 'K'",
+                      "DELETE FROM articulos WHERE id_articulo >= 'I' AND id_articulo < 'K'", "COMMIT"})
+                    pgExec(shop.bare, sql);
+            },
+            [&] { return programImport(Db::get(QStringLiteral("daz")), programText, kGoalImport); },
+            [&] { return handServerImport(shop.bare, baselineText, kGoalImport); },
+            [&] {
+                Db::closeAll();
+                Db::get(QStringLiteral("daz"));
+                pgClose(shop.bare);
+                shop.openBare("127.0.0.1", relay.port(), true);
+            }};
+        sides.next();
+        const int programTrips = tripsOf(relay, sides.program);
+        sides.next();
+        const int bareTrips = tripsOf(relay, sides.bare);
+        onServer = measureSides(sides, kGoalRounds, kGoalConnections);
+        if (!files.agreed || !onServer.agreed) {
+            state.SkipWithError("the program and the baseline did not do the same work");
+            return;
+        }
+        reportGoals(state, "\"GRABAR  EN  INVENTARIO\": 500 productos pegados (20.000 productos en 3 locales)", ms,
+                    files, onServer, {programTrips, bareTrips});
+    }
+}
+BENCHMARK(BM_ServerGoalImport)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);

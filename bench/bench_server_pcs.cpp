@@ -2,13 +2,15 @@
 // sixteen programs (tests/programs/sale_saver, built with the tests or, without them, with
 // the benchmarks), each logging in and saving Boletas of two lines, and then of fifty, one
 // after the other as the sales window saves them, on a shop made on the server and on one
-// made in a folder. Each figure is sales per second while they save: the time of the
-// sixteen programs saving nothing (started, logged in, ended) is taken off the time of the
-// sixteen saving. Both sides keep their writes as a business's books are kept: the server
+// made in a folder. Each figure is the sales saved per second while they save: the time of
+// the sixteen programs saving nothing (started, logged in, ended) is taken off the time of
+// the sixteen saving; the sales a program was refused (another PC held the base past the
+// wait's bound) are counted apart. Both sides keep their writes as a business's books are kept: the server
 // syncs them to the disk (fsync and synchronous_commit on: the benchmark refuses a server
 // that does not), the files keep the program's own sync. Both figures and their ratio are
-// printed; they are a comparison, with no target. The server and how to run it:
-// server_support.h.
+// printed; the goal: the server, reached through the delaying relay (delay_relay.h) at
+// 0 ms, at least as many sales a second as the folder and none refused (the figure at
+// 5 ms each way is printed beside it). The server and how to run it: server_support.h.
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include "bench_support.h"
+#include "delay_relay.h"
 #include "server_support.h"
 
 #include <benchmark/benchmark.h>
@@ -85,10 +88,16 @@ struct FolderShop {
     }
 };
 
+// What the sixteen programs did: the milliseconds until the last one ended, the sales
+// they saved and those refused (a program refused a save, its words printed, and went on).
+struct Saved {
+    double ms = 0;
+    int sales = 0, refused = 0;
+};
+
 // The sixteen programs on the installation in `folder`, each saving `each` sales of `lines`
-// lines; the milliseconds until the last one ended, or nothing when one failed (its words
-// printed).
-std::optional<double> sixteenSaving(const QString& folder, int each, int lines)
+// lines; nothing when one failed otherwise (its words printed).
+std::optional<Saved> sixteenSaving(const QString& folder, int each, int lines)
 {
     std::vector<std::unique_ptr<QProcess>> programs;
     QElapsedTimer timer;
@@ -100,25 +109,35 @@ std::optional<double> sixteenSaving(const QString& folder, int each, int lines)
         if (lines != 2) args << QString::number(lines);
         programs.back()->start(QStringLiteral(SALE_SAVER_EXE), args);
     }
-    bool allSaved = true;
+    Saved out;
+    bool ran = true;
     for (auto& p : programs) {
-        if (!p->waitForFinished(600000) || p->exitCode() != 0) {
-            std::fprintf(stderr, "bench: sale_saver: %s\n", p->readAllStandardOutput().constData());
-            allSaved = false;
+        const bool ended = p->waitForFinished(600000);
+        const QByteArray said = p->readAllStandardOutput();
+        for (const QByteArray& line : said.split('\n')) {
+            if (line.startsWith("ok ")) ++out.sales;
+            if (line.startsWith("no ")) ++out.refused;
         }
+        if (!ended || (p->exitCode() != 0 && p->exitCode() != 1)) ran = false;
+        if (!ended || p->exitCode() != 0) std::fprintf(stderr, "bench: sale_saver: %s\n", said.constData());
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (!allSaved) return std::nullopt;
-    return ms;
+    out.ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!ran) return std::nullopt;
+    return out;
 }
 
-// Sales per second of the sixteen on the installation in `folder`.
-std::optional<double> salesPerSecond(const QString& folder, int lines)
+// Sales saved per second by the sixteen on the installation in `folder`, and how many
+// were refused.
+struct Rate {
+    double perSecond = 0;
+    int refused = 0;
+};
+std::optional<Rate> salesPerSecond(const QString& folder, int lines)
 {
-    const std::optional<double> idle = sixteenSaving(folder, 0, lines);
-    const std::optional<double> saving = sixteenSaving(folder, kSalesEach, lines);
+    const std::optional<Saved> idle = sixteenSaving(folder, 0, lines);
+    const std::optional<Saved> saving = sixteenSaving(folder, kSalesEach, lines);
     if (!idle || !saving) return std::nullopt;
-    return kPcs * kSalesEach / ((*saving - *idle) / 1000.0);
+    return Rate{saving->sales / ((saving->ms - idle->ms) / 1000.0), saving->refused};
 }
 
 // What the server does with a commit: "on" for both when it syncs it to the disk.
@@ -132,15 +151,39 @@ QString serverSync()
 // How the files sync a commit (SQLite's synchronous: 0 off, 1 normal, 2 full, 3 extra).
 QString fileSync() { return Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("PRAGMA synchronous")).toString(); }
 
+// The installation in `shop`'s folder names the server through `relay` (delaying `ms`
+// each way) while this lives, for the programs it starts.
+struct RelayedFolder {
+    ServerInstallation& shop;
+    RelayedFolder(ServerInstallation& s, DelayRelay& relay, int ms) : shop(s)
+    {
+        relay.delay(ms);
+        Db::Server to = shop.installed;
+        to.host = QStringLiteral("127.0.0.1");
+        to.port = relay.port();
+        to.plain = true;
+        name(to);
+    }
+    ~RelayedFolder() { name(shop.installed); }
+    void name(const Db::Server& to)
+    {
+        Installation::Settings settings = Installation::loadSettings(shop.dir.path());
+        settings.servidor = to.text();
+        if (!Installation::saveSettings(shop.dir.path(), settings)) std::abort();
+    }
+};
+
 }  // namespace
 
-// state.range(0): the lines of each sale.
+// state.range(0): the lines of each sale. The programs reach the server through the
+// delaying relay, at 0 ms (the goal: at least as many sales a second as on the folder)
+// and at 5 ms each way (printed).
 static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
 {
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return;
     const int lines = int(state.range(0));
-    std::optional<double> onServer, onFolder;
+    std::optional<Rate> onServer, onServerFar, onFolder;
     QString synced, filesSynced;
     for (auto _ : state) {
         {
@@ -148,7 +191,15 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
             synced = serverSync();
             if (synced != QLatin1String("on/on")) break;
             stockTheShop();
-            onServer = salesPerSecond(shop.dir.path(), lines);
+            DelayRelay relay(shop.at.port);
+            {
+                const RelayedFolder near(shop, relay, 0);
+                onServer = salesPerSecond(shop.dir.path(), lines);
+            }
+            {
+                const RelayedFolder far(shop, relay, 5);
+                onServerFar = salesPerSecond(shop.dir.path(), lines);
+            }
         }
         {
             FolderShop shop;
@@ -163,18 +214,27 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
                                            .arg(synced)));
         return;
     }
-    if (!onServer || !onFolder) {
-        state.SkipWithError("un programa no guardo sus ventas (arriba)");
+    if (!onServer || !onServerFar || !onFolder) {
+        state.SkipWithError("un programa no termino sus ventas (arriba)");
         return;
     }
-    state.counters["servidor_vps"] = *onServer;
-    state.counters["carpeta_vps"] = *onFolder;
-    state.counters["razon"] = *onServer / *onFolder;
-    std::printf("16 equipos guardando boletas de %d lineas a la vez (%d cada uno)\n"
-                "  servidor PostgreSQL (fsync/synchronous_commit %s): %9.1f ventas/s\n"
-                "  carpeta compartida (synchronous %s):             %9.1f ventas/s\n"
-                "  razon:               %9.2f (servidor / carpeta; solo informa)\n",
-                lines, kSalesEach, qPrintable(synced), *onServer, qPrintable(filesSynced), *onFolder,
-                *onServer / *onFolder);
+    const double ratio = onServer->perSecond / onFolder->perSecond;
+    const bool kept = ratio >= 1.0 && onServer->refused == 0;
+    state.counters["servidor_vps"] = onServer->perSecond;
+    state.counters["servidor_5ms_vps"] = onServerFar->perSecond;
+    state.counters["carpeta_vps"] = onFolder->perSecond;
+    state.counters["razon"] = ratio;
+    std::printf(
+        "16 equipos guardando boletas de %d lineas a la vez (%d cada uno)\n"
+        "  servidor PostgreSQL a 0 ms (fsync/synchronous_commit %s): %9.1f ventas/s, %d rechazadas\n"
+        "  servidor PostgreSQL a 5 ms por sentido:                 %9.1f ventas/s, %d rechazadas (solo "
+        "informa)\n"
+        "  carpeta compartida (synchronous %s):                     %9.1f ventas/s, %d rechazadas\n"
+        "  razon:    %9.2f (servidor a 0 ms / carpeta)\n"
+        "  objetivo: razon >= 1.00 sin ventas rechazadas en el servidor (%s)\n",
+        lines, kSalesEach, qPrintable(synced), onServer->perSecond, onServer->refused, onServerFar->perSecond,
+        onServerFar->refused, qPrintable(filesSynced), onFolder->perSecond, onFolder->refused, ratio,
+        kept ? "cumple" : "NO cumple");
+    std::fflush(stdout);
 }
 BENCHMARK(BM_ServerSixteenPcsSalesPerSecond)->Arg(2)->Arg(kLongSale)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,7 +1,7 @@
 #pragma once
-// What the benchmarks of saves on the server share: the shop they save in, a bare client
-// that pipelines its statements through libpq, and the check that the program and the
-// bare client sent the same statements (read at the relay, delay_relay.h).
+// What the benchmarks of saves on the server share: the shop they save in, the relay its
+// connections go through (delay_relay.h), and a bare client that pipelines its statements
+// through libpq.
 #include "delay_relay.h"
 #include "server_support.h"
 
@@ -43,6 +43,7 @@ struct ServerShop : ServerInstallation {
                  "INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('1', 'CAJA', 12)",
                  "INSERT INTO medidas_compras (medida_compra, descripcion, cantidad) VALUES ('1', 'CAJA', 12)",
                  "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'LUIS PAZ')",
+                 "INSERT INTO proveedores (id_proveedor, nombre) VALUES (1, 'PROVEEDOR UNO')",
                  "INSERT INTO caja_almacen (fecha, ingreso, total, mov) VALUES (46000, 100, 100, 'inicio')",
                  "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_compra, medida_venta) "
                  "SELECT 'SUBGRUPO ' || s, CASE WHEN s % 2 = 1 THEN 'INSUMOS' ELSE 'OTROS' END, 'Soles', 'Soles', "
@@ -134,40 +135,6 @@ inline PgValue pgReal(double v)
     return PgValue(std::string(t, end));
 }
 inline const PgValue kNull;
-
-// A statement's text written with "?", as the program writes it, numbered $1, $2... as
-// the server takes it ("?" inside quotes kept).
-inline std::string dollars(const std::string& sql)
-{
-    std::string out;
-    char quote = 0;
-    int n = 0;
-    for (const char ch : sql) {
-        if (quote) {
-            if (ch == quote) quote = 0;
-        } else if (ch == '\'' || ch == '"') {
-            quote = ch;
-        } else if (ch == '?') {
-            out += '$' + std::to_string(++n);
-            continue;
-        }
-        out += ch;
-    }
-    return out;
-}
-// `unit` `times` times, joined by `between`.
-inline std::string repeated(const std::string& unit, size_t times, const char* between = ", ")
-{
-    std::string out;
-    for (size_t i = 0; i < times; ++i) out += (i ? between : "") + unit;
-    return out;
-}
-// A multi-row INSERT: `head` ("INSERT INTO t (a, b) VALUES "), then `rows` rows of
-// `columns` values.
-inline std::string rowsInsert(const std::string& head, int columns, size_t rows)
-{
-    return dollars(head + repeated("(" + repeated("?", size_t(columns)) + ")", rows));
-}
 
 // The bare client's connection in libpq's pipeline mode: statements are queued (each
 // prepared on the connection the first time, in the same go) and sent together at
@@ -264,160 +231,5 @@ private:
     int queries_ = 0;
     std::vector<PGresult*> results_;
 };
-
-// ---- the program's batches ---------------------------------------------------------------
-
-// The sizes the program's data layer sends a list of rows or keys in on the server,
-// largest first: a multi-row INSERT as statements of these sizes (as many of each as
-// fit, in order), a read or an UPDATE for many keys with its list padded to the next of
-// them, so that the connection keeps a few statements prepared whatever the number.
-inline constexpr int kBatchSizes[] = {100, 64, 32, 16, 8, 4, 2, 1};
-
-// How many keys a statement for `n` keys carries (at most 100 are asked for).
-inline int paddedCount(int n)
-{
-    int size = kBatchSizes[0];
-    for (const int s : kBatchSizes)
-        if (s >= n) size = s;
-    return size;
-}
-
-// The text of a multi-row INSERT of `rows` rows, made once for each head and size.
-inline const std::string& rowsText(const std::string& head, int columns, int rows)
-{
-    static std::map<std::pair<std::string, int>, std::string> made;
-    auto [at, fresh] = made.try_emplace({head, rows});
-    if (fresh) at->second = rowsInsert(head, columns, size_t(rows));
-    return at->second;
-}
-
-// Queues, with `add` (a PgPipe's add or one that also sends), the rows of `values`
-// (`columns` a row) as the program sends them: statements of the batch sizes, largest
-// first, in their order.
-template <class Add>
-void addRows(const Add& add, const std::string& head, int columns, const std::vector<PgValue>& values)
-{
-    const int n = int(values.size()) / columns;
-    int from = 0;
-    for (const int size : kBatchSizes)
-        for (; n - from >= size; from += size)
-            add(rowsText(head, columns, size),
-                std::vector<PgValue>(values.begin() + from * columns, values.begin() + (from + size) * columns));
-}
-
-// A read for many keys padded as the program pads it: the last key's `perKey` values
-// asked again up to the padded count.
-inline void padKeys(std::vector<PgValue>& values, size_t perKey)
-{
-    const size_t keys = values.size() / perKey, padded = size_t(paddedCount(int(keys)));
-    const std::vector<PgValue> last(values.end() - std::ptrdiff_t(perKey), values.end());
-    for (size_t k = keys; k < padded; ++k) values.insert(values.end(), last.begin(), last.end());
-}
-
-// ---- the same statements ----------------------------------------------------------------
-
-// The statements a save sent, as the relay read them: each distinct text with how many
-// times it ran, and apart the transaction's own (BEGIN, COMMIT, the savepoints). A
-// statement the SQL driver prepares by name and then executes counts once, as its text.
-struct Sent {
-    std::map<std::string, int> statements;
-    int total = 0;
-    int control = 0;
-};
-
-inline Sent sentOf(const std::vector<DelayRelay::Ran>& ran)
-{
-    // The data layer's own statements about the transaction: its bound on the wait for
-    // the lock, and its question, before COMMIT, whether the transaction wrote.
-    static const char* const kControl[] = {"BEGIN",      "COMMIT",
-                                           "ROLLBACK",   "RELEASE ",
-                                           "SAVEPOINT ", "END",
-                                           "SET LOCAL lock_timeout", "SELECT txid_current_if_assigned()"};
-    const auto isControl = [](const std::string& t) {
-        for (const char* w : kControl)
-            if (t.compare(0, std::strlen(w), w) == 0) return true;
-        return false;
-    };
-    Sent s;
-    // What the SQL driver prepares by name, in a simple query, and runs by name.
-    std::map<std::string, std::string> named;
-    for (const DelayRelay::Ran& r : ran) {
-        std::string t = r.text;
-        if (t.compare(0, 8, "PREPARE ") == 0 && t.find(" AS ") != std::string::npos) {
-            const size_t as = t.find(" AS ");
-            named[t.substr(8, as - 8)] = t.substr(as + 4);
-            ++s.control;
-            continue;
-        }
-        if (t.compare(0, 11, "DEALLOCATE ") == 0) {
-            ++s.control;
-            continue;
-        }
-        if (t.compare(0, 8, "EXECUTE ") == 0) {
-            const std::string name = t.substr(8, t.find(' ', 8) - 8);
-            if (named.count(name)) t = named[name];
-        }
-        // A simple query may carry the savepoint's moves ahead of the statement.
-        for (size_t cut; isControl(t) && (cut = t.find("; ")) != std::string::npos;) {
-            ++s.control;
-            t.erase(0, cut + 2);
-        }
-        if (isControl(t)) {
-            ++s.control;
-            continue;
-        }
-        ++s.statements[t];
-        ++s.total;
-    }
-    return s;
-}
-
-// Runs `program` and then `bare` once each with their statements read at `relay`,
-// prints how many each sent, and whether the same texts ran as many times on each side
-// (the differences when not). False, with the benchmark skipped, when they differ.
-inline bool sameStatements(benchmark::State& state, DelayRelay& relay, const std::string& what,
-                           const std::function<void()>& program, const std::function<void()>& bare)
-{
-    relay.record();
-    int trips = relay.roundTrips();
-    program();
-    const int programTrips = relay.roundTrips() - trips;
-    const std::vector<DelayRelay::Ran> programTexts = relay.recorded();
-    relay.record();
-    trips = relay.roundTrips();
-    bare();
-    const int bareTrips = relay.roundTrips() - trips;
-    const Sent p = sentOf(programTexts), b = sentOf(relay.recorded());
-    std::printf("%s\n  sentencias: programa %d (y %d de transaccion y puntos de guardado), base %d (y %d de "
-                "transaccion)\n  idas y vueltas: programa %d, base %d\n",
-                what.c_str(), p.total, p.control, b.total, b.control, programTrips, bareTrips);
-    // MOSTRADOR_BENCH_SENTENCIAS=1 lists the program's, in the order it sent them (2:
-    // with their values).
-    const int list = qEnvironmentVariableIntValue("MOSTRADOR_BENCH_SENTENCIAS");
-    for (const DelayRelay::Ran& r : list > 0 ? programTexts : std::vector<DelayRelay::Ran>{}) {
-        std::printf("    %s\n", r.text.c_str());
-        if (list > 1) {
-            std::string values;
-            for (const auto& v : r.values) values += (values.empty() ? "" : " | ") + (v ? *v : std::string("NULL"));
-            if (!values.empty()) std::printf("      = %s\n", values.c_str());
-        }
-    }
-    state.counters["sent_prog"] = p.total;
-    state.counters["sent_base"] = b.total;
-    state.counters["trips_prog"] = programTrips;
-    state.counters["trips_base"] = bareTrips;
-    if (p.statements == b.statements) return true;
-    std::set<std::string> texts;
-    for (const auto& [t, n] : p.statements) texts.insert(t);
-    for (const auto& [t, n] : b.statements) texts.insert(t);
-    for (const std::string& t : texts) {
-        const auto at = p.statements.find(t), bt = b.statements.find(t);
-        const int np = at == p.statements.end() ? 0 : at->second, nb = bt == b.statements.end() ? 0 : bt->second;
-        if (np != nb) std::printf("  programa %d, base %d: %s\n", np, nb, t.c_str());
-    }
-    std::fflush(stdout);
-    state.SkipWithError("the program and the baseline did not send the same statements");
-    return false;
-}
 
 }  // namespace bench

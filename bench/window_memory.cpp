@@ -19,7 +19,13 @@
 // them; W H: its size) and waits for "cerrar"; then closes the window as the user closes it,
 // prints "cerrada" and waits to be ended:
 //   window_memory --listado FOLDER WINDOW GRID [tipo=V] [marca=BUTTON] [texto=BOX=TEXT] [pulsar=BUTTON]...
+// The window memory benchmarks reach their window as a user does, on an installation of
+// its own: the program started, the administrator logged in, the day's rate accepted and
+// the menu's entry chosen; then it prints "lista N" and waits to be ended:
+//   window_memory --ingreso FOLDER PASSWORD ENTRY WINDOW LIST_BOX [DESCRIPTION MENU_DESCRIPTION]
+// (the two descriptions as above, of the window and of the menu it was chosen from).
 #include "app/all_forms.h"
+#include "app/startup.h"
 #include "base/files.h"
 #include "base/state.h"
 #include "data/db.h"
@@ -28,8 +34,10 @@
 #include "forms/forms.h"
 #include "forms/window_names.h"
 #include "listing_steps.h"
+#include "shell/frmpass.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -49,6 +57,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <cstdio>
 #include <cstring>
@@ -179,6 +188,57 @@ std::optional<WindowName> openWindow(const char* asked)
     return *name;
 }
 
+// The window named `asked` reached as a user reaches it on an installation of its own
+// (made with Installation::create): the program started on `folder`, the administrator
+// logged in with `password`, the day's rate accepted (in the welcome window when it asks),
+// and the menu's
+// entry `entry` chosen; then shown and painted. None when a step could not be taken (said
+// on the errors).
+std::optional<WindowName> reachWindow(const QString& folder, const QString& password, const char* entry,
+                                      const char* asked, QWidget*& menu)
+{
+    startProgram(folder);
+    auto* login = qobject_cast<frmpass*>(Forms::loaded(Win::frmpass));
+    if (!login || !login->isVisible()) {
+        std::fprintf(stderr, "window_memory: la ventana de ingreso no se abrio\n");
+        return std::nullopt;
+    }
+    settle();
+    login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
+    login->Text1->setText(password);
+    login->runHandler(QStringLiteral("Command1"));
+    settle();
+    // The login accepts the day's rate itself unless the installation asks for it.
+    if (Form* welcome = Forms::loaded(Win::frmpassw); welcome && welcome->isVisible()) {
+        if (!welcome->press(QStringLiteral("Command1"))) {
+            std::fprintf(stderr, "window_memory: no se paso la ventana de bienvenida\n");
+            return std::nullopt;
+        }
+        settle();
+    }
+    QAction* chosen = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !chosen && (chosen = top->findChild<QAction*>(QString::fromLocal8Bit(entry))))
+            menu = top;
+    if (!chosen) {
+        std::fprintf(stderr, "window_memory: el menu no tiene la entrada %s\n", entry);
+        return std::nullopt;
+    }
+    chosen->trigger();
+    settle();
+    const auto& names = Win::all();
+    const auto name = std::find_if(names.begin(), names.end(),
+                                   [&](const WindowName& n) { return n.str() == QString::fromLocal8Bit(asked); });
+    Form* w = name == names.end() ? nullptr : Forms::loaded(*name);
+    if (!w || !w->isVisible()) {
+        std::fprintf(stderr, "window_memory: la ventana %s no se abrio desde el menu\n", asked);
+        return std::nullopt;
+    }
+    w->repaint();
+    QCoreApplication::processEvents();
+    return *name;
+}
+
 // One step of a listing on the open window, as a user takes it; false when it cannot be
 // taken (said on the errors).
 bool take(Form* w, const QString& step)
@@ -239,6 +299,34 @@ int listing(int argc, char** argv)
     return 0;
 }
 
+// window_memory --ingreso FOLDER PASSWORD ENTRY WINDOW LIST_BOX [DESCRIPTION MENU_DESCRIPTION]:
+// the window reached through the login and the menu (reachWindow); prints "lista N" and
+// waits to be ended.
+int reached(int argc, char** argv)
+{
+    if (argc < 7) {
+        std::fprintf(stderr, "uso: window_memory --ingreso CARPETA CLAVE ENTRADA VENTANA CAJA_DE_LISTA\n");
+        return 2;
+    }
+    QWidget* menu = nullptr;
+    const std::optional<WindowName> name =
+        reachWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4], argv[5], menu);
+    if (!name) return 1;
+    // With DESCRIPTION and MENU_DESCRIPTION, the window and the menu described for the bare
+    // program.
+    for (const auto& [shown, at] : {std::pair<QWidget*, int>{Forms::loaded(*name), 7}, {menu, 8}}) {
+        if (argc <= at) break;
+        QFile file(QString::fromLocal8Bit(argv[at]));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+        QTextStream out(&file);
+        Describer(shown, out).all();
+    }
+    const auto* list = Forms::loaded(*name)->findChild<QComboBox*>(QString::fromLocal8Bit(argv[6]));
+    std::printf("lista %d\n", list ? list->count() : -1);
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -256,6 +344,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Mostrador"));
     static NoBoxes boxes;
     setMessageService(&boxes);
+    if (std::strcmp(argv[1], "--ingreso") == 0) return reached(argc, argv);
     // What the login leaves behind for the shop's administrator on its main store.
     const QString folder = QString::fromLocal8Bit(argv[listingMode ? 2 : 1]);
     Db::setDataFolder(folder);
