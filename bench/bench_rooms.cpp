@@ -7,7 +7,7 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "forms/forms.h"
-#include "rooms/frm_excel.h"
+#include "rooms/room_board_window.h"
 #include "rooms/front_desk.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // catalogue, live rows and amenity list), shown and painted offscreen, as the receptionist
 // gets it, beside the bare board of bare_board.h showing what `bareRead` read, shown and
 // painted the same way.
-#include "rooms/frm_excel.h"
+#include "rooms/room_board_window.h"
 
 #include <QPixmap>
 #include <QTableWidget>
@@ -38,7 +38,7 @@ inline void compareBoards(benchmark::State& state, const std::string& what, doub
     compare(
         state, what, target,
         [] {
-            frm_excel board;
+            RoomBoardWindow board;
             board.Form_Load();
             board.show();
             benchmark::DoNotOptimize(board.grab().cacheKey());

@@ -1,12 +1,12 @@
 #include "cash/register_cash.h"
 
 #include "cash/caja_almacen_window.h"
-#include "cash/frmcaja.h"
+#include "cash/cash_register_window.h"
 #include "cash/workbook/cash_flow_window.h"
 #include "cash/workbook/daily_expense_window.h"
 #include "cash/workbook/daily_income_window.h"
 #include "cash/workbook/expense_entry_window.h"
-#include "cash/workbook/frm_caja.h"
+#include "cash/workbook/cash_workbook_window.h"
 #include "cash/workbook/service_income_window.h"
 #include "forms/forms.h"
 
@@ -19,5 +19,5 @@ void registerCashForms()
     Forms::registerForm<DailyExpenseWindow>(Win::frm_sumas1);
     registerExpenseEntryWindow();
     registerCashFlowWindow();
-    Forms::registerForm<frm_caja>(Win::frm_caja);
+    Forms::registerForm<CashWorkbookWindow>(Win::frm_caja);
 }

@@ -16,8 +16,14 @@
 #include <QScreen>
 #include <QThread>
 
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <typeinfo>
 
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -265,6 +271,26 @@ void Forms::registerForm(const QString& name, Factory factory)
 void Forms::registerOnDemand(std::function<void()> registrar) { reg().registrar = std::move(registrar); }
 
 bool Forms::isBuilt(const QString& name) { return bool(factoryOf(name)); }
+
+QString Forms::classOf(const WindowName& w)
+{
+    const Factory make = factoryOf(w.str());
+    if (!make) return {};
+    const std::unique_ptr<Form> f(make());
+    const char* mangled = typeid(*f).name();
+#if defined(__GNUG__)
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                       std::free);
+    QString name = QString::fromLatin1(status == 0 && plain ? plain.get() : mangled);
+#else
+    QString name = QString::fromLatin1(mangled);
+    if (name.startsWith(QLatin1String("class "))) name.remove(0, 6);
+#endif
+    // The class by its own name, without its namespace: the file it is in says the rest.
+    const qsizetype scope = name.lastIndexOf(QLatin1String("::"));
+    return scope < 0 ? name : name.mid(scope + 2);
+}
 
 QStringList Forms::builtNames()
 {

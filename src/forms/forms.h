@@ -135,6 +135,10 @@ public:
     }
     static bool isBuilt(const WindowName& w) { return isBuilt(w.str()); }
     static QStringList builtNames();
+    // The class of the window registered under `w`, as the code spells it (empty when none
+    // is built): one is made, not loaded, and dropped. The class column of window_names.h is
+    // checked against it.
+    static QString classOf(const WindowName& w);
     // The rest of the table, written by `registrar` the first time the table is asked
     // for a window it does not hold (or for all its names): the start registers only the
     // window it shows first. A window registered afterwards writes the table first, so

@@ -5,8 +5,8 @@
 #include "data/db.h"
 #include "forms/dialogs.h"
 #include "forms/page_feed.h"
-#include "partners/frmclientes1.h"
-#include "partners/frmproveedores1.h"
+#include "partners/client_record_window.h"
+#include "partners/supplier_record_window.h"
 #include "partners/parties.h"
 
 #include <QKeyEvent>
@@ -169,6 +169,6 @@ void PickList::chooseAndClose()
 void registerPartyWindows()
 {
     for (const PickListConfig& c : pickLists()) Forms::registerForm(c.name, [c] { return new PickList(c); });
-    Forms::registerForm<frmproveedores1>(Win::frmproveedores1);
-    Forms::registerForm<frmclientes1>(Win::frmclientes1);
+    Forms::registerForm<SupplierRecordWindow>(Win::frmproveedores1);
+    Forms::registerForm<ClientRecordWindow>(Win::frmclientes1);
 }

@@ -1,13 +1,13 @@
 #include "receivables/register_receivables.h"
 
 #include "forms/forms.h"
-#include "receivables/frm_credito.h"
-#include "receivables/frmclientes_e.h"
-#include "receivables/frmcuentas.h"
+#include "receivables/bills_portfolio_window.h"
+#include "receivables/account_statement_window.h"
+#include "receivables/receivables_summary_window.h"
 
 void registerReceivablesForms()
 {
-    Forms::registerForm<frm_credito>(Win::frm_credito);
-    Forms::registerForm<frmclientes_e>(Win::frmclientes_e);
-    Forms::registerForm<frmcuentas>(Win::frmcuentas);
+    Forms::registerForm<BillsPortfolioWindow>(Win::frm_credito);
+    Forms::registerForm<AccountStatementWindow>(Win::frmclientes_e);
+    Forms::registerForm<ReceivablesSummaryWindow>(Win::frmcuentas);
 }

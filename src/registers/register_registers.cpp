@@ -1,14 +1,14 @@
 #include "registers/register_registers.h"
 
-#include "registers/frm_mov2.h"
+#include "registers/goods_receipt_window.h"
 #include "registers/register_window.h"
-#include "registers/frm_mov.h"
-#include "registers/frmkardex2.h"
+#include "registers/sales_movements_window.h"
+#include "registers/sales_statistics_window.h"
 
 void registerRegisterForms()
 {
     registerRegisterWindows();
-    Forms::registerForm<frm_mov>(Win::frm_mov);
-    Forms::registerForm<FRMKARDEX2>(Win::FRMKARDEX2);
-    Forms::registerForm<frm_mov2>(Win::frm_mov2);
+    Forms::registerForm<SalesMovementsWindow>(Win::frm_mov);
+    Forms::registerForm<SalesStatisticsWindow>(Win::FRMKARDEX2);
+    Forms::registerForm<GoodsReceiptWindow>(Win::frm_mov2);
 }

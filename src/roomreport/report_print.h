@@ -103,7 +103,7 @@ struct StagingOutcome : Outcome {
 // left empty), or with "Esta vista no se puede imprimir como reporte" when the listing
 // lacks one of those fields (the grouped views, the short listings of historico2).
 // The window shows `messages` when not ok; on ok it calls
-// CRISTAL::runReport(out.reportFile) ("\red2.rpt"). A DbError reaches the window's
+// ReportPreviewWindow::runReport(out.reportFile) ("\red2.rpt"). A DbError reaches the window's
 // error boundary.
 StagingOutcome stageListing(QSqlDatabase red1, const ListingQuery& listing, QSqlDatabase source = {});
 
@@ -112,7 +112,7 @@ StagingOutcome stageListing(QSqlDatabase red1, const ListingQuery& listing, QSql
 // costo := `totalCaption` (Label36), then one row per summary row between the header
 // and the blank last row: maquina := column 0, comentario := column 1, duracion :=
 // column 2 when its number is not 0. Always ok (an empty summary stages the first row
-// alone); the window then calls CRISTAL::runReport(out.reportFile) ("\red4.rpt").
+// alone); the window then calls ReportPreviewWindow::runReport(out.reportFile) ("\red4.rpt").
 StagingOutcome stageSummary(QSqlDatabase red1, const GridText& summary, const QString& fromCaption,
                             const QString& toCaption, const QString& totalCaption);
 

@@ -1,19 +1,19 @@
 #include "rooms/register_rooms.h"
 
 #include "forms/forms.h"
-#include "rooms/Form1.h"
-#include "rooms/MATRIZ.h"
-#include "rooms/MATRIZ2b.h"
-#include "rooms/frm_excel.h"
-#include "rooms/frmconfig.h"
-#include "rooms/frmeventos.h"
+#include "rooms/computer_products_window.h"
+#include "rooms/data_folder_import_window.h"
+#include "rooms/configuration_window.h"
+#include "rooms/room_board_window.h"
+#include "rooms/program_options_window.h"
+#include "rooms/campaign_actions_window.h"
 
 void registerRoomForms()
 {
-    Forms::registerForm<frm_excel>(Win::frm_excel);
-    Forms::registerForm<MATRIZ2b>(Win::MATRIZ2b);
-    Forms::registerForm<MATRIZ>(Win::MATRIZ);
-    Forms::registerForm<frmconfig>(Win::frmconfig);
-    Forms::registerForm<Form1>(Win::Form1);
-    Forms::registerForm<frmeventos>(Win::frmeventos);
+    Forms::registerForm<RoomBoardWindow>(Win::frm_excel);
+    Forms::registerForm<ConfigurationWindow>(Win::MATRIZ2b);
+    Forms::registerForm<DataFolderImportWindow>(Win::MATRIZ);
+    Forms::registerForm<ProgramOptionsWindow>(Win::frmconfig);
+    Forms::registerForm<ComputerProductsWindow>(Win::Form1);
+    Forms::registerForm<CampaignActionsWindow>(Win::frmeventos);
 }

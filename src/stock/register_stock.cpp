@@ -1,8 +1,8 @@
 #include "stock/register_stock.h"
 
 #include "forms/forms.h"
-#include "stock/frm_alma3F.h"
-#include "stock/frm_kardex4a.h"
+#include "stock/stock_transfer_window.h"
+#include "stock/weekly_report_window.h"
 
 // Each window file registers its own windows.
 void registerCatalogueListing();
@@ -12,8 +12,8 @@ void registerStockWindows();
 
 void registerStockForms()
 {
-    Forms::registerForm<frm_alma3F>(Win::frm_alma3F);
-    Forms::registerForm<frm_kardex4a>(Win::frm_kardex4a);
+    Forms::registerForm<StockTransferWindow>(Win::frm_alma3F);
+    Forms::registerForm<WeeklyReportWindow>(Win::frm_kardex4a);
     registerCatalogueListing();
     registerStockListings();
     registerStockCardWindows();

@@ -1,7 +1,7 @@
 // The alarm watcher and the notice it raises, on a fixed clock.
 #include "agenda/alarm_watch.h"
-#include "agenda/frm_alarma.h"
-#include "agenda/frmaviso.h"
+#include "agenda/alarm_watcher_window.h"
+#include "agenda/notice_window.h"
 #include "base/clock.h"
 #include "data/db.h"
 #include "support/fixture.h"
@@ -41,10 +41,10 @@ public:
         return texts;
     }
 
-    frm_alarma* startWatcher()
+    AlarmWatcherWindow* startWatcher()
     {
         EXPECT_TRUE(Forms::show(Win::frm_alarma));
-        auto* w = Forms::get<frm_alarma>(Win::frm_alarma);
+        auto* w = Forms::get<AlarmWatcherWindow>(Win::frm_alarma);
         EXPECT_NE(w, nullptr);
         w->Hide();  // as every starter does
         EXPECT_TRUE(w->Timer1->isActive());
@@ -55,7 +55,7 @@ public:
     // The note line of the notice on screen, or "-" when none is open.
     static QString notice()
     {
-        auto* n = qobject_cast<frmaviso*>(Forms::loaded(Win::frmaviso));
+        auto* n = qobject_cast<NoticeWindow*>(Forms::loaded(Win::frmaviso));
         return n && n->isVisible() ? n->Label1->text() : QStringLiteral("-");
     }
 };
@@ -93,14 +93,14 @@ TEST_F(AlarmTest, TheWatcherAnnouncesEveryDueEntryOfBothAgendasOnceEach)
     addRow(QStringLiteral("agenda1"), 5, QStringLiteral("Reserva hab. 101"), 20260310, 9, 45);
     addRow(QStringLiteral("agenda1"), 6, QStringLiteral("Reserva del día siguiente"), 20260311, 0, 0);
 
-    frm_alarma* w = startWatcher();
+    AlarmWatcherWindow* w = startWatcher();
     w->Timer1_Timer();
     EXPECT_EQ(notice(), QStringLiteral("-"));  // nothing due yet
 
     Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(9, 50)));
     w->Timer1_Timer();
     EXPECT_EQ(notice(), QStringLiteral("Llamar al proveedor"));
-    auto* n = Forms::get<frmaviso>(Win::frmaviso);
+    auto* n = Forms::get<NoticeWindow>(Win::frmaviso);
     EXPECT_EQ(n->Label2->text(), QStringLiteral("El usuario tiene una anotacion"));
     EXPECT_EQ(n->Text2->text(), QStringLiteral("09:30"));
     EXPECT_TRUE(n->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -113,7 +113,7 @@ TEST_F(AlarmTest, TheWatcherAnnouncesEveryDueEntryOfBothAgendasOnceEach)
 
     w->Timer1_Timer();
     EXPECT_EQ(notice(), QStringLiteral("Reserva hab. 101"));
-    EXPECT_EQ(Forms::get<frmaviso>(Win::frmaviso)->Text2->text(), QStringLiteral("09:45"));
+    EXPECT_EQ(Forms::get<NoticeWindow>(Win::frmaviso)->Text2->text(), QStringLiteral("09:45"));
     Forms::press(Win::frmaviso, QStringLiteral("Command1"));
     w->Timer1_Timer();
     EXPECT_EQ(notice(), QStringLiteral("-"));  // each entry once
@@ -139,7 +139,7 @@ TEST_F(AlarmTest, AnUnreadableAgendaIsReportedOnceAndTheOtherIsStillWatched)
     }
     addRow(QStringLiteral("agenda"), 19, QStringLiteral("Pagar la luz"), 20260310, 8, 0);
 
-    frm_alarma* w = startWatcher();
+    AlarmWatcherWindow* w = startWatcher();
     w->Timer1_Timer();
     w->Timer1_Timer();
     EXPECT_EQ(messages->texts(),
@@ -154,7 +154,7 @@ TEST_F(AlarmTest, AnUnreadableAgendaIsReportedOnceAndTheOtherIsStillWatched)
 TEST_F(AlarmTest, TheNoticeOpensCentredAsAnOvalWithItsDesignTexts)
 {
     ASSERT_TRUE(Forms::show(Win::frmaviso));
-    auto* n = Forms::get<frmaviso>(Win::frmaviso);
+    auto* n = Forms::get<NoticeWindow>(Win::frmaviso);
     EXPECT_EQ(n->size(), QSize(513, 266));
     EXPECT_FALSE(n->mask().isEmpty());
     EXPECT_FALSE(n->mask().contains(QPoint(0, 0)));  // the corners lie outside the oval

@@ -2,7 +2,7 @@
 // the position found free) and its copy (slots as columns, the month's entries, the
 // position being the row double-clicked).
 #include "agenda/agenda_fixture.h"
-#include "agenda/frm_comprom.h"
+#include "agenda/planner_window.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
 
@@ -37,7 +37,7 @@ public:
     {
         AgendaTest::SetUp();
         ASSERT_TRUE(Forms::show(GetParam().window));
-        w = Forms::get<frm_comprom>(GetParam().window);
+        w = Forms::get<PlannerWindow>(GetParam().window);
         ASSERT_NE(w, nullptr);
     }
     // The day grid's cell of a slot at a position (a column of the day view, a row of the copy).
@@ -59,7 +59,7 @@ public:
         w->MSFlexGrid1->setCurrentCell(at.first, at.second);
         w->MSFlexGrid1_DblClick();
     }
-    frm_comprom* w = nullptr;
+    PlannerWindow* w = nullptr;
 };
 
 TEST_P(PlannerCopyTest, NewModifyAndDeleteFromItsGrid)

@@ -1,8 +1,8 @@
 // Not a check: draws the day planner with a few entries, and a notice, into pictures for
 // the documentation (docs/screens/frm_comprom.png, frm_comprom2.png, frmaviso.png). Run with
 // --gtest_also_run_disabled_tests; the pictures go to the screenshot folder (support/screenshot.h).
-#include "agenda/frm_comprom.h"
-#include "agenda/frmaviso.h"
+#include "agenda/planner_window.h"
+#include "agenda/notice_window.h"
 #include "forms/flexgrid.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
@@ -16,7 +16,7 @@ class PlannerScreenTest : public InstallationTest {};
 TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
 {
     loginAs(QStringLiteral("ADMIN"), 1);
-    auto* planner = Forms::get<frm_comprom>(Win::frm_comprom);
+    auto* planner = Forms::get<PlannerWindow>(Win::frm_comprom);
     planner->MSFlexGrid5->setCurrentCell(2, 2);  // 10 March
     planner->tomar_fecha1();
     const struct {
@@ -44,7 +44,7 @@ TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
     EXPECT_TRUE(saveScreenshot(planner, QStringLiteral("frm_comprom")));
 
     ASSERT_TRUE(Forms::show(Win::frmaviso));
-    auto* notice = Forms::get<frmaviso>(Win::frmaviso);
+    auto* notice = Forms::get<NoticeWindow>(Win::frmaviso);
     notice->Label2->setText(QStringLiteral("El usuario tiene una anotacion"));
     notice->Text2->setText(QStringLiteral("12:00"));
     notice->Label1->setText(QStringLiteral("Pago de la luz"));
@@ -55,7 +55,7 @@ TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
 TEST_F(PlannerScreenTest, DISABLED_MonthCopyScreenshot)
 {
     loginAs(QStringLiteral("ADMIN"), 1);
-    auto* planner = Forms::get<frm_comprom>(Win::frm_comprom2);
+    auto* planner = Forms::get<PlannerWindow>(Win::frm_comprom2);
     planner->press(QStringLiteral("Command7"));
     const struct {
         int row, hour;

@@ -1,7 +1,7 @@
 // The day planner window: month calendar, day grid, the entry panel's saves.
 #include "agenda/agenda_fixture.h"
-#include "agenda/frm_alarma.h"
-#include "agenda/frm_comprom.h"
+#include "agenda/alarm_watcher_window.h"
+#include "agenda/planner_window.h"
 #include "base/clock.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
@@ -38,7 +38,7 @@ public:
                                "'Casa', 20260312, 1)"),
                 {hora});
         ASSERT_TRUE(Forms::show(Win::frm_comprom));
-        w = Forms::get<frm_comprom>(Win::frm_comprom);
+        w = Forms::get<PlannerWindow>(Win::frm_comprom);
         ASSERT_NE(w, nullptr);
     }
 
@@ -66,7 +66,7 @@ public:
         w->MSFlexGrid1->setCurrentCell(row, col);
         w->MSFlexGrid1_DblClick();
     }
-    frm_comprom* w = nullptr;
+    PlannerWindow* w = nullptr;
 };
 
 TEST_F(PlannerWindowTest, OpensOnTheMonthWithItsDaysMarkedAndPaintsAPickedDay)
@@ -300,7 +300,7 @@ TEST_F(PlannerWindowTest, HelpPanelMoreOptionsAndTheAlarmWatcher)
     w->runHandler(QStringLiteral("Command5"));
     EXPECT_EQ(Forms::loaded(Win::frm_comprom), nullptr);
     ASSERT_NE(Forms::loaded(Win::frm_alarma), nullptr);
-    EXPECT_TRUE(Forms::get<frm_alarma>(Win::frm_alarma)->Timer1->isActive());
+    EXPECT_TRUE(Forms::get<AlarmWatcherWindow>(Win::frm_alarma)->Timer1->isActive());
 }
 
 }  // namespace

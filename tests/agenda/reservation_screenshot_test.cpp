@@ -2,7 +2,7 @@
 // documentation (docs/screens/frm_comprom1.png). Run with
 // --gtest_also_run_disabled_tests on a 1366 x 768 screen; the picture goes to the
 // screenshot folder (support/screenshot.h).
-#include "agenda/frm_comprom1.h"
+#include "agenda/reservation_calendar_window.h"
 #include "data/db.h"
 #include "forms/flexgrid.h"
 #include "support/fixture.h"
@@ -22,7 +22,7 @@ TEST_F(ReservationScreenTest, DISABLED_CalendarScreenshot)
     for (const char* room : {"101", "102", "103", "104", "105", "201", "202", "203", "204", "205"})
         Db::exec(red1, QStringLiteral("INSERT INTO rutas_de_red (maquina, orden) VALUES (?, ?)"),
                  {QString::fromLatin1(room), order++});
-    auto* calendar = Forms::get<frm_comprom1>(Win::frm_comprom1);
+    auto* calendar = Forms::get<ReservationCalendarWindow>(Win::frm_comprom1);
     auto* grid = calendar->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     const struct {
         int row, day;

@@ -3,15 +3,15 @@
 // "Grabar varios" and the printed month.
 #include "agenda/agenda_entry.h"
 #include "agenda/alarm_watch.h"
-#include "agenda/frm_alarma.h"
-#include "agenda/frm_comprom1.h"
+#include "agenda/alarm_watcher_window.h"
+#include "agenda/reservation_calendar_window.h"
 #include "agenda/reservations.h"
 #include "base/state.h"
 #include "data/db.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
 #include "print/preview.h"
-#include "rooms/frm_excel.h"
+#include "rooms/room_board_window.h"
 #include "support/fixture.h"
 #include "support/other_pc.h"
 
@@ -41,7 +41,7 @@ public:
         for (const auto& [room, order] : {std::pair{"101", 1}, {"102", 2}, {"103", 3}})
             Db::exec(red1, QStringLiteral("INSERT INTO rutas_de_red (maquina, orden) VALUES (?, ?)"),
                      {QString::fromLatin1(room), order});
-        calendar = Forms::get<frm_comprom1>(Win::frm_comprom1);
+        calendar = Forms::get<ReservationCalendarWindow>(Win::frm_comprom1);
         grid = calendar->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     }
 
@@ -87,7 +87,7 @@ public:
             .toString();
     }
 
-    frm_comprom1* calendar = nullptr;
+    ReservationCalendarWindow* calendar = nullptr;
     FlexGrid* grid = nullptr;
 };
 
@@ -622,7 +622,7 @@ TEST_F(ReservationTest, TheAlarmWatcherOutlivesTheCalendarAndTheBoard)
     ASSERT_TRUE(Forms::show(Win::frm_alarma));
     Forms::loaded(Win::frm_alarma)->Hide();
     auto watching = [] {
-        auto* w = qobject_cast<frm_alarma*>(Forms::loaded(Win::frm_alarma));
+        auto* w = qobject_cast<AlarmWatcherWindow*>(Forms::loaded(Win::frm_alarma));
         return w && w->Timer1->isActive();
     };
     calendar->press(QStringLiteral("Command5"));

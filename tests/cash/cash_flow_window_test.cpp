@@ -61,10 +61,10 @@ protected:
         }
         return out.join(u';').toStdString();
     }
-    static frmgastos3* open()
+    static CashFlowWindow* open()
     {
         EXPECT_TRUE(Forms::show(Win::frmgastos3));
-        auto* w = dynamic_cast<frmgastos3*>(Forms::loaded(Win::frmgastos3));
+        auto* w = dynamic_cast<CashFlowWindow*>(Forms::loaded(Win::frmgastos3));
         EXPECT_NE(w, nullptr);
         return w;
     }
@@ -83,7 +83,10 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
-    static QLineEdit* box(frmgastos3* w, const char* name) { return w->control<QLineEdit>(QString::fromLatin1(name)); }
+    static QLineEdit* box(CashFlowWindow* w, const char* name)
+    {
+        return w->control<QLineEdit>(QString::fromLatin1(name));
+    }
     static void type(QLineEdit* b, const char* text)
     {
         b->selectAll();
@@ -91,14 +94,14 @@ protected:
         QTest::keyClicks(b, QString::fromLatin1(text));
         EXPECT_EQ(b->text(), QString::fromLatin1(text));
     }
-    static void clickButton(frmgastos3* w, const char* name)
+    static void clickButton(CashFlowWindow* w, const char* name)
     {
         auto* b = w->control<QPushButton>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
     // One row of the sheet as shown, from its figures' columns on.
-    static std::string sheetRow(frmgastos3* w, int row)
+    static std::string sheetRow(CashFlowWindow* w, int row)
     {
         QStringList cells;
         for (int c = S::kOpeningCol; c < w->MSFlexGrid2->Cols(); ++c) cells << w->MSFlexGrid2->TextMatrix(row, c);
@@ -129,7 +132,7 @@ TEST_P(CashFlowCellTest, SavesTheFigureAndShowsTheSheetAgain)
 {
     const CellCase& c = GetParam();
     records({std::begin(kSheet), std::end(kSheet)});
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->MSFlexGrid2->Cols(), 5);  // captions, signs, MES0, MES1, MES2
     doubleClick(w->MSFlexGrid2, c.row, c.col);
@@ -168,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CashFlowWindowTest, AMonthAddedGetsItsOwnColumn)
 {
     records({std::begin(kSheet), std::end(kSheet)});
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     const char* typed[] = {"3", "100", "500", "200", "50", "30"};
     for (int i = 0; i < 6; ++i) type(box(w, QStringLiteral("Text%1").arg(4 + i).toLatin1().constData()), typed[i]);
@@ -203,7 +206,7 @@ TEST_F(CashFlowWindowTest, AMonthAddedGetsItsOwnColumn)
 
 TEST_F(CashFlowWindowTest, AnEmptySheetTakesItsOpeningFigureAndAMonth)
 {
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shown(), "");
     ASSERT_EQ(w->MSFlexGrid2->Cols(), 3);
@@ -223,7 +226,7 @@ TEST_F(CashFlowWindowTest, AnEmptySheetTakesItsOpeningFigureAndAMonth)
 TEST_F(CashFlowWindowTest, DeleteOnTheSheetOrTheListDoesNothing)
 {
     records({std::begin(kSheet), std::end(kSheet)});
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     type(box(w, "Text4"), "9");
     click(w->MSFlexGrid2, S::GastosRow, 3);
@@ -259,7 +262,7 @@ protected:
 
 TEST_F(CashFlowPettyCashTest, DeletesOnlyAListedPettyCashRowByItsCode)
 {
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     // The list shows the cash-flow records: their first column is no petty-cash code.
     click(w->MSFlexGrid1, 1, 0);
@@ -292,7 +295,7 @@ TEST_F(CashFlowPettyCashTest, DeletesOnlyAListedPettyCashRowByItsCode)
 TEST_F(CashFlowPettyCashTest, ADeleteBelowLevelOneIsRefused)
 {
     loginAs(u"CAJERA"_s, 4);
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     w->press(u"calcular_caja"_s);
     messages->clear();
@@ -304,7 +307,7 @@ TEST_F(CashFlowPettyCashTest, ADeleteBelowLevelOneIsRefused)
 
 TEST_F(CashFlowPettyCashTest, PrintsTheListThroughTheScratchTable)
 {
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     w->press(u"calcular_caja"_s);
     messages->clear();
@@ -321,7 +324,7 @@ TEST_F(CashFlowPettyCashTest, PrintsTheListThroughTheScratchTable)
 
 TEST_F(CashFlowPettyCashTest, OpensTheEntryDialogsByName)
 {
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->press(u"anotar_ingreso"_s));
     auto* entry = Forms::get<GridDialog>(Win::frm_cartucho);
@@ -341,7 +344,7 @@ TEST_F(CashFlowPettyCashTest, OpensTheEntryDialogsByName)
 TEST_F(CashFlowWindowTest, DISABLED_Screenshot)
 {
     records({"1000,250,,,,,,", "0,0,1,100,500,200,50,30", "0,0,2,120,640,310,45,38", "0,0,3,95,580,260,60,41"});
-    frmgastos3* w = open();
+    CashFlowWindow* w = open();
     ASSERT_NE(w, nullptr);
     doubleClick(w->MSFlexGrid2, S::VentasRow, 4);
     EXPECT_LE(w->frameGeometry().width(), 1366);

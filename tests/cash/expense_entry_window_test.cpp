@@ -45,10 +45,10 @@ protected:
         Db::exec(daz(), u"INSERT INTO caja (fecha_num, \"c/v\", ingreso_total, saldo) VALUES ('20070301', 'V', 80, 80)"_s);
     }
 
-    static frm_edicion_caja1* open()
+    static ExpenseEntryWindow* open()
     {
         EXPECT_TRUE(Forms::show(Win::frm_edicion_caja1));
-        auto* w = dynamic_cast<frm_edicion_caja1*>(Forms::loaded(Win::frm_edicion_caja1));
+        auto* w = dynamic_cast<ExpenseEntryWindow*>(Forms::loaded(Win::frm_edicion_caja1));
         EXPECT_NE(w, nullptr);
         return w;
     }
@@ -62,7 +62,7 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, r, c));
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QRect(QPoint(), w->size()).center()); }
-    static void clickButton(frm_edicion_caja1* w, const char* name)
+    static void clickButton(ExpenseEntryWindow* w, const char* name)
     {
         auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
@@ -116,7 +116,7 @@ class ExpenseRowTest : public ExpenseEntryWindowTest, public ::testing::WithPara
 TEST_P(ExpenseRowTest, WritesTheExpenseOrRefusesIt)
 {
     const ExpenseCase& c = GetParam();
-    frm_edicion_caja1* w = open();
+    ExpenseEntryWindow* w = open();
     ASSERT_NE(w, nullptr);
     click(w->MSFlexGrid1, c.row);
     if (*c.own) type(w->Text1, c.own);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExpenseEntryWindowTest, AWindowKeptOpenOverMidnightStampsTheDayItOpened)
 {
     Clock::setFixed(QDateTime(QDate(2005, 1, 1), QTime(23, 59)));
-    frm_edicion_caja1* w = open();
+    ExpenseEntryWindow* w = open();
     ASSERT_NE(w, nullptr);
     Clock::setFixed(QDateTime(QDate(2005, 1, 2), QTime(0, 1)));
     click(w->MSFlexGrid1, 1);
@@ -191,7 +191,7 @@ TEST_P(ExpenseTypesTest, KeepsTheListByTheTypesKey)
 {
     const ListCase& c = GetParam();
     if (c.answer) messages->answer(c.answer);
-    frm_edicion_caja1* w = open();
+    ExpenseEntryWindow* w = open();
     ASSERT_NE(w, nullptr);
     if (c.editing) click(w->Option2);
     EXPECT_EQ(w->Option2->isChecked(), c.editing);
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExpenseEntryWindowTest, TheQuestionBeforeADeleteIsTheWorkbooksOne)
 {
     messages->answer(Msg::Yes);
-    frm_edicion_caja1* w = open();
+    ExpenseEntryWindow* w = open();
     ASSERT_NE(w, nullptr);
     click(w->MSFlexGrid1, 1);
     QTest::keyClick(w->MSFlexGrid1, Qt::Key_Delete);
@@ -261,7 +261,7 @@ TEST_F(ExpenseEntryWindowTest, TheQuestionBeforeADeleteIsTheWorkbooksOne)
 
 TEST_F(ExpenseEntryWindowTest, ATypeAddedIsPickedForTheNextExpense)
 {
-    frm_edicion_caja1* w = open();
+    ExpenseEntryWindow* w = open();
     ASSERT_NE(w, nullptr);
     click(w->Option2);
     click(w->MSFlexGrid1, 4);
@@ -280,7 +280,7 @@ TEST_F(ExpenseEntryWindowTest, ATypeAddedIsPickedForTheNextExpense)
 
 TEST_F(ExpenseEntryWindowTest, EditarComponentesOpensThePartsCatalogue)
 {
-    frm_edicion_caja1* w = open();
+    ExpenseEntryWindow* w = open();
     ASSERT_NE(w, nullptr);
     clickButton(w, "Command3");
     Form* parts = Forms::loaded(Win::frm_manten_almac);
@@ -295,7 +295,7 @@ TEST_F(ExpenseEntryWindowTest, EditarComponentesOpensThePartsCatalogue)
 // Not a check: the window for the documentation (docs/screens/frm_edicion_caja1.png).
 TEST_F(ExpenseEntryWindowTest, DISABLED_Screenshot)
 {
-    frm_edicion_caja1* w = open();
+    ExpenseEntryWindow* w = open();
     ASSERT_NE(w, nullptr);
     click(w->MSFlexGrid1, 2);
     w->Text6->setText(u"25.50"_s);

@@ -3,8 +3,8 @@
 // goes under it; and Escape pressed in a window the catalogue opened closes that window
 // only, never the catalogue behind it.
 #include "catalog/catalogue.h"
-#include "catalog/frm_alma3a.h"
-#include "catalog/frm_kardex1b.h"
+#include "catalog/category_editor_window.h"
+#include "catalog/hotel_catalogue_window.h"
 #include "support/first_day.h"
 
 #include <QComboBox>
@@ -18,7 +18,7 @@ class AlmacenFirstWeekTest : public FirstDayTest {
 protected:
     AlmacenFirstWeekTest() : FirstDayTest(QStringLiteral("almacen")) {}
 
-    frm_kardex1b* openCatalogue()
+    HotelCatalogueWindow* openCatalogue()
     {
         logIn(nullptr);
         Form* menu = Forms::loaded(Win::frmprincip2);
@@ -26,14 +26,14 @@ protected:
         if (!menu) return nullptr;
         click(menu, "SSCommand8");  // "Edicion de Produc."
         messages->clear();
-        return dynamic_cast<frm_kardex1b*>(Forms::loaded(Win::frm_kardex1b));
+        return dynamic_cast<HotelCatalogueWindow*>(Forms::loaded(Win::frm_kardex1b));
     }
 
     // The category editor through its picture button, the name typed and accepted.
-    void add(frm_kardex1b* browser, const char* button, const char* nameBox, const char* name)
+    void add(HotelCatalogueWindow* browser, const char* button, const char* nameBox, const char* name)
     {
         click(browser, button);
-        auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+        auto* editor = dynamic_cast<CategoryEditorWindow*>(Forms::loaded(Win::frm_alma3a));
         ASSERT_TRUE(editor && editor->isVisible());
         type(editor, nameBox, QString::fromLatin1(name));
         click(editor, "Command1");
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(AlmacenFirstWeekTest, WhatWasJustAddedIsChosenForTheNextStep)
 {
-    frm_kardex1b* browser = openCatalogue();
+    HotelCatalogueWindow* browser = openCatalogue();
     ASSERT_TRUE(browser && browser->isVisible());
     add(browser, "Image1", "Text3", "HERRAMIENTAS");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE AGREGO UNA CATEGORIA        ")});
@@ -76,11 +76,11 @@ TEST_F(AlmacenFirstWeekTest, WhatWasJustAddedIsChosenForTheNextStep)
 
 TEST_F(AlmacenFirstWeekTest, EscapeClosesWhatIsOpenInsideTheCatalogueBeforeTheCatalogue)
 {
-    frm_kardex1b* browser = openCatalogue();
+    HotelCatalogueWindow* browser = openCatalogue();
     ASSERT_TRUE(browser && browser->isVisible());
     // The category editor, a window of its own.
     click(browser, "Image1");
-    auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+    auto* editor = dynamic_cast<CategoryEditorWindow*>(Forms::loaded(Win::frm_alma3a));
     ASSERT_TRUE(editor && editor->isVisible());
     pressEscape(editor, box(editor, "Text3"));
     EXPECT_FALSE(Forms::loaded(Win::frm_alma3a));

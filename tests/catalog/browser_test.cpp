@@ -3,7 +3,7 @@
 #include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
-#include "catalog/frm_kardex1.h"
+#include "catalog/shop_catalogue_window.h"
 #include "forms/clipboard.h"
 #include "forms/datasource.h"
 #include "support/grid_headings.h"
@@ -30,7 +30,7 @@ protected:
     {
         CatalogTest::SetUp();
         sampleCatalogue(db);
-        w = Forms::get<frm_kardex1>(Win::frm_kardex1);
+        w = Forms::get<ShopCatalogueWindow>(Win::frm_kardex1);
         ASSERT_NE(w, nullptr);
     }
 
@@ -73,7 +73,7 @@ protected:
             .toDouble();
     }
 
-    frm_kardex1* w = nullptr;
+    ShopCatalogueWindow* w = nullptr;
 };
 
 }  // namespace

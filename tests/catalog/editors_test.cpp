@@ -6,8 +6,8 @@
 #include "catalog/catalog_fixture.h"
 #include "catalog/catalogue_browser.h"
 #include "catalog/categories.h"
-#include "catalog/frm_alma3a.h"
-#include "catalog/frm_alma3b.h"
+#include "catalog/category_editor_window.h"
+#include "catalog/lookup_table_window.h"
 #include "forms/flexgrid.h"
 #include "support/grid_headings.h"
 #include "support/grid_widths.h"
@@ -85,24 +85,24 @@ public:
     }
     // The editor as a browser opens it: the loaded stand-in hands itself over; with none
     // loaded the editor is shown with nobody behind it.
-    frm_alma3a* categoryEditor(const QString& mode)
+    CategoryEditorWindow* categoryEditor(const QString& mode)
     {
         g.modo_edicion = mode;
         if (auto* b = dynamic_cast<StandInBrowser*>(Forms::loaded(Win::frm_kardex1b))) {
             if (!CatalogueBrowsers::openEditor(*b, Win::frm_alma3a, false)) return nullptr;
         } else {
-            auto* w = Forms::get<frm_alma3a>(Win::frm_alma3a);
+            auto* w = Forms::get<CategoryEditorWindow>(Win::frm_alma3a);
             if (!w) return nullptr;
             w->openFor(nullptr);
             w->Show();
         }
-        return dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+        return dynamic_cast<CategoryEditorWindow*>(Forms::loaded(Win::frm_alma3a));
     }
-    frm_alma3b* unitsEditor(const QString& mode)
+    LookupTableWindow* unitsEditor(const QString& mode)
     {
         g.modo_edicion = mode;
         if (!Forms::show(Win::frm_alma3b)) return nullptr;
-        return dynamic_cast<frm_alma3b*>(Forms::loaded(Win::frm_alma3b));
+        return dynamic_cast<LookupTableWindow*>(Forms::loaded(Win::frm_alma3b));
     }
     QString row(const QString& sql) { return BrowserRows::column(db, sql).join(u'|'); }
     // "code:grupo/subgrupo" of the products, sorted.
@@ -116,7 +116,7 @@ struct CategoryModeCase {
     const char* name;
     const char* mode;
     const char* subcategory;  // the browser's choice
-    std::function<void(frm_alma3a*)> type;
+    std::function<void(CategoryEditorWindow*)> type;
     const char* rowsQuery;
     const char* rows;
     QStringList messages;
@@ -129,7 +129,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
         {"1 adds a category with no description",
          "1",
          "",
-         [](frm_alma3a* w) { w->Text3->setText(QStringLiteral("BEBIDAS")); },
+         [](CategoryEditorWindow* w) { w->Text3->setText(QStringLiteral("BEBIDAS")); },
          "SELECT grupo || '/' || quote(descripcion1) FROM grupos",
          "BEBIDAS/''|COCINA/'COCINA'|ROPA/'ROPA'",
          {QStringLiteral("SE AGREGO UNA CATEGORIA        ")},
@@ -137,7 +137,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
         {"2 keeps the description as it was and carries the new code",
          "2",
          "",
-         [](frm_alma3a* w) { w->Text3->setText(QStringLiteral("TEXTIL")); },
+         [](CategoryEditorWindow* w) { w->Text3->setText(QStringLiteral("TEXTIL")); },
          "SELECT grupo || '/' || descripcion1 || '.' FROM grupos",
          "COCINA/COCINA.|TEXTIL/ROPA.",
          {},
@@ -145,7 +145,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
         {"3 adds a sub-category with its units and no formula",
          "3",
          "",
-         [](frm_alma3a* w) {
+         [](CategoryEditorWindow* w) {
              w->Text5->setText(QStringLiteral("CAMISAS"));
              w->Combo1->setCurrentText(QStringLiteral("Dolares"));
              w->receiveUnit(Categories::Lookup::PurchaseUnits, QStringLiteral("02"), QStringLiteral("Cajas"));
@@ -160,7 +160,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
         {"3 with the formula accepted stores it",
          "3",
          "",
-         [](frm_alma3a* w) {
+         [](CategoryEditorWindow* w) {
              w->Text5->setText(QStringLiteral("CAMISAS"));
              w->press(QStringLiteral("con_formu"));
              w->Check1->setChecked(true);
@@ -173,7 +173,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
         {"4 saves the formula it shows and renames by the pair",
          "4",
          "VARIOS",
-         [](frm_alma3a* w) {
+         [](CategoryEditorWindow* w) {
              EXPECT_TRUE(w->Check1->isChecked());
              EXPECT_EQ(w->Text12->text(), QStringLiteral("15"));
              w->Text5->setText(QStringLiteral("OTROS"));
@@ -186,7 +186,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
         {"4 with the formula turned down stores none",
          "4",
          "VARIOS",
-         [](frm_alma3a* w) { w->Check1->setChecked(false); },
+         [](CategoryEditorWindow* w) { w->Check1->setChecked(false); },
          "SELECT quote(con_formula) || '/' || quote(formula) FROM subgrupos WHERE grupo = 'ROPA'",
          "NULL/NULL",
          {},
@@ -196,7 +196,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
         SCOPED_TRACE(c.name);
         auto* b = browser(QStringLiteral("ROPA"), QString::fromLatin1(c.subcategory));
         b->refreshed.clear();
-        frm_alma3a* w = categoryEditor(QString::fromLatin1(c.mode));
+        CategoryEditorWindow* w = categoryEditor(QString::fromLatin1(c.mode));
         ASSERT_TRUE(w);
         c.type(w);
         w->press(QStringLiteral("Command1"));
@@ -221,7 +221,7 @@ TEST_F(EditorsTest, EachModeSavesItsRowRefreshesTheBrowserAndCloses)
 TEST_F(EditorsTest, SubcategoryRenameMovesOnlyThatCategorysProductsAndStockRows)
 {
     browser(QStringLiteral("ROPA"), QStringLiteral("VARIOS"));
-    frm_alma3a* w = categoryEditor(QStringLiteral("4"));
+    CategoryEditorWindow* w = categoryEditor(QStringLiteral("4"));
     EXPECT_EQ(w->Text6->text(), QStringLiteral("ROPA"));
     EXPECT_EQ(w->Text9->text(), QString());       // the seeded sub-category names no unit
     w->Text5->setText(QStringLiteral("varios"));  // capitals alone are a new code
@@ -236,24 +236,24 @@ TEST_F(EditorsTest, WhatCannotBeSavedKeepsTheWindowAndWritesNothing)
     struct Case {
         const char* name;
         const char* mode;
-        std::function<void(frm_alma3a*)> type;
+        std::function<void(CategoryEditorWindow*)> type;
         QStringList messages;
     };
     const Case cases[] = {
         {"purchase currency typed in small letters",
          "3",
-         [](frm_alma3a* w) {
+         [](CategoryEditorWindow* w) {
              w->Text5->setText(QStringLiteral("CAMISAS"));
              w->Combo3->setCurrentText(QStringLiteral("soles"));
          },
          {QStringLiteral("solo puede poner Soles o Dolares")}},
         {"category renamed onto another",
          "2",
-         [](frm_alma3a* w) { w->Text3->setText(QStringLiteral("COCINA")); },
+         [](CategoryEditorWindow* w) { w->Text3->setText(QStringLiteral("COCINA")); },
          {Categories::msgRepeatedCode()}},
         {"sub-category added twice",
          "3",
-         [](frm_alma3a* w) { w->Text5->setText(QStringLiteral("VARIOS")); },
+         [](CategoryEditorWindow* w) { w->Text5->setText(QStringLiteral("VARIOS")); },
          {Categories::msgRepeatedCode()}},
     };
     const QString before = row(QStringLiteral("SELECT grupo || '/' || subgrupo FROM subgrupos")) +
@@ -261,7 +261,7 @@ TEST_F(EditorsTest, WhatCannotBeSavedKeepsTheWindowAndWritesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         browser(QStringLiteral("ROPA"));
-        frm_alma3a* w = categoryEditor(QString::fromLatin1(c.mode));
+        CategoryEditorWindow* w = categoryEditor(QString::fromLatin1(c.mode));
         c.type(w);
         w->press(QStringLiteral("Command1"));
         EXPECT_EQ(messages->texts(), c.messages);
@@ -277,7 +277,7 @@ TEST_F(EditorsTest, WhatCannotBeSavedKeepsTheWindowAndWritesNothing)
 TEST_F(EditorsTest, WithNoBrowserOnlyANewCategoryCanBeMade)
 {
     g.form_origen_articulo.clear();
-    frm_alma3a* w = categoryEditor(QStringLiteral("2"));
+    CategoryEditorWindow* w = categoryEditor(QStringLiteral("2"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no hay un elemento valido")});
     w->press(QStringLiteral("Command8"));
     messages->clear();
@@ -311,7 +311,7 @@ TEST_F(EditorsTest, EachTableIsAddedToAndModifiedFromItsList)
     };
     for (const LookupModeCase& c : cases) {
         SCOPED_TRACE(c.mode);
-        frm_alma3b* w = unitsEditor(QString::fromLatin1(c.mode));
+        LookupTableWindow* w = unitsEditor(QString::fromLatin1(c.mode));
         w->press(QStringLiteral("Command3"));
         EXPECT_TRUE(w->Frame1->isHidden());
         w->Text5->setText(QString::fromLatin1(c.code));
@@ -354,7 +354,7 @@ TEST_F(EditorsTest, EachTableIsHeadedInSpanishUnderItsTitle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        frm_alma3b* w = unitsEditor(QString::fromLatin1(c.mode));
+        LookupTableWindow* w = unitsEditor(QString::fromLatin1(c.mode));
         ASSERT_TRUE(w);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(shownHeadings(w->MSFlexGrid1), c.headings);
@@ -369,7 +369,7 @@ TEST_F(EditorsTest, EachTableIsHeadedInSpanishUnderItsTitle)
 
 TEST_F(EditorsTest, DeletingAsksFirstAndRefusesWhatIsInUse)
 {
-    frm_alma3b* w = unitsEditor(QStringLiteral("1"));
+    LookupTableWindow* w = unitsEditor(QStringLiteral("1"));
     // Row 1 is "01", which the sub-categories use; row 2 is "02", which nothing uses.
     Db::exec(db, QStringLiteral("UPDATE subgrupos SET medida_venta = '01'"));
     struct Case {
@@ -403,7 +403,7 @@ TEST_F(EditorsTest, DeletingAsksFirstAndRefusesWhatIsInUse)
 TEST_F(EditorsTest, TheChosenUnitGoesBackToTheCategoryEditor)
 {
     browser(QStringLiteral("ROPA"));
-    frm_alma3a* editor = categoryEditor(QStringLiteral("3"));
+    CategoryEditorWindow* editor = categoryEditor(QStringLiteral("3"));
     struct Case {
         const char* button;
         const char* caption;
@@ -414,7 +414,7 @@ TEST_F(EditorsTest, TheChosenUnitGoesBackToTheCategoryEditor)
                           {"Command2", "Medidas de Compra", editor->Text8, editor->Text7}};
     for (const Case& c : cases) {
         editor->press(QString::fromLatin1(c.button));
-        auto* units = Forms::get<frm_alma3b>(Win::frm_alma3b);
+        auto* units = Forms::get<LookupTableWindow>(Win::frm_alma3b);
         ASSERT_TRUE(units);
         EXPECT_EQ(units->windowTitle(), QString::fromLatin1(c.caption));
         units->MSFlexGrid1->setRow(2);
@@ -432,10 +432,10 @@ TEST_F(EditorsTest, TheChosenUnitGoesBackToTheCategoryEditor)
 
 TEST_F(EditorsTest, StoresOpenedFromTheMenuCannotBeSelected)
 {
-    frm_alma3b* w = unitsEditor(QStringLiteral("3"));
+    LookupTableWindow* w = unitsEditor(QStringLiteral("3"));
     EXPECT_EQ(w->lookup(), Categories::Lookup::Stores);
     Forms::press(Win::frmprincip2, QStringLiteral("SSCommand24"));  // "Usos": the same window comes forward
-    EXPECT_EQ(Forms::get<frm_alma3b>(Win::frm_alma3b), w);
+    EXPECT_EQ(Forms::get<LookupTableWindow>(Win::frm_alma3b), w);
     EXPECT_EQ(w->lookup(), Categories::Lookup::Stores);
     EXPECT_FALSE(w->Command2->isEnabled());
 }
@@ -443,7 +443,7 @@ TEST_F(EditorsTest, StoresOpenedFromTheMenuCannotBeSelected)
 TEST_F(EditorsTest, AModeThatIsNotANumberOpensNothingToSave)
 {
     const QString before = row(QStringLiteral("SELECT grupo FROM grupos"));
-    frm_alma3a* editor = categoryEditor(QStringLiteral("x"));
+    CategoryEditorWindow* editor = categoryEditor(QStringLiteral("x"));
     editor->Text3->setText(QStringLiteral("BEBIDAS"));
     editor->press(QStringLiteral("Command1"));
     EXPECT_FALSE(Forms::loaded(Win::frm_alma3a));
@@ -457,7 +457,7 @@ TEST_F(EditorsTest, DISABLED_Screenshot)
 {
     Db::exec(db, QStringLiteral("UPDATE subgrupos SET medida_compra = '02', medida_venta = '01'"));
     browser(QStringLiteral("ROPA"), QStringLiteral("VARIOS"));
-    frm_alma3a* editor = categoryEditor(QStringLiteral("4"));
+    CategoryEditorWindow* editor = categoryEditor(QStringLiteral("4"));
     editor->press(QStringLiteral("con_formu"));
     processEvents();
     EXPECT_TRUE(saveScreenshot(editor, Win::frm_alma3a.str()));

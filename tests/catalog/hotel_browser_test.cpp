@@ -4,9 +4,9 @@
 #include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
-#include "catalog/frm_alma3a.h"
-#include "catalog/frm_kardex1.h"
-#include "catalog/frm_kardex1b.h"
+#include "catalog/category_editor_window.h"
+#include "catalog/shop_catalogue_window.h"
+#include "catalog/hotel_catalogue_window.h"
 #include "catalog/hotel_catalogue.h"
 #include "catalog/product_card.h"
 #include "forms/clipboard.h"
@@ -45,7 +45,7 @@ protected:
         // A second use of the same product in the same store.
         stock(db, QStringLiteral("BEGA1"), QStringLiteral("1"), QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"),
               3, QStringLiteral("2"));
-        w = Forms::get<frm_kardex1b>(Win::frm_kardex1b);
+        w = Forms::get<HotelCatalogueWindow>(Win::frm_kardex1b);
         ASSERT_NE(w, nullptr);
     }
 
@@ -57,7 +57,7 @@ protected:
         combo->setCurrentIndex(i);
         Q_EMIT combo->activated(i);
     }
-    void chooseSubcategory(frm_kardex1b* b, const QString& grupo, const QString& subgrupo)
+    void chooseSubcategory(HotelCatalogueWindow* b, const QString& grupo, const QString& subgrupo)
     {
         pick(b->Combo1, grupo);
         pick(b->Combo2, subgrupo);
@@ -105,7 +105,7 @@ protected:
             .toInt();
     }
 
-    frm_kardex1b* w = nullptr;
+    HotelCatalogueWindow* w = nullptr;
 };
 
 TEST_F(HotelBrowserTest, ChoosingListsTheSubcategoryInTheCurrentStore)
@@ -344,7 +344,7 @@ TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
 {
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
     line(w->MSFlexGrid4, QStringLiteral("BEGA1"), 3);
-    auto* shop = Forms::get<frm_kardex1>(Win::frm_kardex1);
+    auto* shop = Forms::get<ShopCatalogueWindow>(Win::frm_kardex1);
     ASSERT_NE(shop, nullptr);
     auto* shopCategories = shop->MSFlexGrid1->model();
     for (int r = 0; r < shopCategories->rowCount(); ++r)
@@ -397,7 +397,7 @@ TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
     // The category editor too reads its own opener.
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("JUGOS"));
     w->runHandler(QStringLiteral("Command11"));
-    auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+    auto* editor = Forms::get<CategoryEditorWindow>(Win::frm_alma3a);
     EXPECT_EQ(editor->Text6->text(), QStringLiteral("BEBIDAS"));
     EXPECT_EQ(editor->Text5->text(), QStringLiteral("JUGOS"));
 }
@@ -422,7 +422,7 @@ TEST_F(HotelBrowserTest, OnlyTheHotelsCatalogueAsksForAUseInTheHotel)
             if (QLatin1String(command) == QLatin1String("Command11"))
                 chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("JUGOS"));
             w->runHandler(QString::fromLatin1(command));
-            auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+            auto* editor = Forms::get<CategoryEditorWindow>(Win::frm_alma3a);
             EXPECT_EQ(asksUse(editor, "Label8"), hotel);
             Forms::unload(Win::frm_alma3a);
         }
@@ -449,7 +449,7 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
     pick(w->Combo1, QStringLiteral("BEBIDAS"));
     auto addSubcategory = [this](const QString& name, const QString& use) {
         w->runHandler(QStringLiteral("Command10"));
-        auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+        auto* editor = Forms::get<CategoryEditorWindow>(Win::frm_alma3a);
         auto* choice = editor->control<QComboBox>(QStringLiteral("cboUso"));
         ASSERT_TRUE(choice->isVisibleTo(editor));
         EXPECT_EQ(items(choice), (QStringList{"Ninguno", "Venta a habitaciones", "Roperia"}));
@@ -469,7 +469,7 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
     // Reopened, the sub-category shows its use; "Ninguno" leaves a plain description alone.
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
     w->runHandler(QStringLiteral("Command11"));
-    auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+    auto* editor = Forms::get<CategoryEditorWindow>(Win::frm_alma3a);
     auto* subUse = editor->control<QComboBox>(QStringLiteral("cboUso"));
     EXPECT_EQ(subUse->currentText(), QStringLiteral("Venta a habitaciones"));
     editor->Text11->setText(QStringLiteral("Con gas"));
@@ -614,7 +614,7 @@ TEST_F(HotelBrowserTest, CommandsOpenTheirWindowsWithTheirModes)
 
 TEST_F(HotelBrowserTest, PriceListListsPricesOfEveryStore)
 {
-    auto* p = Forms::get<frm_kardex1b>(Win::frm_listaprec);
+    auto* p = Forms::get<HotelCatalogueWindow>(Win::frm_listaprec);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(g.form_origen_articulo, QStringLiteral("frm_listaprec"));
     EXPECT_TRUE(p->Frame5->isHidden());
@@ -668,7 +668,7 @@ TEST_F(HotelBrowserTest, DISABLED_Screenshot)
 TEST_F(HotelBrowserTest, DISABLED_PriceListScreenshot)
 {
     Db::exec(db, QStringLiteral("UPDATE articulos SET PV = 3.5, PV2 = 3.2, marca = 'Andina', modelo = '1L'"));
-    auto* p = Forms::get<frm_kardex1b>(Win::frm_listaprec);
+    auto* p = Forms::get<HotelCatalogueWindow>(Win::frm_listaprec);
     p->Frame5->show();
     chooseSubcategory(p, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
     p->setWindowState(Qt::WindowNoState);

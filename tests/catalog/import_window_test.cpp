@@ -5,7 +5,7 @@
 #include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
-#include "catalog/frm_kardex1.h"
+#include "catalog/shop_catalogue_window.h"
 #include "catalog/import_window.h"
 #include "forms/clipboard.h"
 #include "forms/flexgrid.h"
@@ -89,7 +89,7 @@ protected:
     // Opened as the user does: the catalogue browser's menu "opciones".
     ImportWindow* openFromBrowser(const QString& entry, const WindowName& window)
     {
-        auto* browser = Forms::get<frm_kardex1>(Win::frm_kardex1);
+        auto* browser = Forms::get<ShopCatalogueWindow>(Win::frm_kardex1);
         browser->Show();
         auto* action = browser->findChild<QAction*>(entry);
         EXPECT_NE(action, nullptr);

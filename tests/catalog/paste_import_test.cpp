@@ -4,7 +4,7 @@
 // counts, amounts and grid sizes out of range are refused or bounded.
 #include "base/state.h"
 #include "catalog/catalog_fixture.h"
-#include "catalog/frm_traslado.h"
+#include "catalog/paste_import_window.h"
 #include "catalog/paste_import.h"
 #include "catalog/products.h"
 #include "forms/clipboard.h"
@@ -64,7 +64,7 @@ protected:
         return rows;
     }
 
-    frm_traslado* window() { return Forms::get<frm_traslado>(Win::frm_traslado); }
+    PasteImportWindow* window() { return Forms::get<PasteImportWindow>(Win::frm_traslado); }
 
     void paste(const QString& text, const QString& rows = QStringLiteral("15"))
     {

@@ -3,7 +3,7 @@
 // package into loose units.
 #include "base/state.h"
 #include "catalog/catalog_fixture.h"
-#include "catalog/frm_kardex2.h"
+#include "catalog/product_picker_window.h"
 #include "catalog/product_picker.h"
 #include "forms/datasource.h"
 #include "forms/page_feed.h"

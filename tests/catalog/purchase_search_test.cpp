@@ -1,7 +1,7 @@
 // The product search for purchases: products by the beginning of their name in every
 // store, the line handed to the purchase window in packages or loose units, unpacking.
 #include "base/state.h"
-#include "catalog/frm_busqueda.h"
+#include "catalog/purchase_search_window.h"
 #include "catalog/product_picker.h"
 #include "data/db.h"
 #include "forms/forms.h"
@@ -46,7 +46,7 @@ protected:
             "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid) VALUES"
             " ('L1', '1', '1', 0, 1), ('L1', '2', '1', 5, 3), ('L2', '1', '1', 2, 0), ('B1', '1', '1', 9, 0)");
         Forms::show(Win::frm_busqueda);
-        window = Forms::get<frm_busqueda>(Win::frm_busqueda);
+        window = Forms::get<PurchaseSearchWindow>(Win::frm_busqueda);
     }
     void TearDown() override
     {
@@ -75,7 +75,7 @@ protected:
             .toString();
     }
     TestPurchaseWindow purchase;
-    frm_busqueda* window = nullptr;
+    PurchaseSearchWindow* window = nullptr;
     PurchaseLines::Resolver previous_;
 };
 
@@ -106,7 +106,7 @@ TEST_F(PurchaseSearchTest, AcceptingHandsTheLineInPackagesOrUnitsToThePurchaseWi
         purchase.picks.clear();
         g.destino_busqueda = c.destino;
         Forms::show(Win::frm_busqueda);
-        window = Forms::get<frm_busqueda>(Win::frm_busqueda);
+        window = Forms::get<PurchaseSearchWindow>(Win::frm_busqueda);
         searchFor(QStringLiteral("LAP"));
         window->selectRow(1);
         window->control<QRadioButton>(c.units ? QStringLiteral("Option2") : QStringLiteral("Option1"))

@@ -6,9 +6,9 @@
 #include "documents/panels/instalments_panel.h"
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/windows/bills_schedule_window.h"
 #include "forms/flexgrid.h"
-#include "receivables/frm_credito.h"
+#include "receivables/bills_portfolio_window.h"
 #include "support/grid_widths.h"
 #include "support/sale_rows.h"
 #include "support/screenshot.h"
@@ -41,17 +41,17 @@ protected:
         Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_letra = 57, nr_gr = 50"));
     }
     // The document's bills button clicked: the schedule it opened for the document.
-    static frm_pagarletra* openSchedule(DocumentWindow* w)
+    static BillsScheduleWindow* openSchedule(DocumentWindow* w)
     {
         w->control<QPushButton>(QStringLiteral("Command4"))->click();
         return w->billsButton() ? w->billsButton()->schedule() : nullptr;
     }
-    static frm_pagarletra* schedule()
+    static BillsScheduleWindow* schedule()
     {
-        return dynamic_cast<frm_pagarletra*>(Forms::loaded(Win::frm_pagarletra));
+        return dynamic_cast<BillsScheduleWindow*>(Forms::loaded(Win::frm_pagarletra));
     }
     // Splits into `count` bills and adds `added` of them, one due date a month from April.
-    static void addBills(frm_pagarletra* s, int count, int added = -1)
+    static void addBills(BillsScheduleWindow* s, int count, int added = -1)
     {
         s->Text34->setText(QString::number(count));
         s->press(QStringLiteral("Command4"));
@@ -100,7 +100,7 @@ TEST_F(CreditWindowsTest, OneWorkingBillsButtonWhereTheMemberMakesBillsNoneElsew
         EXPECT_TRUE(shown[0]->isEnabled());
         shown[0]->click();
         ASSERT_TRUE(w->billsButton());
-        frm_pagarletra* s = w->billsButton()->schedule();
+        BillsScheduleWindow* s = w->billsButton()->schedule();
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->isVisible());
         EXPECT_TRUE(s->Frame5->isHidden());
@@ -125,12 +125,12 @@ TEST_F(CreditWindowsTest, EachDocumentHasItsOwnScheduleAndIsNotSavedWhileItIsOpe
     addLine(w, QStringLiteral("CU"), QStringLiteral("3"));
     ASSERT_EQ(text(w, "Text8"), QStringLiteral("71.40"));
     w->control<QRadioButton>(QStringLiteral("Option2"))->click();
-    frm_pagarletra* mine = openSchedule(w);
+    BillsScheduleWindow* mine = openSchedule(w);
     ASSERT_TRUE(mine);
     addBills(mine, 3, 2);  // half made: two bills of three
 
     // The portfolio's "Nuevo" and the second sales window open schedules of their own.
-    Forms::get<frm_credito>(Win::frm_credito)->nuevo1->trigger();
+    Forms::get<BillsPortfolioWindow>(Win::frm_credito)->nuevo1->trigger();
     auto* portfolios = schedule();
     ASSERT_TRUE(portfolios);
     EXPECT_NE(portfolios, mine);
@@ -190,10 +190,10 @@ TEST_F(CreditWindowsTest, EachDocumentHasItsOwnScheduleAndIsNotSavedWhileItIsOpe
 
 TEST_F(CreditWindowsTest, ThePortfoliosNuevoSavesTheBillsOnTheirOwn)
 {
-    auto* portfolio = Forms::get<frm_credito>(Win::frm_credito);
+    auto* portfolio = Forms::get<BillsPortfolioWindow>(Win::frm_credito);
     ASSERT_TRUE(portfolio->nuevo1->isEnabled());
     portfolio->nuevo1->trigger();
-    frm_pagarletra* s = schedule();
+    BillsScheduleWindow* s = schedule();
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->Frame5->isHidden());
     s->Txtnro->setText(QStringLiteral("345"));
@@ -235,8 +235,8 @@ TEST_F(CreditWindowsTest, ThePortfoliosNuevoSavesTheBillsOnTheirOwn)
 // show whole due dates, currencies and amounts under whole headings.
 TEST_F(CreditWindowsTest, SchedulesShowWholeHeadingsAndValues)
 {
-    Forms::get<frm_credito>(Win::frm_credito)->nuevo1->trigger();
-    frm_pagarletra* s = schedule();
+    Forms::get<BillsPortfolioWindow>(Win::frm_credito)->nuevo1->trigger();
+    BillsScheduleWindow* s = schedule();
     ASSERT_TRUE(s);
     s->Txtnro->setText(QStringLiteral("345"));
     s->Text45->setText(QStringLiteral("123456.78"));
@@ -263,8 +263,8 @@ TEST_F(CreditWindowsTest, TheScheduleTakesTheCustomerPickedByItsKey)
 {
     // Two customers of one name: the second one picked is the one the bills carry.
     Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (8, 'Ana Rojas')"));
-    Forms::get<frm_credito>(Win::frm_credito)->nuevo1->trigger();
-    frm_pagarletra* s = schedule();
+    Forms::get<BillsPortfolioWindow>(Win::frm_credito)->nuevo1->trigger();
+    BillsScheduleWindow* s = schedule();
     ASSERT_TRUE(s);
     auto* customers = s->findChild<QComboBox*>(QStringLiteral("Combo6"));
     QList<int> anas;
@@ -402,9 +402,9 @@ TEST_F(CreditWindowsTest, DISABLED_Screenshots)
     ASSERT_TRUE(guide->openGuideFor(linkedNumbers(*profileOf(Win::frm_busq_venta), DocType::Factura, 125), 40, QString()));
     EXPECT_TRUE(saveScreenshot(guide, QStringLiteral("frm_busq_gr")));
 
-    auto* portfolio = Forms::get<frm_credito>(Win::frm_credito);
+    auto* portfolio = Forms::get<BillsPortfolioWindow>(Win::frm_credito);
     portfolio->nuevo1->trigger();
-    frm_pagarletra* s = schedule();
+    BillsScheduleWindow* s = schedule();
     ASSERT_TRUE(s);
     s->Txtnro->setText(QStringLiteral("345"));
     s->Text45->setText(QStringLiteral("100.02"));

@@ -17,13 +17,13 @@
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
 #include "documents/windows/earlier_handlers.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/windows/bills_schedule_window.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
 #include "office/service_dialogs.h"
 #include "print/preview.h"
 #include "print/printer.h"
-#include "receivables/frm_credito.h"
+#include "receivables/bills_portfolio_window.h"
 #include "support/first_day.h"
 #include "support/screenshot.h"
 #include "support/user_keys.h"
@@ -543,10 +543,10 @@ TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
 // typed on its panel, with no lines, and its value is owed.
 TEST_F(EarlierMembersTest, TheBillsScheduleWritesTheDocumentOfItsPanel)
 {
-    auto* portfolio = Forms::get<frm_credito>(Win::frm_credito);
+    auto* portfolio = Forms::get<BillsPortfolioWindow>(Win::frm_credito);
     ASSERT_TRUE(portfolio);
     portfolio->nuevo1->trigger();
-    auto* s = dynamic_cast<frm_pagarletra*>(Forms::loaded(Win::frm_pagarletra));
+    auto* s = dynamic_cast<BillsScheduleWindow*>(Forms::loaded(Win::frm_pagarletra));
     ASSERT_TRUE(s);
     s->Txtnro->setText(QStringLiteral("345"));
     s->Text45->setText(QStringLiteral("100.02"));

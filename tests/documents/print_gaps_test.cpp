@@ -9,7 +9,7 @@
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/windows/bills_schedule_window.h"
 #include "print/preview.h"
 #include "print/printer.h"
 
@@ -100,7 +100,7 @@ TEST_F(PrintGapsTest, TheBillsButtonOfEachWindowOpensTheScheduleOncePerCreditCho
         messages->clear();
         w->press(QStringLiteral("Command4"));
         ASSERT_TRUE(w->billsButton());
-        frm_pagarletra* schedule = w->billsButton()->schedule();
+        BillsScheduleWindow* schedule = w->billsButton()->schedule();
         ASSERT_TRUE(schedule);
         EXPECT_EQ(schedule->T22->text(), QString::fromLatin1(c.total));
         EXPECT_FALSE(bills->isEnabled());

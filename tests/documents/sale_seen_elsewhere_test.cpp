@@ -6,13 +6,13 @@
 #include "base/state.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalogue.h"
-#include "catalog/frm_kardex1.h"
+#include "catalog/shop_catalogue_window.h"
 #include "data/db.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
 #include "documents/windows/document_window.h"
 #include "forms/flexgrid.h"
-#include "stock/frmlistado2.h"
+#include "stock/catalogue_listing_window.h"
 #include "stock/stock_listing.h"
 #include "support/fixture.h"
 #include "support/other_pc.h"
@@ -107,7 +107,7 @@ TEST_F(SaleSeenElsewhereTest, AFacturaSavedFromVentasShowsItsStockInTheBrowserAn
     const QString number = w->control<QLineEdit>(QStringLiteral("Txtnro"))->text();
 
     // The catalogue browser, opened after the sale: the sub-category's lines in the store.
-    auto* browser = Forms::get<frm_kardex1>(Win::frm_kardex1);
+    auto* browser = Forms::get<ShopCatalogueWindow>(Win::frm_kardex1);
     ASSERT_TRUE(browser);
     choose(browser->MSFlexGrid1, QStringLiteral("BEBIDAS"));
     choose(browser->MSFlexGrid2, QStringLiteral("GASEOSAS"));

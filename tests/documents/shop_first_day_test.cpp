@@ -9,9 +9,9 @@
 // box opened for them and a discount on a line, and another is sold on "Letra" in three
 // bills. The disabled twins draw each step's window into the documentation's pictures.
 #include "base/state.h"
-#include "catalog/frm_alma3a.h"
-#include "catalog/frm_alma3b.h"
-#include "catalog/frm_kardex1b.h"
+#include "catalog/category_editor_window.h"
+#include "catalog/lookup_table_window.h"
+#include "catalog/hotel_catalogue_window.h"
 #include "catalog/product_card.h"
 #include "data/db.h"
 #include "data/installation.h"
@@ -20,14 +20,14 @@
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/windows/bills_schedule_window.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
-#include "masterdata/frm_clientesEditar.h"
+#include "masterdata/client_editor_window.h"
 #include "print/printer.h"
 #include "registers/register_window.h"
-#include "shell/frmmenu1.h"
-#include "shell/frmpass.h"
+#include "shell/hotel_menu_window.h"
+#include "shell/login_window.h"
 #include "shell/grid_editor.h"
 #include "support/first_day.h"
 #include "support/screenshot.h"
@@ -81,8 +81,8 @@ protected:
     // The catalogue entered through the product browser: categories, sub-categories
     // with the cola's measure, the products on their card, the kit's recipe.
     void enterCatalogue();
-    void addCategory(frm_kardex1b* browser, const char* grupo);
-    void addSubcategory(frm_kardex1b* browser, const char* grupo, const char* subgrupo,
+    void addCategory(HotelCatalogueWindow* browser, const char* grupo);
+    void addSubcategory(HotelCatalogueWindow* browser, const char* grupo, const char* subgrupo,
                         const char* measure = nullptr, const char* perPackage = nullptr);
     struct NewProduct {
         const char* code;
@@ -92,17 +92,17 @@ protected:
         const char* stock;
         std::vector<std::pair<const char*, const char*>> recipe = {};  // components and quantities
     };
-    void addProduct(frm_kardex1b* browser, const NewProduct& p);
+    void addProduct(HotelCatalogueWindow* browser, const NewProduct& p);
 
     void walk();
 
 };
 
-void ShopFirstDayTest::addCategory(frm_kardex1b* browser, const char* grupo)
+void ShopFirstDayTest::addCategory(HotelCatalogueWindow* browser, const char* grupo)
 {
     messages->clear();
     click(browser, "Image1");
-    auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+    auto* editor = dynamic_cast<CategoryEditorWindow*>(Forms::loaded(Win::frm_alma3a));
     ASSERT_TRUE(editor && editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Agregar grupo"));
     type(editor, "Text3", QString::fromLatin1(grupo));
@@ -111,13 +111,13 @@ void ShopFirstDayTest::addCategory(frm_kardex1b* browser, const char* grupo)
     EXPECT_FALSE(Forms::loaded(Win::frm_alma3a));
 }
 
-void ShopFirstDayTest::addSubcategory(frm_kardex1b* browser, const char* grupo, const char* subgrupo,
+void ShopFirstDayTest::addSubcategory(HotelCatalogueWindow* browser, const char* grupo, const char* subgrupo,
                                       const char* measure, const char* perPackage)
 {
     pick(browser->Combo1, QString::fromLatin1(grupo));
     messages->clear();
     click(browser, "Image4");
-    auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+    auto* editor = dynamic_cast<CategoryEditorWindow*>(Forms::loaded(Win::frm_alma3a));
     ASSERT_TRUE(editor && editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Agregar subgrupo"));
     EXPECT_EQ(text(editor, "Text6"), QString::fromLatin1(grupo));
@@ -125,7 +125,7 @@ void ShopFirstDayTest::addSubcategory(frm_kardex1b* browser, const char* grupo, 
     if (measure) {
         // "..." beside the sale measure: the measures' list, a new one added and chosen.
         click(editor, "Command3");
-        auto* measures = dynamic_cast<frm_alma3b*>(Forms::loaded(Win::frm_alma3b));
+        auto* measures = dynamic_cast<LookupTableWindow*>(Forms::loaded(Win::frm_alma3b));
         ASSERT_TRUE(measures && measures->isVisible());
         EXPECT_EQ(measures->windowTitle(), QStringLiteral("Medidas de Venta"));
         click(measures, "Command3");
@@ -148,7 +148,7 @@ void ShopFirstDayTest::addSubcategory(frm_kardex1b* browser, const char* grupo, 
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE AGREGO UNA SUB CATEGORIA        ")});
 }
 
-void ShopFirstDayTest::addProduct(frm_kardex1b* browser, const NewProduct& p)
+void ShopFirstDayTest::addProduct(HotelCatalogueWindow* browser, const NewProduct& p)
 {
     const bool kit = !p.recipe.empty();
     Forms::setModalDriver([this, &p, kit](Form* shown) {
@@ -199,7 +199,7 @@ void ShopFirstDayTest::addProduct(frm_kardex1b* browser, const NewProduct& p)
 
 void ShopFirstDayTest::enterCatalogue()
 {
-    auto* browser = dynamic_cast<frm_kardex1b*>(Forms::loaded(Win::frm_kardex1b));
+    auto* browser = dynamic_cast<HotelCatalogueWindow*>(Forms::loaded(Win::frm_kardex1b));
     ASSERT_TRUE(browser && browser->isVisible()) << Forms::routeLog().join(u' ').toStdString();
     addCategory(browser, "UTILES");
     addCategory(browser, "BEBIDAS");
@@ -268,7 +268,7 @@ void ShopFirstDayTest::walk()
     EXPECT_FALSE(Forms::loaded(Win::frm_usuarios3));
 
     // A customer in the customers' window.
-    auto* customers = Forms::get<frm_clientesEditar>(Win::frm_clientesEditar);
+    auto* customers = Forms::get<ClientEditorWindow>(Win::frm_clientesEditar);
     ASSERT_TRUE(customers);
     customers->Show();
     type(customers, "Text6", QStringLiteral("Ana Rojas"));
@@ -597,7 +597,7 @@ TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas
     // The cashier's login goes straight to the cash desk.
     Forms::unloadAll();
     Forms::show(Win::frmpass);
-    auto* login = Forms::get<frmpass>(Win::frmpass);
+    auto* login = Forms::get<LoginWindow>(Win::frmpass);
     ASSERT_TRUE(login);
     login->Combo1->setCurrentText(QStringLiteral("CAJA"));
     type(login, "Text1", QStringLiteral("caja7"));
@@ -700,7 +700,7 @@ protected:
     HotelVentasTest() { kind = Installation::Kind::Hotel; }
     void sell();
     // Clicks the row of the hotel menu that bears `caption`.
-    void openMenuRow(frmmenu1* menu, const char* caption)
+    void openMenuRow(HotelMenuWindow* menu, const char* caption)
     {
         for (int r = 0; r < menu->MSFlexGrid1->Rows(); ++r) {
             if (menu->MSFlexGrid1->TextMatrix(r, 1) != QString::fromLatin1(caption)) continue;
@@ -718,7 +718,7 @@ void HotelVentasTest::sell()
     // "Configurar", the list of the users.
     logIn("ingreso_hotel");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
-    auto* menu = dynamic_cast<frmmenu1*>(Forms::loaded(Win::frmmenu1));
+    auto* menu = dynamic_cast<HotelMenuWindow*>(Forms::loaded(Win::frmmenu1));
     ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
     EXPECT_EQ(g.tipo_instalacion, QStringLiteral("0"));
     const bool drew = drawing;
@@ -784,7 +784,7 @@ void HotelVentasTest::sell()
     g = ProcessState{};
     g.carpeta_programa = shop;
     Forms::show(Win::frmpass);
-    auto* login = Forms::get<frmpass>(Win::frmpass);
+    auto* login = Forms::get<LoginWindow>(Win::frmpass);
     ASSERT_TRUE(login);
     login->Combo1->setCurrentText(QStringLiteral("ROSA"));
     type(login, "Text1", QStringLiteral("rosa5"));
@@ -803,7 +803,7 @@ void HotelVentasTest::sell()
     ASSERT_TRUE(customerList && customerList->isVisible());
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE DETECTO REGISTROS VACIOS")});
     click(customerList, "Command2");
-    auto* customers = dynamic_cast<frm_clientesEditar*>(Forms::loaded(Win::frm_clientesEditar));
+    auto* customers = dynamic_cast<ClientEditorWindow*>(Forms::loaded(Win::frm_clientesEditar));
     ASSERT_TRUE(customers && customers->isVisible());
     type(customers, "Text6", QStringLiteral("Luis Paz"));
     type(customers, "Text8", QStringLiteral("Av. Sol 5"));
@@ -880,7 +880,7 @@ void HotelVentasTest::sell()
     click(w, "Option2");
     click(w, "Command4");
     ASSERT_TRUE(w->billsButton());
-    frm_pagarletra* bills = w->billsButton()->schedule();
+    BillsScheduleWindow* bills = w->billsButton()->schedule();
     ASSERT_TRUE(bills && bills->isVisible());
     type(bills, "Text34", QStringLiteral("3"));
     click(bills, "Command4");

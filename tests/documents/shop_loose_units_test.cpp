@@ -13,7 +13,7 @@
 #include "documents/windows/document_window.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
-#include "shell/frm_param.h"
+#include "shell/installation_settings_window.h"
 #include "support/first_day.h"
 
 #include <QComboBox>
@@ -67,7 +67,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     {
         click(menu(), "SSCommand10");
         click(menu(), "SSCommand45");
-        auto* settings = dynamic_cast<frm_param*>(Forms::loaded(Win::frm_param));
+        auto* settings = dynamic_cast<InstallationSettingsWindow*>(Forms::loaded(Win::frm_param));
         ASSERT_TRUE(settings && settings->isVisible());
         settings->values[3]->setEditText(QString::fromLatin1(value));
         messages->clear();

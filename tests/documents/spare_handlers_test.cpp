@@ -5,7 +5,7 @@
 #include "documents/save/document_open.h"
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/windows/bills_schedule_window.h"
 #include "support/sale_rows.h"
 
 #include <QLineEdit>
@@ -116,7 +116,7 @@ TEST_F(SpareHandlersTest, VerDocumOfTheBillsScheduleShowsTheStoredSaleOrSaysWhyN
     header.lines.clear();
     SaleRows::store(daz(), Win::frm_pagarletra, header, 900);
 
-    auto* s = Forms::get<frm_pagarletra>(Win::frm_pagarletra);
+    auto* s = Forms::get<BillsScheduleWindow>(Win::frm_pagarletra);
     s->Show();
     s->Frame5->show();
     struct Case {

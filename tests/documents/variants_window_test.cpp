@@ -8,8 +8,8 @@
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
 #include "forms/flexgrid.h"
-#include "shell/frmmenu1.h"
-#include "stock/frmlistado2.h"
+#include "shell/hotel_menu_window.h"
+#include "stock/catalogue_listing_window.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
@@ -67,7 +67,7 @@ TEST_F(VariantsWindowTest, MenusReachTheMembers)
         SCOPED_TRACE(level);
         Forms::unload(Win::frmmenu1);
         loginAs(QStringLiteral("ADMIN"), level);
-        auto* menu = Forms::get<frmmenu1>(Win::frmmenu1);
+        auto* menu = Forms::get<HotelMenuWindow>(Win::frmmenu1);
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->ADICIO->isEnabled(), level == 1);
         if (level != 1) continue;

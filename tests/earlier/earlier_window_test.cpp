@@ -4,7 +4,7 @@
 // from its list, three kinds of line, a Boleta and a Factura.
 #include "base/clock.h"
 #include "base/state.h"
-#include "catalog/frm_kardex2.h"
+#include "catalog/product_picker_window.h"
 #include "data/db.h"
 #include "documents/print/document_print.h"
 #include "documents/save/annul.h"

@@ -4,7 +4,7 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "forms/flexgrid.h"
-#include "masterdata/frm_precios_mer.h"
+#include "masterdata/market_prices_window.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 #include "values/values.h"
@@ -36,7 +36,7 @@ protected:
         InstallationTest::TearDown();
     }
 
-    frm_precios_mer* window() { return Forms::get<frm_precios_mer>(Win::frm_precios_mer); }
+    MarketPricesWindow* window() { return Forms::get<MarketPricesWindow>(Win::frm_precios_mer); }
     static void enter(QWidget* w)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -8,7 +8,7 @@
 #include "data/db.h"
 #include "forms/clipboard.h"
 #include "forms/flexgrid.h"
-#include "masterdata/frm_clientesEditar.h"
+#include "masterdata/client_editor_window.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -25,7 +25,7 @@ protected:
     {
         InstallationTest::SetUp();
         loginAs(QStringLiteral("ADMIN"), 1);
-        w = Forms::get<frm_clientesEditar>(Win::frm_clientesEditar);
+        w = Forms::get<ClientEditorWindow>(Win::frm_clientesEditar);
         ASSERT_NE(w, nullptr);
     }
     static QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
@@ -50,7 +50,7 @@ protected:
         for (int r = 1; r < w->MSFlexGrid1->Rows(); ++r) out << w->MSFlexGrid1->TextMatrix(r, 1);
         return out;
     }
-    frm_clientesEditar* w = nullptr;
+    ClientEditorWindow* w = nullptr;
 };
 
 const QString kSaved = QStringLiteral("El cliente ha sido grabado");

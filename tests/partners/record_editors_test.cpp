@@ -3,8 +3,8 @@
 // editor's checks, searches and keys.
 #include "data/db.h"
 #include "forms/forms.h"
-#include "partners/frmclientes1.h"
-#include "partners/frmproveedores1.h"
+#include "partners/client_record_window.h"
+#include "partners/supplier_record_window.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
@@ -49,7 +49,7 @@ TEST_F(RecordEditorTest, ANewSupplierIsSavedWithItsOwnNumberAndBecomesCurrent)
 {
     supplier(3, QStringLiteral("ALFA"));
     Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (90, 'CLIENTE')"));
-    auto* editor = Forms::get<frmproveedores1>(Win::frmproveedores1);
+    auto* editor = Forms::get<SupplierRecordWindow>(Win::frmproveedores1);
     EXPECT_EQ(box(editor, 0)->text(), QStringLiteral("ALFA"));
     editor->press(QStringLiteral("cmdMenu_0"));
     EXPECT_EQ(editor->state(), RecordEditor::State::Adding);
@@ -81,7 +81,7 @@ TEST_F(RecordEditorTest, ANewSupplierIsSavedWithItsOwnNumberAndBecomesCurrent)
 TEST_F(RecordEditorTest, EditingKeepsTheRecordCurrentAndCancelWritesNothing)
 {
     for (int i = 1; i <= 3; ++i) supplier(i, QStringLiteral("P%1").arg(i));
-    auto* editor = Forms::get<frmproveedores1>(Win::frmproveedores1);
+    auto* editor = Forms::get<SupplierRecordWindow>(Win::frmproveedores1);
     editor->press(QStringLiteral("cmdMover_2"));
     editor->press(QStringLiteral("cmdMenu_1"));
     box(editor, 1)->setText(QStringLiteral("SIG"));
@@ -109,7 +109,7 @@ TEST_F(RecordEditorTest, TheCardKeepsTheListsAddressPhoneAndTaxNumberAndTakesAFu
                                   " PROFONO || '|' || PRORUC FROM proveedores WHERE id_proveedor = 1"))
             .toString();
     };
-    auto* editor = Forms::get<frmproveedores1>(Win::frmproveedores1);
+    auto* editor = Forms::get<SupplierRecordWindow>(Win::frmproveedores1);
     EXPECT_EQ(QStringList({box(editor, 2)->text(), box(editor, 5)->text(), box(editor, 9)->text()}),
               QStringList({"Av. Sol 1", "555-1", "20123456789"}));
     // Saved unchanged, nothing is lost and both sets of columns agree.
@@ -129,7 +129,7 @@ TEST_F(RecordEditorTest, TheCardKeepsTheListsAddressPhoneAndTaxNumberAndTakesAFu
 TEST_F(RecordEditorTest, MovingStopsAtBothEndsWithAMessage)
 {
     for (int i = 1; i <= 2; ++i) supplier(i, QStringLiteral("P%1").arg(i));
-    auto* editor = Forms::get<frmproveedores1>(Win::frmproveedores1);
+    auto* editor = Forms::get<SupplierRecordWindow>(Win::frmproveedores1);
     const struct {
         const char* button;
         const char* shown;
@@ -149,7 +149,7 @@ TEST_F(RecordEditorTest, MovingStopsAtBothEndsWithAMessage)
 TEST_F(RecordEditorTest, DeletingAsksFirstWithNoAsTheDefault)
 {
     supplier(1, QStringLiteral("UNICO"));
-    auto* editor = Forms::get<frmproveedores1>(Win::frmproveedores1);
+    auto* editor = Forms::get<SupplierRecordWindow>(Win::frmproveedores1);
     messages->answer(Msg::No);
     editor->press(QStringLiteral("cmdMenu_2"));
     ASSERT_EQ(messages->shown().size(), 1u);
@@ -174,10 +174,10 @@ namespace {
 
 class ClientEditorTest : public RecordEditorTest {
 protected:
-    frmclientes1* open()
+    ClientRecordWindow* open()
     {
         Forms::show(Win::frmclientes1);
-        auto* editor = Forms::get<frmclientes1>(Win::frmclientes1);
+        auto* editor = Forms::get<ClientRecordWindow>(Win::frmclientes1);
         editor->activateWindow();
         processEvents();
         return editor;
@@ -240,7 +240,7 @@ TEST_F(ClientEditorTest, ASearchWhileAddingOrEditingIsRefusedAndKeepsTheBoxes)
         editor->press(QString::fromLatin1(start));
         box(editor, 0)->setText(QStringLiteral("TECLEADO"));
         editor->press(QStringLiteral("Command4"));
-        EXPECT_EQ(messages->texts(), QStringList{frmclientes1::msgSearchWhileEditing()}) << start;
+        EXPECT_EQ(messages->texts(), QStringList{ClientRecordWindow::msgSearchWhileEditing()}) << start;
         EXPECT_EQ(box(editor, 0)->text(), QStringLiteral("TECLEADO"));
         EXPECT_NE(editor->state(), RecordEditor::State::Browsing);
         editor->press(QStringLiteral("cmdGrabar_1"));
@@ -253,7 +253,7 @@ TEST_F(ClientEditorTest, ASearchWhileAddingOrEditingIsRefusedAndKeepsTheBoxes)
     EXPECT_EQ(box(editor, 0)->text(), QStringLiteral("BETO"));
     search->setText(QStringLiteral("ZZ"));
     editor->press(QStringLiteral("Command4"));
-    EXPECT_EQ(messages->texts(), QStringList{frmclientes1::msgNoMatch()});
+    EXPECT_EQ(messages->texts(), QStringList{ClientRecordWindow::msgNoMatch()});
     EXPECT_EQ(box(editor, 0)->text(), QStringLiteral("BETO"));
 }
 
@@ -280,7 +280,7 @@ TEST_F(ClientEditorTest, EnterInAFieldMovesOnAndArrowsStayInsideTheBoxes)
     box(editor, 1)->setText(QStringLiteral("2010012345"));
     box(editor, 2)->setFocus();
     processEvents();
-    EXPECT_EQ(messages->texts(), QStringList{frmclientes1::msgShortRuc()});
+    EXPECT_EQ(messages->texts(), QStringList{ClientRecordWindow::msgShortRuc()});
     editor->press(QStringLiteral("cmdGrabar_0"));
     EXPECT_EQ(one(QStringLiteral("SELECT CLIRUC FROM clientes WHERE id_cliente = 1")).toString(),
               QStringLiteral("2010012345"));

@@ -17,7 +17,7 @@
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
 #include "print/printer.h"
-#include "shell/frmpass.h"
+#include "shell/login_window.h"
 #include "support/scripted_messages.h"
 #include "support/test_program.h"
 
@@ -53,7 +53,7 @@ int bill(const QStringList& args, ScriptedMessages& messages)
     const QString order = args.value(4);
     g.carpeta_programa = folder;
     Forms::show(Win::frmpass);
-    auto* login = Forms::get<frmpass>(Win::frmpass);
+    auto* login = Forms::get<LoginWindow>(Win::frmpass);
     if (!login) return refuse(QStringLiteral("no login window"));
     login->Combo1->setCurrentText(args.value(2));
     login->Text1->setText(args.value(3));

@@ -9,9 +9,9 @@
 // disabled twin draws each step's window into the documentation's pictures.
 #include "base/files.h"
 #include "base/state.h"
-#include "catalog/frm_alma3a.h"
-#include "catalog/frm_kardex1b.h"
-#include "catalog/frm_kardex2.h"
+#include "catalog/category_editor_window.h"
+#include "catalog/hotel_catalogue_window.h"
+#include "catalog/product_picker_window.h"
 #include "catalog/product_card.h"
 #include "data/db.h"
 #include "data/installation.h"
@@ -22,7 +22,7 @@
 #include "print/printer.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_window.h"
-#include "shell/frmpass.h"
+#include "shell/login_window.h"
 #include "shell/grid_editor.h"
 #include "support/first_day.h"
 #include "support/fixture.h"
@@ -55,10 +55,10 @@ protected:
 
     static QString rows(const QString& sql) { return PurchaseRows::rows(sql); }
 
-    void addCategory(frm_kardex1b* browser, const char* grupo);
-    void addSubcategory(frm_kardex1b* browser, const char* grupo, const char* subgrupo, const char* bought);
-    void addProduct(frm_kardex1b* browser, const char* code, const char* name, const char* cost, const char* price,
-                    const char* stock);
+    void addCategory(HotelCatalogueWindow* browser, const char* grupo);
+    void addSubcategory(HotelCatalogueWindow* browser, const char* grupo, const char* subgrupo, const char* bought);
+    void addProduct(HotelCatalogueWindow* browser, const char* code, const char* name, const char* cost,
+                    const char* price, const char* stock);
     // The picker opened by "&Agregar", the product of `code` chosen in it, in packages or
     // loose units.
     void pickProduct(PurchaseWindow* w, const char* code, bool loose = false, const char* destination = "compra");
@@ -68,24 +68,24 @@ protected:
 
 };
 
-void PurchaseFirstDayTest::addCategory(frm_kardex1b* browser, const char* grupo)
+void PurchaseFirstDayTest::addCategory(HotelCatalogueWindow* browser, const char* grupo)
 {
     messages->clear();
     click(browser, "Image1");
-    auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+    auto* editor = dynamic_cast<CategoryEditorWindow*>(Forms::loaded(Win::frm_alma3a));
     ASSERT_TRUE(editor && editor->isVisible());
     type(editor, "Text3", QString::fromLatin1(grupo));
     click(editor, "Command1");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE AGREGO UNA CATEGORIA        ")});
 }
 
-void PurchaseFirstDayTest::addSubcategory(frm_kardex1b* browser, const char* grupo, const char* subgrupo,
+void PurchaseFirstDayTest::addSubcategory(HotelCatalogueWindow* browser, const char* grupo, const char* subgrupo,
                                           const char* bought)
 {
     pick(browser->Combo1, QString::fromLatin1(grupo));
     messages->clear();
     click(browser, "Image4");
-    auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+    auto* editor = dynamic_cast<CategoryEditorWindow*>(Forms::loaded(Win::frm_alma3a));
     ASSERT_TRUE(editor && editor->isVisible());
     type(editor, "Text5", QString::fromLatin1(subgrupo));
     // The currency its products are bought in.
@@ -95,8 +95,8 @@ void PurchaseFirstDayTest::addSubcategory(frm_kardex1b* browser, const char* gru
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE AGREGO UNA SUB CATEGORIA        ")});
 }
 
-void PurchaseFirstDayTest::addProduct(frm_kardex1b* browser, const char* code, const char* name, const char* cost,
-                                      const char* price, const char* stock)
+void PurchaseFirstDayTest::addProduct(HotelCatalogueWindow* browser, const char* code, const char* name,
+                                      const char* cost, const char* price, const char* stock)
 {
     Forms::setModalDriver([&](Form* shown) {
         auto* card = dynamic_cast<ProductCard*>(shown);
@@ -135,7 +135,7 @@ void PurchaseFirstDayTest::pickProduct(PurchaseWindow* w, const char* code, bool
 
 QString PurchaseFirstDayTest::browserStock(const char* grupo, const char* subgrupo, const char* name)
 {
-    auto* browser = dynamic_cast<frm_kardex1b*>(Forms::loaded(Win::frm_kardex1b));
+    auto* browser = dynamic_cast<HotelCatalogueWindow*>(Forms::loaded(Win::frm_kardex1b));
     if (!browser) return QStringLiteral("(no browser)");
     pick(browser->Combo1, QString::fromLatin1(grupo));
     pick(browser->Combo2, QString::fromLatin1(subgrupo));
@@ -171,7 +171,7 @@ void PurchaseFirstDayTest::walk()
     messages->clear();
     click(menu, "SSCommand8");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Hay cero grupos")});
-    auto* browser = dynamic_cast<frm_kardex1b*>(Forms::loaded(Win::frm_kardex1b));
+    auto* browser = dynamic_cast<HotelCatalogueWindow*>(Forms::loaded(Win::frm_kardex1b));
     ASSERT_TRUE(browser && browser->isVisible());
     addCategory(browser, "UTILES");
     addCategory(browser, "BEBIDAS");

@@ -5,7 +5,7 @@
 // purchase windows for the documentation.
 #include "purchases/purchase_window_fixture.h"
 
-#include "catalog/frm_kardex2.h"
+#include "catalog/product_picker_window.h"
 #include "forms/datasource.h"
 #include "support/screenshot.h"
 

@@ -11,9 +11,9 @@
 #include "print/printer.h"
 #include "print/reports.h"
 #include "receivables/bills_fixture.h"
-#include "receivables/frm_credito.h"
-#include "receivables/frmclientes_e.h"
-#include "receivables/frmcuentas.h"
+#include "receivables/bills_portfolio_window.h"
+#include "receivables/account_statement_window.h"
+#include "receivables/receivables_summary_window.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -53,7 +53,7 @@ protected:
         InstallationTest::TearDown();
     }
     static QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-    static frm_credito* portfolio() { return Forms::get<frm_credito>(Win::frm_credito); }
+    static BillsPortfolioWindow* portfolio() { return Forms::get<BillsPortfolioWindow>(Win::frm_credito); }
     static QStringList column(FlexGrid* grid, int col)
     {
         QStringList out;
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(BillsWindowTest, OpensOnThePendingBillsAndFindsADocumentsBillsWithTheirSum)
 {
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     EXPECT_EQ(column(w->MSFlexGrid4, 0), (QStringList{"4", "3", "1"}));
     EXPECT_EQ(w->MSFlexGrid4->TextMatrix(0, 0), QStringLiteral("Nro Letra  "));
     EXPECT_EQ(w->MSFlexGrid4->TextMatrix(0, 5), QStringLiteral("Valor factura"));
@@ -132,7 +132,7 @@ TEST_F(BillsWindowTest, ThePortfolioShowsWholeHeadingsAndValues)
 {
     Db::exec(daz(), QStringLiteral("UPDATE credito SET tipo_moneda = 'Dolares', monto = 123456.78, "
                                    "cliente = 'COMERCIAL LOS ANDES DEL NORTE S.A.C.' WHERE id_cred = 1"));
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     const std::pair<QRadioButton*, int> lists[] = {{w->Option2, 3}, {w->Option1, 4}};
     for (const auto& [option, rows] : lists) {
         option->setChecked(true);
@@ -147,7 +147,7 @@ TEST_F(BillsWindowTest, ThePortfolioShowsWholeHeadingsAndValues)
 
 TEST_F(BillsWindowTest, ADoubleClickFillsThePanelAndGrabarSavesTheTypedState)
 {
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     w->MSFlexGrid4->setRow(3);  // bill 1
     Q_EMIT w->MSFlexGrid4->DblClick();
     EXPECT_EQ(w->T46->text(), QStringLiteral("1"));
@@ -176,7 +176,7 @@ TEST_F(BillsWindowTest, TheLetterIsDrawnAndPrintedAtTheStoredPositionsWithThePri
     }
     Db::exec(daz(),
              QStringLiteral("UPDATE impres_param SET numx = 4321, numy = 5678 WHERE tipo = 2 AND comen = 'banco'"));
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     w->Tnro->setText(QStringLiteral("10"));
     w->press(QStringLiteral("Command1"));
     w->MSFlexGrid4->setRow(2);  // bill 1, whose bank goes into the panel
@@ -217,7 +217,7 @@ TEST_F(BillsWindowTest, TheLetterIsDrawnAndPrintedAtTheStoredPositionsWithThePri
 TEST_F(BillsWindowTest, AnAmountItCannotSpellStopsTheLetter)
 {
     Db::exec(daz(), QStringLiteral("UPDATE credito SET monto = 123456 WHERE id_cred = 4"));
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     w->MSFlexGrid4->setRow(1);
     w->imprmir1->trigger();
     EXPECT_EQ(messages->texts(), QStringList{"MUY ALTO"});
@@ -227,7 +227,7 @@ TEST_F(BillsWindowTest, AnAmountItCannotSpellStopsTheLetter)
 
 TEST_F(BillsWindowTest, TheNoticeWritesTheListedBillsAndKeepsTheSelectedBill)
 {
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     w->Option1->setChecked(true);
     w->press(QStringLiteral("Command3"));
     w->MSFlexGrid4->setRow(2);  // bill 2
@@ -257,7 +257,7 @@ TEST_F(BillsWindowTest, TheNoticeWritesTheListedBillsAndKeepsTheSelectedBill)
 
 TEST_F(BillsWindowTest, CopyingPutsTheWholeGridOnTheClipboard)
 {
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     w->Tnro->setText(QStringLiteral("11"));
     w->press(QStringLiteral("Command1"));
     w->copaexc->trigger();
@@ -270,7 +270,7 @@ TEST_F(BillsWindowTest, CopyingPutsTheWholeGridOnTheClipboard)
 
 TEST_F(BillsWindowTest, TheStatementSortsByEachCaptionAndNarrowsToTheDocumentsToPay)
 {
-    auto* w = Forms::get<frmclientes_e>(Win::frmclientes_e);
+    auto* w = Forms::get<AccountStatementWindow>(Win::frmclientes_e);
     EXPECT_EQ(column(w->MSFlexGrid1, 0), (QStringList{"ANA PEREZ", "LUIS DIAZ", "BETO CRUZ"}));
     struct Case {
         const char* box;
@@ -294,7 +294,7 @@ TEST_F(BillsWindowTest, TheStatementSortsByEachCaptionAndNarrowsToTheDocumentsTo
     EXPECT_EQ(column(w->MSFlexGrid1, 0), (QStringList{"ANA PEREZ", "BETO CRUZ"}));
     EXPECT_EQ(w->MSFlexGrid1->columnWidth(0), FlexGrid::twipsToPixels(2500));
 
-    auto* summary = Forms::get<frmcuentas>(Win::frmcuentas);
+    auto* summary = Forms::get<ReceivablesSummaryWindow>(Win::frmcuentas);
     EXPECT_EQ(column(summary->DBGrid1, 1), (QStringList{"BETO CRUZ", "ANA PEREZ"}));
 }
 
@@ -328,13 +328,14 @@ TEST_F(BillsWindowTest, EachGridIsHeadedInSpanish)
           "Banco", "Fecha giro", "Distrito", "Pago", "Cliente"}},
         {"the account statement",
          [] {
-             auto* w = Forms::get<frmclientes_e>(Win::frmclientes_e);
+             auto* w = Forms::get<AccountStatementWindow>(Win::frmclientes_e);
              w->control<QPushButton>(QStringLiteral("Text2"))->click();  // sorted by date: headed the same
              return headings(w->MSFlexGrid1);
          },
          {"Cliente", "Fecha", "Tipo doc.", "Nro doc.", "Moneda", "Total", "Estado", "Vencimiento", "Saldo",
           "Cond. pago", "Fecha", "Cód. cliente"}},
-        {"the receivables summary", [] { return headings(Forms::get<frmcuentas>(Win::frmcuentas)->DBGrid1); },
+        {"the receivables summary",
+         [] { return headings(Forms::get<ReceivablesSummaryWindow>(Win::frmcuentas)->DBGrid1); },
          {"Fecha", "Cliente", "Tipo doc.", "Moneda", "Documentos", "Total", "Fecha"}},
     };
     for (const Case& c : cases) {
@@ -346,16 +347,16 @@ TEST_F(BillsWindowTest, EachGridIsHeadedInSpanish)
 
 TEST_F(BillsWindowTest, DISABLED_Screenshots)
 {
-    frm_credito* w = portfolio();
+    BillsPortfolioWindow* w = portfolio();
     w->show();
     w->MSFlexGrid4->setRow(1);
     EXPECT_TRUE(saveScreenshot(w, QStringLiteral("frm_credito")));
-    auto* statement = Forms::get<frmclientes_e>(Win::frmclientes_e);
+    auto* statement = Forms::get<AccountStatementWindow>(Win::frmclientes_e);
     statement->setWindowState(Qt::WindowNoState);
     statement->resize(1300, 700);
     statement->show();
     EXPECT_TRUE(saveScreenshot(statement, QStringLiteral("frmclientes_e")));
-    auto* summary = Forms::get<frmcuentas>(Win::frmcuentas);
+    auto* summary = Forms::get<ReceivablesSummaryWindow>(Win::frmcuentas);
     summary->show();
     EXPECT_TRUE(saveScreenshot(summary, QStringLiteral("frmcuentas")));
 }

@@ -14,8 +14,8 @@
 #include "documents/save/document_open.h"
 #include "purchases/purchase_save.h"
 #include "receivables/credit_schedule.h"
-#include "receivables/frm_credito.h"
-#include "registers/frm_mov2.h"
+#include "receivables/bills_portfolio_window.h"
+#include "registers/goods_receipt_window.h"
 #include "registers/register_actions.h"
 #include "registers/register_window.h"
 #include "registers/register_window_actions.h"
@@ -340,7 +340,7 @@ TEST_F(RegisterActionsWindowTest, TheBillsOfTheSelectedDocument)
         messages->clear();
         EXPECT_EQ(actions.bills(c.doc), c.bills > 0);
         EXPECT_EQ(messages->texts(), c.texts);
-        auto* credito = Forms::get<frm_credito>(Win::frm_credito);
+        auto* credito = Forms::get<BillsPortfolioWindow>(Win::frm_credito);
         ASSERT_TRUE(credito && credito->isVisible());
         EXPECT_EQ(credito->Tnro->text(), QString::number(c.doc.number));
         ASSERT_EQ(credito->MSFlexGrid4->Rows(), 1 + c.bills);
@@ -513,7 +513,7 @@ TEST_F(RegisterActionsWindowTest, WhereTheSerialNumberWasBought)
     EXPECT_FALSE(registerOpen());
     // The program's own window again for the tests after this one.
     Forms::unload(Win::frm_mov2);
-    Forms::registerForm<frm_mov2>(Win::frm_mov2);
+    Forms::registerForm<GoodsReceiptWindow>(Win::frm_mov2);
 }
 
 // The earliest register's hidden Command13 and Command14: the listing handed to the

@@ -29,7 +29,7 @@
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_save.h"
 #include "receivables/credit_schedule.h"
-#include "receivables/frm_credito.h"
+#include "receivables/bills_portfolio_window.h"
 #include "registers/register_window.h"
 #include "support/first_day.h"
 #include "values/values.h"
@@ -311,7 +311,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
         EXPECT_TRUE(sales->control<QWidget>(QString::fromLatin1(shown))->isVisible()) << shown;
     chooseRow(sales, rowWhere(sales, "Nro. doc.", QString::number(creditInvoice_)));
     click(sales, "Command1");
-    auto* credito = dynamic_cast<frm_credito*>(Forms::loaded(Win::frm_credito));
+    auto* credito = dynamic_cast<BillsPortfolioWindow*>(Forms::loaded(Win::frm_credito));
     ASSERT_TRUE(credito && credito->isVisible());
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(credito->MSFlexGrid4->Rows(), 3);

@@ -6,7 +6,7 @@
 #include "forms/forms.h"
 #include "forms/window_names.h"
 #include "print/printer.h"
-#include "roomreport/CRISTAL.h"
+#include "roomreport/report_preview_window.h"
 #include "roomreport/chart_panel.h"
 #include "roomreport/report_print.h"
 #include "support/fixture.h"
@@ -116,7 +116,7 @@ protected:
     }
     void TearDown() override
     {
-        CRISTAL::setAction(Reports::Action::Preview);
+        ReportPreviewWindow::setAction(Reports::Action::Preview);
         setPrinter(nullptr);
         InstallationTest::TearDown();
     }
@@ -348,7 +348,7 @@ TEST_F(ReportPrintTest, ScratchRowsBelongToTheRunningProgram)
 
 TEST_F(ReportPrintTest, ReportFilesRunThroughThePrintWindow)
 {
-    CRISTAL::setAction(Reports::Action::Printer);
+    ReportPreviewWindow::setAction(Reports::Action::Printer);
     ReportFixture::fillHistory();
     const QString dataFolder = g.ruta_datos;
 
@@ -356,7 +356,7 @@ TEST_F(ReportPrintTest, ReportFilesRunThroughThePrintWindow)
         red1(),
         {QStringLiteral("historico"), QStringLiteral("SELECT * FROM historico WHERE fecha_num = ?"), {"20260310"}});
     ASSERT_TRUE(listing.ok);
-    CRISTAL::runReport(listing.reportFile);
+    ReportPreviewWindow::runReport(listing.reportFile);
     EXPECT_EQ(g.archivo_reporte, QStringLiteral("\\red2.rpt"));
     EXPECT_EQ(rec->collisions(), QStringList{});
     ASSERT_NE(find(QStringLiteral("REPORTE DE HABITACIONES")), nullptr);
@@ -370,12 +370,12 @@ TEST_F(ReportPrintTest, ReportFilesRunThroughThePrintWindow)
     GridText summary;
     summary.cells = {{"Maquina", "Comentario", "Ingreso"}, {"101", "", "12.50"}, {"", "", ""}};
     const StagingOutcome sum = stageSummary(red1(), summary, "06/03", "10/03", "12.50");
-    CRISTAL::runReport(sum.reportFile);
+    ReportPreviewWindow::runReport(sum.reportFile);
     EXPECT_EQ(rec->documentsEnded(), 1);
     EXPECT_EQ(rec->collisions(), QStringList{});
     EXPECT_NE(find(QStringLiteral("RESUMEN DE INGRESOS")), nullptr);
     EXPECT_NE(find(QStringLiteral("06/03")), nullptr);
-    auto* window = dynamic_cast<CRISTAL*>(Forms::loaded(Win::CRISTAL));
+    auto* window = dynamic_cast<ReportPreviewWindow*>(Forms::loaded(Win::CRISTAL));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->lastResult().ok());
     EXPECT_FALSE(window->isVisible());
@@ -388,8 +388,8 @@ TEST_F(ReportPrintTest, ReportFilesRunThroughThePrintWindow)
 
 TEST_F(ReportPrintTest, MissingReportIsReported)
 {
-    CRISTAL::setAction(Reports::Action::Printer);
-    CRISTAL::runReport(QStringLiteral("\\red9.rpt"));
+    ReportPreviewWindow::setAction(Reports::Action::Printer);
+    ReportPreviewWindow::runReport(QStringLiteral("\\red9.rpt"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No se encontro el reporte \\red9.rpt")});
 }
 
@@ -449,11 +449,11 @@ TEST_F(ReportPrintTest, ChartPanelColoursTheDay)
 
 TEST_F(ReportPrintTest, DISABLED_CristalScreenshot)
 {
-    CRISTAL::setAction(Reports::Action::Printer);
+    ReportPreviewWindow::setAction(Reports::Action::Printer);
     ReportFixture::fillHistory();
-    CRISTAL::runReport(
+    ReportPreviewWindow::runReport(
         stageListing(red1(), {QStringLiteral("historico"), QStringLiteral("SELECT * FROM historico"), {}}).reportFile);
-    auto* window = Forms::get<CRISTAL>(Win::CRISTAL);
+    auto* window = Forms::get<ReportPreviewWindow>(Win::CRISTAL);
     window->show();
     processEvents();
     EXPECT_TRUE(saveScreenshot(window, QStringLiteral("CRISTAL")));

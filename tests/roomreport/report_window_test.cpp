@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "base/state.h"
 #include "forms/flexgrid.h"
-#include "roomreport/internet9.h"
+#include "roomreport/room_report_window.h"
 #include "roomreport/report_fixture.h"
 #include "rooms/room_board_support.h"
 #include "support/fixture.h"
@@ -31,7 +31,7 @@ public:
         ReportFixture::fillHistory();
         ReportFixture::addRooms();
     }
-    internet9* open(const WindowName& w = Win::internet9) { return Forms::get<internet9>(w); }
+    RoomReportWindow* open(const WindowName& w = Win::internet9) { return Forms::get<RoomReportWindow>(w); }
 };
 
 QString text(Form* f, const char* name)
@@ -48,7 +48,7 @@ void type(Form* f, const char* name, const QString& value)
 }
 
 // Column `col` of the listing's data rows, padding rows left out.
-QString column(internet9* w, int col)
+QString column(RoomReportWindow* w, int col)
 {
     const GridText listed = w->listingText();
     QStringList out;
@@ -81,7 +81,7 @@ TEST_F(ReportWindowTest, OpensOnItsStartView)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window.str().toStdString() + ' ' + c.today.toString().toStdString());
         Clock::setFixed(QDateTime(c.today, QTime(10, 0)));
-        internet9* w = open(c.window);
+        RoomReportWindow* w = open(c.window);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(text(w, "Text1"), c.text1);
         EXPECT_EQ(text(w, "t_d_1"), c.fromDay);
@@ -101,7 +101,7 @@ TEST_F(ReportWindowTest, OpensOnItsStartView)
 // opening and after the filter's "&Aceptar". Columns of two twips stay out of sight.
 TEST_F(ReportWindowTest, TheDaysListingShowsEveryTextWhole)
 {
-    internet9* w = open();
+    RoomReportWindow* w = open();
     auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     ASSERT_NE(grid, nullptr);
     processEvents();
@@ -114,7 +114,7 @@ TEST_F(ReportWindowTest, TheDaysListingShowsEveryTextWhole)
 
 TEST_F(ReportWindowTest, StaysCopyShowsItsLayoutAndTotals)
 {
-    internet9* w = open();
+    RoomReportWindow* w = open();
     EXPECT_EQ(text(w, "Label29"), "10 marzo 2026");
     const GridText listed = w->listingText();
     EXPECT_EQ(listed.cells[0].mid(2, 7),
@@ -135,7 +135,7 @@ TEST_F(ReportWindowTest, UserLevelsOfTheStaysCopy)
     ASSERT_NE(open(Win::internet9a), nullptr);  // the linen copy has no level rule
 
     g.nivel_usuario = 2;
-    internet9* w = open();
+    RoomReportWindow* w = open();
     ASSERT_NE(w, nullptr);
     for (const char* name : {"edit33", "borrarregis", "modifire"})
         EXPECT_FALSE(w->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
@@ -162,7 +162,7 @@ TEST_F(ReportWindowTest, FilterPanelListsTheTypedRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window.str().toStdString()) + ' ' + c.kind + ' ' + c.fromDay);
-        internet9* w = open(c.window);
+        RoomReportWindow* w = open(c.window);
         type(w, "t_d_1", QString::fromLatin1(c.fromDay));
         type(w, "t_m_1", QStringLiteral("3"));
         type(w, "t_d_2", QStringLiteral("10"));
@@ -188,7 +188,7 @@ TEST_F(ReportWindowTest, ShiftViewsSplitAtTheEarlyHours)
 {
     Db::exec(Db::get(QStringLiteral("red1")),
              QStringLiteral("INSERT INTO tiempo_real (maquina, total) VALUES ('101', '20'), ('102', '35')"));
-    internet9* w = open();
+    RoomReportWindow* w = open();
     w->runHandler("Label59");
     EXPECT_EQ(column(w, 15), "13,14,15,16");
     EXPECT_EQ(text(w, "Label1"), "73.00");
@@ -212,7 +212,7 @@ TEST_F(ReportWindowTest, ShiftViewsSplitAtTheEarlyHours)
 
 TEST_F(ReportWindowTest, ViewsAndSelectors)
 {
-    internet9* w = open();
+    RoomReportWindow* w = open();
     const struct {
         const char* control;
         const char* ids;
@@ -247,7 +247,7 @@ TEST_F(ReportWindowTest, ViewsAndSelectors)
 
 TEST_F(ReportWindowTest, LinenCopySelectsByRoomAndArticle)
 {
-    internet9* w = open(Win::internet9a);
+    RoomReportWindow* w = open(Win::internet9a);
     type(w, "t_d_1", QStringLiteral("09"));
     auto* rooms = w->control<QComboBox>(QStringLiteral("Combo1"));
     rooms->setCurrentIndex(rooms->findText(QStringLiteral("101")));
@@ -265,7 +265,7 @@ TEST_F(ReportWindowTest, LinenCopySelectsByRoomAndArticle)
 
 TEST_F(ReportWindowTest, SummaryPanelAddsItsLines)
 {
-    internet9* w = open();
+    RoomReportWindow* w = open();
     w->press("totpormaq");
     w->press("Command33");
     w->press("Command34");
@@ -288,7 +288,7 @@ TEST_F(ReportWindowTest, SummaryPanelAddsItsLines)
 TEST_F(ReportWindowTest, DISABLED_Screenshot)
 {
     for (const WindowName& name : {Win::internet9, Win::internet9a}) {
-        internet9* w = open(name);
+        RoomReportWindow* w = open(name);
         w->resize(1366, 740);
         w->show();
         processEvents();
@@ -300,7 +300,7 @@ TEST_F(ReportWindowTest, DISABLED_Screenshot)
 
 TEST_F(ReportWindowTest, LinenJournalSwitchTakesTheFilterOver)
 {
-    internet9* w = open();
+    RoomReportWindow* w = open();
     w->runHandler("Command16");
     EXPECT_EQ(column(w, 8), "SABANA,TOALLA,ALMOHADA,TOALLA");
     EXPECT_TRUE(w->control<QLabel>(QStringLiteral("Label54"))->isVisibleTo(w));
@@ -312,7 +312,7 @@ TEST_F(ReportWindowTest, LinenJournalSwitchTakesTheFilterOver)
 
 TEST_F(ReportWindowTest, GroupedViewsSelectionSumAndSort)
 {
-    internet9* w = open();
+    RoomReportWindow* w = open();
     auto* grid = w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1"));
     grid->setCurrentCell(1, 0);
     grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 2), true);
@@ -360,7 +360,7 @@ TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
 {
     if (Db::server().isSet())
         GTEST_SKIP() << "the backup room database is a file copy of red1.db, which a server installation does not have";
-    internet9* w = open();
+    RoomReportWindow* w = open();
     w->runHandler("Command20");
     EXPECT_EQ(messages->texts(), QStringList{"No se encuentra la copia de respaldo lobackup.db"});
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("lobackup.db"))));  // never created
@@ -408,7 +408,7 @@ TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
 
 TEST_F(ReportWindowTest, HiddenCommand26ShowsTotalsByRoomAndDay)
 {
-    internet9* w = open();
+    RoomReportWindow* w = open();
     const QString total = text(w, "Label1");
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command26"))->isVisibleTo(w));
     type(w, "t_d_1", QStringLiteral("9"));
@@ -442,7 +442,7 @@ TEST_F(BoardDayReportTest, AnOpenEndedStayIsInEveryListingOfTheDay)
     const QString fixed = live(QStringLiteral("102"), QStringLiteral("extra27")).toString();
 
     const auto listings = [&](const char* total) {
-        auto* w = Forms::get<internet9>(Win::internet9);
+        auto* w = Forms::get<RoomReportWindow>(Win::internet9);
         ASSERT_NE(w, nullptr);
         SCOPED_TRACE("on opening");
         EXPECT_EQ(::column(w, 15), open + u',' + fixed);

@@ -7,7 +7,7 @@
 #include "forms/clipboard.h"
 #include "forms/flexgrid.h"
 #include "print/printer.h"
-#include "roomreport/internet9.h"
+#include "roomreport/room_report_window.h"
 #include "roomreport/report_fixture.h"
 #include "support/fixture.h"
 
@@ -46,7 +46,7 @@ public:
     }
     static FlexGrid* grid(Form* w) { return w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1")); }
     // Makes the listed row of `id` the grid's current row.
-    static void selectRow(internet9* w, const char* id)
+    static void selectRow(RoomReportWindow* w, const char* id)
     {
         const GridText listed = w->listingText();
         for (int r = 1; r < listed.rows(); ++r)
@@ -58,7 +58,7 @@ public:
 
 TEST_F(ReportUpkeepWindowTest, ManualEntryIsPaddedRefusedWhenNotANumberAndTotalled)
 {
-    auto* w = Forms::get<internet9>(Win::internet9);
+    auto* w = Forms::get<RoomReportWindow>(Win::internet9);
     w->press("agregar");
     EXPECT_TRUE(w->control<QGroupBox>(QStringLiteral("Frame3"))->isVisibleTo(w));
     EXPECT_EQ(label(w, "Label37"), "Al pulsar Aceptar, la lista muestra el ingreso con sus totales.");
@@ -125,7 +125,7 @@ TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAn
         ReportFixture::fillHistory();
         g.nombre_usuario = QString::fromLatin1(c.user);
         g.nivel_usuario = c.level;
-        auto* w = Forms::get<internet9>(c.window);
+        auto* w = Forms::get<RoomReportWindow>(c.window);
         messages->clear();
         w->press("agregar");
         type(w, "Text8", QStringLiteral("-55"));
@@ -193,7 +193,7 @@ TEST_F(ReportUpkeepWindowTest, RangeDeletionIsGated)
         ReportFixture::fillHistory();
         messages->clear();
         g.nivel_usuario = c.level;
-        auto* w = Forms::get<internet9>(c.window);
+        auto* w = Forms::get<RoomReportWindow>(c.window);
         if (c.window == Win::internet9a) {
             w->control<QComboBox>(QStringLiteral("Combo2"))->setEditText(QStringLiteral("Todos"));
             w->runHandler("Command6");  // the journal listing of today
@@ -216,7 +216,7 @@ TEST_F(ReportUpkeepWindowTest, RangeDeletionIsGated)
 
 TEST_F(ReportUpkeepWindowTest, DeleteKeyRemovesTheListedRowById)
 {
-    auto* w = Forms::get<internet9>(Win::internet9);
+    auto* w = Forms::get<RoomReportWindow>(Win::internet9);
     w->press("borrarregis");
     EXPECT_TRUE(w->control<QCheckBox>(QStringLiteral("Check1"))->isChecked());
     selectRow(w, "13");
@@ -230,7 +230,7 @@ TEST_F(ReportUpkeepWindowTest, DeleteKeyRemovesTheListedRowById)
 
 TEST_F(ReportUpkeepWindowTest, CommentChangesTheRowShownAndNeverALinenRow)
 {
-    auto* w = Forms::get<internet9>(Win::internet9);
+    auto* w = Forms::get<RoomReportWindow>(Win::internet9);
     selectRow(w, "14");
     w->press("modifire");
     type(w, "Text2", QStringLiteral("DOS CERVEZAS"));
@@ -238,7 +238,7 @@ TEST_F(ReportUpkeepWindowTest, CommentChangesTheRowShownAndNeverALinenRow)
     EXPECT_EQ(messages->texts(), QStringList{"Comentario ingresado"});
     EXPECT_EQ(rows("id_histo = 14 AND comentario = 'DOS CERVEZAS'"), 1);
 
-    auto* linen = Forms::get<internet9>(Win::internet9a);  // its start view lists historico2
+    auto* linen = Forms::get<RoomReportWindow>(Win::internet9a);  // its start view lists historico2
     EXPECT_FALSE(linen->findChild<QAction*>(QStringLiteral("modifire"))->isEnabled());
     EXPECT_FALSE(linen->findChild<QAction*>(QStringLiteral("editar"))->isEnabled());
 }
@@ -248,7 +248,7 @@ TEST_F(ReportUpkeepWindowTest, PrintedListingAndClipboardText)
     auto recording = std::make_unique<RecordingPrinter>();
     RecordingPrinter* rec = recording.get();
     setPrinter(std::move(recording));
-    auto* w = Forms::get<internet9>(Win::internet9);
+    auto* w = Forms::get<RoomReportWindow>(Win::internet9);
     w->press("Command2");
     EXPECT_EQ(rec->documentsEnded(), 1);
     QStringList printed;
@@ -267,7 +267,7 @@ TEST_F(ReportUpkeepWindowTest, PrintedListingAndClipboardText)
 
 TEST_F(ReportUpkeepWindowTest, RangeDeletionLeavesRowsPostedAfterTheListingWasShown)
 {
-    auto* w = Forms::get<internet9>(Win::internet9);  // the journal from three days back
+    auto* w = Forms::get<RoomReportWindow>(Win::internet9);  // the journal from three days back
     ASSERT_EQ(rows("1"), 16);
     // Another PC posts a stay of today while the listing is shown.
     const QString path = Db::pathOf(QStringLiteral("red1"));

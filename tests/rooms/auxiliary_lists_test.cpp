@@ -5,8 +5,8 @@
 #include "data/db.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
-#include "rooms/Form1.h"
-#include "rooms/frmeventos.h"
+#include "rooms/computer_products_window.h"
+#include "rooms/campaign_actions_window.h"
 
 #include <QTableWidget>
 
@@ -35,7 +35,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('C1', 
 UPDATE articulos SET PC = 0 WHERE id_articulo = 'C2';
 )sql"));
     Db::exec(red1(), QStringLiteral("INSERT INTO historico1 (maquina, costo) VALUES ('101', 40), ('102', 60)"));
-    auto* w = Forms::get<Form1>(Win::Form1);
+    auto* w = Forms::get<ComputerProductsWindow>(Win::Form1);
     auto* grid = w->control<QTableWidget>(QStringLiteral("DBGrid1"));
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->Rows(), 3);
@@ -103,7 +103,7 @@ TEST_F(AuxiliaryListsTest, TheActionListSortsByTheColumnDoubleClicked)
 INSERT INTO acciones (accion, descripcion, prioridad) VALUES ('llamar', 'cliente A', 10), ('Visitar', 'cliente B', 9),
     ('enviar', 'cliente C', 100);
 )sql"));
-    auto* w = Forms::get<frmeventos>(Win::frmeventos);
+    auto* w = Forms::get<CampaignActionsWindow>(Win::frmeventos);
     auto* flex = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     ASSERT_EQ(flex->Rows(), 4);
     EXPECT_EQ(flex->TextMatrix(0, 2), QStringLiteral("accion"));

@@ -223,7 +223,7 @@ TEST_F(RoomBoardTest, BoardPaintsEveryRoomByItsLiveState)
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'ADVER', pagar = '1' WHERE maquina = '107'"));
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET pagar = '' WHERE maquina = '108'"));
 
-    frm_excel* b = board();
+    RoomBoardWindow* b = board();
     EXPECT_EQ(b->cellColour(QStringLiteral("101")), b->readyColour());  // fresh row: NULL pagar
     EXPECT_EQ(b->cellColour(QStringLiteral("102")), b->occupiedColour());
     EXPECT_EQ(b->cellColour(QStringLiteral("103")), b->openEndedColour());
@@ -306,7 +306,7 @@ TEST_F(RoomBoardTest, AClickShowsTheRoomAsAnotherPcLeftIt)
 {
     seedStandardRooms();
     setClock(14, 0);
-    frm_excel* b = board();
+    RoomBoardWindow* b = board();
     EXPECT_EQ(b->cellColour(QStringLiteral("103")), b->readyColour());
     {
         QSqlDatabase other = Db::openFile(Db::pathOf(QStringLiteral("red1")), QStringLiteral("otro_pc"), {});
@@ -330,7 +330,7 @@ TEST_F(RoomBoardTest, AClickShowsTheRoomAsAnotherPcLeftIt)
 TEST_F(RoomBoardTest, ADoubleClickOnACellWithNoRoomSaysWhereToClick)
 {
     seedStandardRooms();
-    frm_excel* b = board();
+    RoomBoardWindow* b = board();
     auto* grid = b->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid2"));
     ASSERT_NE(grid, nullptr);
     grid->setCurrentCell(grid->rowCount() - 1, grid->columnCount() - 1);

@@ -5,7 +5,7 @@
 #include "support/short_busy_wait.h"
 
 #include "base/files.h"
-#include "roomreport/internet9.h"
+#include "roomreport/room_report_window.h"
 #include "rooms/front_desk.h"
 #include "rooms/stay.h"
 
@@ -510,7 +510,7 @@ TEST_F(RoomBoardTest, AnEarlyCheckOutShowsTheRealEndInTheHistory)
         EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
 
         // The day report opened at the check-out lists the stay with that end.
-        auto* report = Forms::get<internet9>(Win::internet9);
+        auto* report = Forms::get<RoomReportWindow>(Win::internet9);
         ASSERT_NE(report, nullptr);
         const GridText listed = report->listingText();
         EXPECT_EQ(listed.at(0, 4), QStringLiteral("Hora salida"));

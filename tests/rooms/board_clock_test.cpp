@@ -4,7 +4,7 @@
 // with a fixed clock.
 #include "room_board_support.h"
 
-#include "agenda/frmaviso.h"
+#include "agenda/notice_window.h"
 #include "support/other_pc.h"
 
 #include <QTimer>
@@ -62,7 +62,7 @@ TEST_F(RoomBoardTest, ClockStepsCountTheTimeUsedAndTheTimeLeft)
         // rooms of the cases before may end at the same step: a day's stay the next day).
         const QString headline = QStringLiteral("YA TERMINO EL TIEMPO DE LA HABITACION :   ") + room;
         const bool ended = QLatin1String(c.modo) == QLatin1String("TER");
-        auto* notice = qobject_cast<frmaviso*>(Forms::loaded(Win::frmaviso));
+        auto* notice = qobject_cast<NoticeWindow*>(Forms::loaded(Win::frmaviso));
         ASSERT_EQ(notice != nullptr && notice->isVisible() && notice->Label2->text() == headline, ended);
         if (ended) {
             EXPECT_EQ(notice->Text2->text(), live(room, QStringLiteral("indice1")).toString());
@@ -108,7 +108,7 @@ TEST_F(RoomBoardTest, ClockStepsRunEachMinuteWhileTheBoardIsOpen)
     EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->endedColour());
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QStringLiteral("TER"));
     // The time ran out while no board was open: the board says so as it opens.
-    auto* notice = qobject_cast<frmaviso*>(Forms::loaded(Win::frmaviso));
+    auto* notice = qobject_cast<NoticeWindow*>(Forms::loaded(Win::frmaviso));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->Label2->text(), QStringLiteral("YA TERMINO EL TIEMPO DE LA HABITACION :   101"));
 

@@ -150,7 +150,7 @@ TEST_F(RoomBoardTest, PanelsMenuAndDialogShifts)
 {
     seedStandardRooms();
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '0' WHERE maquina = '102'"));
-    frm_excel* b = board();
+    RoomBoardWindow* b = board();
 
     // The right button pops up the board's menu with its two entries.
     auto* menu = b->findChild<QMenu*>(QStringLiteral("DERECHO"));
@@ -215,7 +215,7 @@ TEST_F(RoomBoardTest, ACorrectedStayKeepsItsCellsColour)
 TEST_F(RoomBoardTest, TheBoardFitsTheScreenWithItsClockAndCommands)
 {
     seedStandardRooms();
-    frm_excel* b = board();
+    RoomBoardWindow* b = board();
     b->show();
     processEvents();
     const QRect frame = b->frameGeometry();
@@ -246,17 +246,17 @@ TEST_F(RoomBoardTest, TheStayDialogIsMadeWhenFirstNeeded)
     Forms::unload(Win::frm_excel);
     struct C {
         const char* first;  // what reaches the dialog first
-        std::function<void(frm_excel*)> act;
+        std::function<void(RoomBoardWindow*)> act;
     };
     const C cases[] = {
-        {"a click on a room", [](frm_excel* b) { b->MSFlexGrid2_Click(); }},
-        {"a control asked for", [](frm_excel* b) { b->control<QLineEdit>(QStringLiteral("Tcliente")); }},
-        {"a button pressed", [](frm_excel* b) { b->runHandler(QStringLiteral("Label29")); }},
-        {"a hidden box asked for", [](frm_excel* b) { b->control<QLineEdit>(QStringLiteral("Text2")); }},
+        {"a click on a room", [](RoomBoardWindow* b) { b->MSFlexGrid2_Click(); }},
+        {"a control asked for", [](RoomBoardWindow* b) { b->control<QLineEdit>(QStringLiteral("Tcliente")); }},
+        {"a button pressed", [](RoomBoardWindow* b) { b->runHandler(QStringLiteral("Label29")); }},
+        {"a hidden box asked for", [](RoomBoardWindow* b) { b->control<QLineEdit>(QStringLiteral("Text2")); }},
     };
     {
         // A hidden command answers before its button is made, and makes nothing.
-        frm_excel* b = board();
+        RoomBoardWindow* b = board();
         Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'OCU' WHERE maquina = '102'"));
         EXPECT_TRUE(b->runHandler(QStringLiteral("Command4")));
         EXPECT_EQ(b->cellColour(QStringLiteral("102")), b->occupiedColour());
@@ -268,7 +268,7 @@ TEST_F(RoomBoardTest, TheStayDialogIsMadeWhenFirstNeeded)
     }
     for (const C& c : cases) {
         SCOPED_TRACE(c.first);
-        frm_excel* b = board();
+        RoomBoardWindow* b = board();
         EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame2")), nullptr);
         EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame3")), nullptr);
         // The hidden boxes and command buttons come with the dialog.

@@ -5,7 +5,7 @@
 
 #include "forms/flexgrid.h"
 #include "office/grid_dialog.h"
-#include "shell/frmmenu1.h"
+#include "shell/hotel_menu_window.h"
 #include "stock/stock_window.h"
 #include "values/values.h"
 
@@ -44,7 +44,7 @@ protected:
     // does, under the listing's headings.
     QStringList linenShown()
     {
-        auto* menu = Forms::get<frmmenu1>(Win::frmmenu1);
+        auto* menu = Forms::get<HotelMenuWindow>(Win::frmmenu1);
         for (int r = 0; r < menu->MSFlexGrid1->Rows(); ++r)
             if (menu->MSFlexGrid1->TextMatrix(r, 1) == QLatin1String("Lavanderia y Stock")) {
                 menu->MSFlexGrid1->setCurrentCell(r, 1);

@@ -4,7 +4,7 @@
 #include "catalog/browser_support.h"
 #include "forms/flexgrid.h"
 #include "rooms/room_board_support.h"
-#include "stock/frm_alma3F.h"
+#include "stock/stock_transfer_window.h"
 #include "stock/stock_handover.h"
 #include "stock/stock_window.h"
 
@@ -80,7 +80,7 @@ TEST_F(BoardRoomStockTest, TheRoomsLabelReachesTheTransferAsItsComment)
     hotel->productGrid()->setCurrentCell(1, 1);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(hotel->productGrid(), &enter);
-    auto* transfer = dynamic_cast<frm_alma3F*>(Forms::loaded(Win::frm_alma3F));
+    auto* transfer = dynamic_cast<StockTransferWindow*>(Forms::loaded(Win::frm_alma3F));
     ASSERT_NE(transfer, nullptr);
     EXPECT_EQ(transfer->Text1->text(), QStringLiteral("T1"));
     EXPECT_EQ(transfer->Text8->text(), room);

@@ -4,13 +4,13 @@
 // controls by name.
 #include "base/files.h"
 #include "room_board_support.h"
-#include "rooms/MATRIZ2b.h"
+#include "rooms/configuration_window.h"
 
 #include <QDir>
 
 class ConfigurationTest : public RoomBoardTest {
 protected:
-    MATRIZ2b* config() { return Forms::get<MATRIZ2b>(Win::MATRIZ2b); }
+    ConfigurationWindow* config() { return Forms::get<ConfigurationWindow>(Win::MATRIZ2b); }
 
     // A running stay on the room's live row, as a check-in leaves it.
     void putStay(const QString& room, const QString& guest)

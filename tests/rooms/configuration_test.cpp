@@ -37,7 +37,7 @@ QString backupLine(const std::map<int, QString>& fields)
 
 TEST_F(ConfigurationTest, ANewHotelSetsItsRoomsAndPricesAndSeesThemOnTheBoard)
 {
-    MATRIZ2b* w = config();
+    ConfigurationWindow* w = config();
     ASSERT_NE(w, nullptr);
     w->Show();
     EXPECT_EQ(w->catalogueGrid()->data()->recordCount(), 0);

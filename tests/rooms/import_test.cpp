@@ -7,7 +7,7 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "forms/forms.h"
-#include "rooms/MATRIZ.h"
+#include "rooms/data_folder_import_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ VALUES ('G1', '1', '1', 10, 0), ('A1', '1', '1', 20, 3), ('A1', '2', '1', 4, 0);
     }
 
     QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-    MATRIZ* window() { return Forms::get<MATRIZ>(Win::MATRIZ); }
+    DataFolderImportWindow* window() { return Forms::get<DataFolderImportWindow>(Win::MATRIZ); }
 
     void importFrom(const QString& path)
     {
@@ -174,7 +174,7 @@ TEST_F(ImportTest, AFailedCopyBringsNoTableAtAll)
 
 TEST_F(ImportTest, TheFolderListFillsTheSourceBox)
 {
-    MATRIZ* w = window();
+    DataFolderImportWindow* w = window();
     EXPECT_TRUE(w->control<QLineEdit>(QStringLiteral("Text1"))->text().isEmpty());
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command11"))->isEnabled());
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command7"))->isVisibleTo(w));

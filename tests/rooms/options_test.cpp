@@ -5,7 +5,7 @@
 
 #include "base/files.h"
 #include "forms/forms.h"
-#include "rooms/frmconfig.h"
+#include "rooms/program_options_window.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -27,7 +27,7 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    frmconfig* window() { return Forms::get<frmconfig>(Win::frmconfig); }
+    ProgramOptionsWindow* window() { return Forms::get<ProgramOptionsWindow>(Win::frmconfig); }
 };
 
 QStringList lines(std::initializer_list<const char*> list)
@@ -47,13 +47,13 @@ TEST_F(OptionsTest, ASaveWritesBackTheOptionLinesAndKeepsTheOthers)
     struct Case {
         const char* name;
         QStringList before;
-        std::function<void(frmconfig*)> change;
+        std::function<void(ProgramOptionsWindow*)> change;
         QStringList after;
     };
     const Case cases[] = {
-        {"nueve lineas, sin cambios", kNine, [](frmconfig*) {}, kNine},
+        {"nueve lineas, sin cambios", kNine, [](ProgramOptionsWindow*) {}, kNine},
         {"doce lineas, dos cambios", kNine + lines({"diez", "once", "doce"}),
-         [](frmconfig* w) {
+         [](ProgramOptionsWindow* w) {
              w->control<QCheckBox>(QStringLiteral("Opcion1"))->setChecked(false);
              w->control<QLineEdit>(QStringLiteral("TextoOpcion9"))->setText(QStringLiteral("Nueve cambiada"));
              w->control<QCheckBox>(QStringLiteral("Opcion2"))->setChecked(false);
@@ -61,20 +61,20 @@ TEST_F(OptionsTest, ASaveWritesBackTheOptionLinesAndKeepsTheOthers)
          lines({"1Costos individuales", "AB0Opcion dos", "x1hola chat", "1Opcion cuatro", "8Reporte de maquinas",
                 "seis", "siete", "ocho", "7Nueve cambiada", "diez", "once", "doce"})},
         {"tres lineas", lines({"1uno", "ZZ0dos", "-0"}),
-         [](frmconfig* w) {
+         [](ProgramOptionsWindow* w) {
              w->control<QCheckBox>(QStringLiteral("Opcion5"))->setChecked(true);
              w->control<QCheckBox>(QStringLiteral("Opcion4"))->setChecked(true);
          },
          lines({"1uno", "ZZ0dos", "-0"})},
         {"estado de la linea 4 guardado como numero", lines({"1a", "000b", "x0", "5cuatro", "6cinco"}),
-         [](frmconfig* w) { w->control<QCheckBox>(QStringLiteral("Opcion5"))->setChecked(true); },
+         [](ProgramOptionsWindow* w) { w->control<QCheckBox>(QStringLiteral("Opcion5"))->setChecked(true); },
          lines({"1a", "000b", "x0", "5cuatro", "8cinco"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Files::writeLines(optionFile(), c.before);
         messages->clear();
-        frmconfig* w = window();
+        ProgramOptionsWindow* w = window();
         c.change(w);
         w->press(QStringLiteral("Command2"));
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Se grabaron las opciones en config1.TXT")});
@@ -91,7 +91,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsFileAndLeavesTheOptionFileAlone)
 {
     Files::writeLines(optionFile(), kNine);
     const QByteArray before = bytes(optionFile());
-    frmconfig* w = window();
+    ProgramOptionsWindow* w = window();
     w->Show();
     // The settings file as the installation keeps it: its bytes, or on a server the server's lines.
     const QString param = testServer() ? readSetting(SharedSettings::File::Param).value_or(QStringList()).join(u'\n') + u'\n'
@@ -112,7 +112,7 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsFileAndLeavesTheOptionFileAlone)
 TEST_F(OptionsTest, WithoutAnOptionFileNothingIsWrittenAndTheWindowStays)
 {
     QFile::remove(optionFile());
-    frmconfig* w = window();
+    ProgramOptionsWindow* w = window();
     w->press(QStringLiteral("Command2"));
     EXPECT_EQ(
         messages->texts(),

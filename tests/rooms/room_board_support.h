@@ -5,7 +5,7 @@
 #include "base/state.h"
 #include "data/db.h"
 #include "forms/forms.h"
-#include "rooms/frm_excel.h"
+#include "rooms/room_board_window.h"
 #include "support/fixture.h"
 
 #include <QComboBox>
@@ -63,7 +63,7 @@ protected:
                    {"104", "SIMPLE", "192.168.1.4", 40}});
     }
 
-    frm_excel* board() { return Forms::get<frm_excel>(Win::frm_excel); }
+    RoomBoardWindow* board() { return Forms::get<RoomBoardWindow>(Win::frm_excel); }
 
     template <class T>
     T* ctl(const char* name)

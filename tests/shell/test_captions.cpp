@@ -1,7 +1,7 @@
 // Every window says what it is: the grid editors by the table they show (named as the
 // entry that opens them), the category editor by what it adds or modifies.
 #include "base/state.h"
-#include "catalog/frm_alma3a.h"
+#include "catalog/category_editor_window.h"
 #include "forms/forms.h"
 #include "shell/grid_editor.h"
 #include "support/fixture.h"

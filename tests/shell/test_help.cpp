@@ -6,7 +6,7 @@
 #include "data/installation.h"
 #include "forms/forms.h"
 #include "shell/ayuda.h"
-#include "shell/frmayud.h"
+#include "shell/help_viewer_window.h"
 
 #include <QFile>
 #include <QLabel>
@@ -113,7 +113,7 @@ TEST_F(HelpTest, ViewerShowsTheNamedTextAndItsName)
     write(QStringLiteral("ayuda1.rtf"), kRtf);
     g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
     ASSERT_TRUE(Forms::show(Win::frmayud));
-    auto* viewer = Forms::get<frmayud>(Win::frmayud);
+    auto* viewer = Forms::get<HelpViewerWindow>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Ayuda"));
     EXPECT_EQ(viewer->Label1->text(), QStringLiteral("\\ayuda1.rtf"));
@@ -147,7 +147,7 @@ TEST_F(HelpTest, AHelpTextLoadsWhatItPointsToOnlyFromItsOwnFolder)
     write(QStringLiteral("ayuda1.html"), "<p>Ayuda</p><img src=\"file:///dev/zero\"><img src=\"dentro.png\">");
     g.archivo_ayuda = QStringLiteral("\\ayuda1.html");
     ASSERT_TRUE(Forms::show(Win::frmayud));
-    auto* viewer = Forms::get<frmayud>(Win::frmayud);
+    auto* viewer = Forms::get<HelpViewerWindow>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->RichTextBox1->toPlainText().left(5), QStringLiteral("Ayuda"));
     const QString inFolder = QUrl::fromLocalFile(file(QStringLiteral("dentro.png"))).toString();
@@ -179,7 +179,7 @@ TEST_F(HelpTest, ViewerReportsAMissingTextAndOpensEmpty)
     for (const char* name : {"\\nada.rtf", "", "ayuda1.rtf"}) {
         messages->clear();
         g.archivo_ayuda = QString::fromLatin1(name);
-        auto* viewer = Forms::get<frmayud>(Win::frmayud);
+        auto* viewer = Forms::get<HelpViewerWindow>(Win::frmayud);
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(messages->texts(),
                   QStringList{QStringLiteral("no se encontro el archivo ") + QString::fromLatin1(name)});
@@ -205,7 +205,7 @@ TEST_F(HelpTest, AnOversizedHelpFileIsRefusedWithAMessageAndALargeOneIsShown)
     found = HelpText::find(folder(), g.archivo_ayuda);
     EXPECT_EQ(found.format, HelpText::Format::None);
     EXPECT_TRUE(found.text.isEmpty());
-    auto* viewer = Forms::get<frmayud>(Win::frmayud);
+    auto* viewer = Forms::get<HelpViewerWindow>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(messages->texts(),
               QStringList{
@@ -217,7 +217,7 @@ TEST_F(HelpTest, ViewerShowsTheBuiltInTextWhenTheFolderHasNone)
 {
     if (!builtInTextsPresent()) GTEST_SKIP() << "help texts not in the build (see BuiltInTextsCoverTheMenus)";
     g.archivo_ayuda = QStringLiteral("\\ayuda3.RTF");
-    auto* viewer = Forms::get<frmayud>(Win::frmayud);
+    auto* viewer = Forms::get<HelpViewerWindow>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_TRUE(viewer->RichTextBox1->toPlainText().contains(QStringLiteral("Cómo agregar productos")));
@@ -229,7 +229,7 @@ TEST_F(HelpTest, WebLinkOpensTheInstallationAddress)
     s.ayuda_en_linea = QStringLiteral("https://ayuda.example.com/mostrador");
     ASSERT_TRUE(saveSettingsAsOwner(folder(), s));
     g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
-    auto* viewer = Forms::get<frmayud>(Win::frmayud);
+    auto* viewer = Forms::get<HelpViewerWindow>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     messages->clear();
     viewer->press(QStringLiteral("Label2"));

@@ -9,8 +9,8 @@
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
-#include "shell/frmayud.h"
-#include "shell/frmmenu1.h"
+#include "shell/help_viewer_window.h"
+#include "shell/hotel_menu_window.h"
 #include "shell/hotel_menu.h"
 #include "office/room_sale.h"
 #include "shell/backup_rotation.h"
@@ -55,10 +55,10 @@ protected:
         InstallationTest::TearDown();
     }
 
-    frmmenu1* openMenu(qint16 level)
+    HotelMenuWindow* openMenu(qint16 level)
     {
         loginAs(QStringLiteral("ADMIN"), level);
-        frmmenu1* menu = Forms::get<frmmenu1>(Win::frmmenu1);
+        HotelMenuWindow* menu = Forms::get<HotelMenuWindow>(Win::frmmenu1);
         EXPECT_NE(menu, nullptr);
         messages->clear();
         Forms::clearRouteLog();
@@ -97,7 +97,7 @@ TEST_F(HotelMenuTest, EachRowOpensItsWindowOrRefusesByLevel)
         {5, {"frm_excel", "frm_comprom1", "X", "X", "X", "X", "X", "X", "FIN"}},
     };
     for (const Case& c : cases) {
-        frmmenu1* menu = openMenu(c.level);
+        HotelMenuWindow* menu = openMenu(c.level);
         ASSERT_NE(menu, nullptr);
         for (int row = 0; row < 9; ++row) {
             SCOPED_TRACE(QStringLiteral("nivel %1, fila %2").arg(c.level).arg(row).toStdString());
@@ -136,7 +136,7 @@ TEST_F(HotelMenuTest, AdditionalMenuIsClosedToLevelsTwoAndThree)
         bool enabled;
     } cases[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, true}};
     for (const auto& c : cases) {
-        frmmenu1* menu = openMenu(c.level);
+        HotelMenuWindow* menu = openMenu(c.level);
         EXPECT_EQ(menu->ADICIO->menuAction()->isEnabled(), c.enabled) << "nivel " << c.level;
         Forms::unloadAll();
     }
@@ -156,7 +156,7 @@ TEST_F(HotelMenuTest, TheStoreGuideIsRefusedToAReceptionist)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.entry);
-        frmmenu1* menu = openMenu(c.level);
+        HotelMenuWindow* menu = openMenu(c.level);
         ASSERT_NE(menu, nullptr);
         const QString entry = QString::fromLatin1(c.entry);
         // The hidden twin is run as the windows' own code runs a hidden control.
@@ -180,9 +180,9 @@ TEST_F(HotelMenuTest, TheStoreGuideIsRefusedToAReceptionist)
 
 TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
 {
-    frmmenu1* menu = openMenu(1);
+    HotelMenuWindow* menu = openMenu(1);
     for (int row = 0; row < 9; ++row) {
-        const frmmenu1::Row& r = frmmenu1::rows()[size_t(row)];
+        const HotelMenuWindow::Row& r = HotelMenuWindow::rows()[size_t(row)];
         const bool live = !r.window || Forms::isBuilt(*r.window);
         SCOPED_TRACE(r.caption.toStdString());
         EXPECT_EQ(menu->MSFlexGrid1->TextMatrix(row, 1), r.caption);
@@ -197,7 +197,7 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
     EXPECT_TRUE(menu->entry(QStringLiteral("ayuda"))->isEnabled());
     EXPECT_TRUE(menu->entry(QStringLiteral("ayudagregar"))->isEnabled());
     QStringList visible;
-    for (const frmmenu1::Entry& e : frmmenu1::entries()) {
+    for (const HotelMenuWindow::Entry& e : HotelMenuWindow::entries()) {
         SCOPED_TRACE(e.control.toStdString());
         QAction* a = menu->entry(e.control);
         ASSERT_NE(a, nullptr);
@@ -223,7 +223,7 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
 
 TEST_F(HotelMenuTest, ADoubleClickOnARowNeverClosesTheMenu)
 {
-    frmmenu1* menu = openMenu(1);
+    HotelMenuWindow* menu = openMenu(1);
     menu->show();
     processEvents();
     QWidget* cells = menu->MSFlexGrid1->viewport();
@@ -247,7 +247,7 @@ TEST_F(HotelMenuTest, ADoubleClickOnARowNeverClosesTheMenu)
 TEST_F(HotelMenuTest, SelectingARowWhoseWindowIsNotBuiltDoesNothing)
 {
     for (qint16 level : {qint16(1), qint16(3)}) {
-        frmmenu1* menu = openMenu(level);
+        HotelMenuWindow* menu = openMenu(level);
         for (int row = 0; row < 8; ++row) {
             if (menu->rowAvailable(row)) continue;
             messages->clear();
@@ -263,7 +263,7 @@ TEST_F(HotelMenuTest, SelectingARowWhoseWindowIsNotBuiltDoesNothing)
 
 TEST_F(HotelMenuTest, SalirRowEndsTheProgramFromTheGrid)
 {
-    frmmenu1* menu = openMenu(3);
+    HotelMenuWindow* menu = openMenu(3);
     menu->MSFlexGrid1->setCurrentCell(8, 1);
     menu->press(QStringLiteral("MSFlexGrid1"));
     EXPECT_EQ(programEnds, 1);
@@ -292,7 +292,7 @@ TEST_F(HotelMenuTest, AdditionalEntriesOpenTheirWindows)
         {"caja", {QStringLiteral("frmcaja")}, nullptr},
         {"detfac", {QStringLiteral("frmcontrol3")}, nullptr},
     };
-    frmmenu1* menu = openMenu(1);
+    HotelMenuWindow* menu = openMenu(1);
     ASSERT_NE(menu, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -344,7 +344,7 @@ TEST_F(HotelMenuTest, LoadKeepsTheDataFolderAndStartsTheAlarmWindow)
     g.carpeta_programa = program.path();
     g.ruta_hotel = QStringLiteral("/otra/carpeta");
     Forms::clearRouteLog();
-    frmmenu1* menu = Forms::get<frmmenu1>(Win::frmmenu1);
+    HotelMenuWindow* menu = Forms::get<HotelMenuWindow>(Win::frmmenu1);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(g.ruta_datos, folder());
     EXPECT_EQ(g.ruta_hotel, folder());
@@ -366,7 +366,7 @@ TEST_F(HotelMenuTest, MissingAgendaSettingsFileIsReportedAndTheLoadGoesOn)
 {
     ASSERT_TRUE(QFile::remove(file(QStringLiteral("config_kalendo.txt"))));
     loginAs(QStringLiteral("ADMIN"), 2);
-    frmmenu1* menu = Forms::get<frmmenu1>(Win::frmmenu1);
+    HotelMenuWindow* menu = Forms::get<HotelMenuWindow>(Win::frmmenu1);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no existe el archivo de config")});
     EXPECT_FALSE(menu->ADICIO->menuAction()->isEnabled());
@@ -397,7 +397,7 @@ TEST_F(HotelMenuTest, LowStockWarningOnlyWhenAProductIsBelowItsMinimum)
                  {c.stock});
         messages->clear();
         Forms::clearRouteLog();
-        ASSERT_NE(Forms::get<frmmenu1>(Win::frmmenu1), nullptr);
+        ASSERT_NE(Forms::get<HotelMenuWindow>(Win::frmmenu1), nullptr);
         EXPECT_EQ(messages->texts().contains(QStringLiteral("hay productos menos del stock minimo")), c.warned)
             << c.stock;
         EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), c.listed) << c.stock;
@@ -415,13 +415,13 @@ TEST_F(HotelMenuTest, AStockViewThatCannotBeReadIsReportedAndTheLoadGoesOn)
     EXPECT_FALSE(low.below);
     g.alerta_stock_minimo = 1;
     messages->clear();
-    ASSERT_NE(Forms::get<frmmenu1>(Win::frmmenu1), nullptr);
+    ASSERT_NE(Forms::get<HotelMenuWindow>(Win::frmmenu1), nullptr);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No se pudo revisar el stock minimo.")});
 }
 
 TEST_F(HotelMenuTest, AutomaticTransferFollowsTheCheckBox)
 {
-    frmmenu1* menu = openMenu(1);
+    HotelMenuWindow* menu = openMenu(1);
     menu->Check1->setChecked(true);
     EXPECT_EQ(g.traslado_automatico, 1);
     menu->Check1->setChecked(false);
@@ -443,7 +443,7 @@ TEST_F(HotelMenuTest, OnlineHelpOpensTheInstallationAddress)
         {"file:///etc/passwd", true, false},                // never a local file
         {"C:\\programa\\malo.exe", true, false},            // never a program
     };
-    frmmenu1* menu = openMenu(3);
+    HotelMenuWindow* menu = openMenu(3);
     ASSERT_NE(menu, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -465,7 +465,7 @@ TEST_F(HotelMenuTest, OnlineHelpOpensTheInstallationAddress)
 
 TEST_F(HotelMenuTest, HiddenStripChecksTheMenuRights)
 {
-    frmmenu1* menu = openMenu(2);
+    HotelMenuWindow* menu = openMenu(2);
     Db::exec(ownerDatabase(QStringLiteral("menu")),
              QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('Recepcion', 'Contactos', 1), "
                             "('Recepcion', 'Agenda Web', 3)"));
@@ -496,8 +496,8 @@ TEST_F(HotelMenuTest, TheRowsShowTheStylesPictures)
     };
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        if (round == 1) frmmenu1::preparePictures();
-        frmmenu1* menu = openMenu(1);
+        if (round == 1) HotelMenuWindow::preparePictures();
+        HotelMenuWindow* menu = openMenu(1);
         const QLabel* reception = menu->control<QLabel>(QStringLiteral("Image7"));
         ASSERT_NE(reception, nullptr);
         EXPECT_EQ(reception->pixmap().toImage(), styleImage(QStyle::SP_ComputerIcon));
@@ -599,7 +599,7 @@ protected:
     // "Generar Backup" into `where`, as the user types it.
     void generate(const QString& where)
     {
-        frmmenu1* menu = openMenu(1);
+        HotelMenuWindow* menu = openMenu(1);
         ASSERT_NE(menu, nullptr);
         messages->type(where);
         ASSERT_TRUE(menu->press(QStringLiteral("generarba")));
@@ -650,7 +650,7 @@ TEST_F(HotelBackupTest, GenerarBackupCopiesEveryDatabaseAsItIsNow)
     at(6, 15);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.typed.value_or(QStringLiteral("(cancelado)")).toStdString());
-        frmmenu1* menu = openMenu(c.level);
+        HotelMenuWindow* menu = openMenu(c.level);
         ASSERT_NE(menu, nullptr);
         // An earlier copy, not even a database: replaced by a copy, kept by a refusal.
         QFile::remove(elsewhere.path() + QStringLiteral("/CopiadeDatos.txt"));
@@ -691,7 +691,7 @@ TEST_F(HotelBackupTest, RecuperarBringsBackTheCopyWithTheSaleMadeAfterTheDailyCo
     // Any level other than 1 is refused before anything is asked.
     for (qint16 level : {4, 5}) {
         SCOPED_TRACE(level);
-        frmmenu1* menu = openMenu(level);
+        HotelMenuWindow* menu = openMenu(level);
         ASSERT_TRUE(menu->press(QStringLiteral("rec")));
         EXPECT_EQ(messages->texts(), QStringList{kRefusal});
         Forms::unloadAll();
@@ -707,7 +707,7 @@ TEST_F(HotelBackupTest, RecuperarBringsBackTheCopyWithTheSaleMadeAfterTheDailyCo
                        "guardarán en la carpeta ") +
         QDir::toNativeSeparators(kept) + QStringLiteral(".\n¿Desea continuar?");
     // No: nothing changes. The folder offered is the one this session copied to.
-    frmmenu1* menu = openMenu(1);
+    HotelMenuWindow* menu = openMenu(1);
     messages->type(elsewhere.path());
     messages->answer(Msg::No);
     ASSERT_TRUE(menu->press(QStringLiteral("rec")));
@@ -809,7 +809,7 @@ TEST_F(HotelBackupTest, RecuperarIsAllOrNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.prepare();
-        frmmenu1* menu = openMenu(1);
+        HotelMenuWindow* menu = openMenu(1);
         messages->type(elsewhere.path());
         if (c.asked) messages->answer(Msg::Yes);
         ASSERT_TRUE(menu->press(QStringLiteral("rec")));
@@ -856,7 +856,7 @@ TEST_F(HotelBackupTest, OnAServerBothEntriesSayItIsPgDumpsJob)
     const QStringList files = QDir(folder()).entryList(QDir::Files);
     for (const char* entry : {"generarba", "rec"}) {
         SCOPED_TRACE(entry);
-        frmmenu1* menu = openMenu(1);
+        HotelMenuWindow* menu = openMenu(1);
         ASSERT_TRUE(menu->press(QString::fromLatin1(entry)));
         EXPECT_EQ(messages->texts(), QStringList{*said});
         Forms::unloadAll();

@@ -11,7 +11,7 @@
 #include "data/shared_settings.h"
 #include "documents/window_fixture.h"
 #include "rooms/master_password.h"
-#include "shell/frmpassw.h"
+#include "shell/welcome_window.h"
 #include "shell/login.h"
 #include "shell/param_file.h"
 
@@ -73,7 +73,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     void takeTheRate(const QString& typed)
     {
         Forms::show(Win::frmpassw);
-        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+        auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
         ASSERT_NE(welcome, nullptr);
         welcome->Text1->setText(typed);
         welcome->runHandler(QStringLiteral("Command1"));

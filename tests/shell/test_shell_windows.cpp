@@ -6,7 +6,7 @@
 
 #include "base/state.h"
 #include "forms/forms.h"
-#include "shell/frmpass.h"
+#include "shell/login_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,7 +113,7 @@ TEST_F(ShellWindowsTest, DISABLED_StartScreenshots)
 
 TEST_F(ShellWindowsTest, ThePasswordBoxShowsAStarForEachCharacter)
 {
-    frmpass login;
+    LoginWindow login;
     auto* box = login.control<QLineEdit>(QStringLiteral("Text1"));
     ASSERT_NE(box, nullptr);
     box->setText(QStringLiteral("clave1"));

@@ -10,7 +10,7 @@
 #include "data/db.h"
 #include "data/shared_settings.h"
 #include "partners/clients.h"
-#include "shell/frm_param.h"
+#include "shell/installation_settings_window.h"
 #include "shell/param_settings.h"
 #include "support/first_day.h"
 
@@ -153,7 +153,7 @@ TEST_F(ShopFirstWeekTest, TheSwitchesAreCheckedAndWrittenWithTheOldFileKept)
     ASSERT_TRUE(before && before->size() == 18);
     logIn(nullptr);
     openFrom("SSCommand10", "SSCommand45");
-    auto* w = dynamic_cast<frm_param*>(Forms::loaded(Win::frm_param));
+    auto* w = dynamic_cast<InstallationSettingsWindow*>(Forms::loaded(Win::frm_param));
     ASSERT_TRUE(w && w->isVisible());
     ASSERT_EQ(w->values.size(), 18u);
     // What the file holds, line by line: a shop (line 14) not yet a point of sale (line 9).
@@ -208,7 +208,7 @@ TEST_F(ShopFirstWeekTest, LineFourTwoMakesTheSalesSearchStartOnLooseUnits)
     // "Ventas" opens on a shop that has its customer.
     ASSERT_TRUE(Clients::add(Clients::Fields{QStringLiteral("ANONIMO"), {}, QStringLiteral("-"), {}, {}}).ok);
     openFrom("SSCommand10", "SSCommand45");
-    auto* w = dynamic_cast<frm_param*>(Forms::loaded(Win::frm_param));
+    auto* w = dynamic_cast<InstallationSettingsWindow*>(Forms::loaded(Win::frm_param));
     ASSERT_TRUE(w && w->isVisible());
     QComboBox* line4 = w->values[3];
     QStringList offered;

@@ -8,8 +8,8 @@
 #include "data/server_access.h"
 #include "documents/windows/document_window.h"
 #include "shell/backup_rotation.h"
-#include "shell/frmpass.h"
-#include "shell/frmpassw.h"
+#include "shell/login_window.h"
+#include "shell/welcome_window.h"
 #include "shell/login.h"
 #include "shell/param_file.h"
 #include "support/fixture.h"
@@ -61,12 +61,12 @@ protected:
     // The day's rate as the installation keeps it: the data folder's dol.txt, or the server's.
     QString rateText() { return readSetting(SharedSettings::File::Rate).value_or(QStringList()).value(0); }
     // Opens the login window as the program does and types a user and password.
-    frmpass* openLogin()
+    LoginWindow* openLogin()
     {
         Forms::show(Win::frmpass);
-        return Forms::get<frmpass>(Win::frmpass);
+        return Forms::get<LoginWindow>(Win::frmpass);
     }
-    void typeAndAccept(frmpass* login, const QString& user, const QString& password)
+    void typeAndAccept(LoginWindow* login, const QString& user, const QString& password)
     {
         login->Combo1->setCurrentText(user);
         login->Text1->setText(password);
@@ -235,7 +235,7 @@ TEST_F(StartupTest, LoadFailuresNameTheStepAndLeaveTheWindowOpen)
         SCOPED_TRACE(c.what);
         c.breakIt(this);
         setParamLine(6, QStringLiteral("0"));  // would log in automatically, but must not
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         ASSERT_NE(login, nullptr);
         EXPECT_EQ(messages->texts(), QStringList({QString::fromLatin1(c.message)}));
         EXPECT_TRUE(login->isVisible());
@@ -345,7 +345,7 @@ TEST_F(StartupTest, OnAServerAnAccountThatCannotReadTheUsersTableIsToldWhereAndW
 TEST_F(StartupTest, AfterABadSettingsLineTheUserCanStillLogIn)
 {
     setParamLine(3, QStringLiteral("S"));
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     messages->clear();
     typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
@@ -569,7 +569,7 @@ TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)
         const QString conn = QString::fromLatin1(name);
         return QSqlDatabase::contains(conn) && QSqlDatabase::database(conn, false).isOpen();
     };
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     ASSERT_NE(login, nullptr);
     // Before the window is drawn only the main database, which the login reads, is open (on
     // a server the login opens every schema where it checks them).
@@ -593,7 +593,7 @@ TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)
 // window lists what was read then, once, and only for its own folder.
 TEST_F(StartupTest, TheLoginWindowTakesThePreparationMadeBeforeItWasBuiltOnceAndForItsFolder)
 {
-    const auto listed = [](frmpass* login) {
+    const auto listed = [](LoginWindow* login) {
         QStringList users;
         for (int i = 0; i < login->Combo1->count(); ++i) users << login->Combo1->itemText(i);
         return users;
@@ -601,7 +601,7 @@ TEST_F(StartupTest, TheLoginWindowTakesThePreparationMadeBeforeItWasBuiltOnceAnd
     Login::prepareAhead(folder());
     // A user added after the preparation is not in the list the window shows...
     addUser(QStringLiteral("NUEVO"), QStringLiteral("CLAVE"), 2);
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(listed(login), QStringList({QStringLiteral("ADMIN")}));
     EXPECT_EQ(login->Combo1->currentText(), QStringLiteral("ADMIN"));
@@ -637,7 +637,7 @@ TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + "/" + c.password);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         typeAndAccept(login, QString::fromLatin1(c.user), QString::fromLatin1(c.password));
         if (c.ok) {
             EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
@@ -765,7 +765,7 @@ TEST_F(StartupTest, ThePasswordTypedIsDerivedAheadAndRoutesAsBefore)
 {
     for (const char* typed : {"admin", "admi"}) {
         SCOPED_TRACE(typed);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
         // Typed a character at a time, as the box tells it.
         QString text;
@@ -800,7 +800,7 @@ TEST_F(StartupTest, ThePasswordTypedIsDerivedAheadAndRoutesAsBefore)
 // beside the derivation left nothing shown nor loaded: neither the welcome window nor the menu.
 TEST_F(StartupTest, AWrongPasswordEndsTheStartWithNothingPrepared)
 {
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     Forms::clearRouteLog();
     typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("otra"));
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
@@ -857,7 +857,7 @@ TEST_F(StartupTest, TheRateFileIsWrittenOnlyWhenItWouldChange)
         }
         const qint64 before = fileId();
         loginAs(QStringLiteral("ADMIN"), 1);
-        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+        auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
         ASSERT_NE(welcome, nullptr);
         welcome->Text1->setText(c.typed);
         welcome->runHandler(QStringLiteral("Command1"));
@@ -930,7 +930,7 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), c.level);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         typeAndAccept(login, QStringLiteral("recepcion"), QStringLiteral("CLAVE"));
         EXPECT_TRUE(routedInOrder(Forms::routeLog(), c.route)) << Forms::routeLog().join(u' ').toStdString();
         // The day's copy is made at every login, the administrator's included, once the
@@ -966,7 +966,7 @@ TEST_F(StartupTest, AtAHotelTheReceptionistsLevelReachesTheDeskWithoutTheShopsWi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), c.level);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         Forms::clearRouteLog();
         typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
         DailyCopy::instance().waitForResult();
@@ -981,7 +981,7 @@ TEST_F(StartupTest, AtAHotelTheReceptionistsLevelReachesTheDeskWithoutTheShopsWi
 
 TEST_F(StartupTest, TheMasterPasswordSetsTheLevelBeforeTheWelcomeWindowRoutes)
 {
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("maestra"));
     EXPECT_EQ(g.nivel_usuario, 1);
     EXPECT_EQ(g.nombre_usuario, QStringLiteral("ADMIN"));
@@ -993,9 +993,9 @@ TEST_F(StartupTest, TheMasterPasswordSetsTheLevelBeforeTheWelcomeWindowRoutes)
 TEST_F(StartupTest, WithModeTwoTheWelcomeWindowWaitsForTheRate)
 {
     setParamLine(6, QStringLiteral("2"));
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+    auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(welcome->isVisible());
     EXPECT_EQ(welcome->windowTitle(), QStringLiteral("VALOR DIARIO DEL DOLAR        "));
@@ -1022,21 +1022,21 @@ TEST_F(StartupTest, AnEmptyRateAcceptsTheDefaultAndTheRateFileRoundTrips)
     g.nivel_usuario = 1;
     g.carpeta_programa = folder();
     Db::setDataFolder(folder());
-    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+    auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
     welcome->Text1->clear();
     welcome->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(rateText(), QStringLiteral(" 3.48 "));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.48f);
     processEvents();
     // Read back by the next load exactly as written.
-    welcome = Forms::get<frmpassw>(Win::frmpassw);
+    welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
     EXPECT_EQ(welcome->Text3->text(), QStringLiteral(" 3.48 "));
     EXPECT_FLOAT_EQ(float(Val(welcome->Text3->text())), 3.48f);
 }
 
 TEST_F(StartupTest, ShownAgainTheWelcomeWindowDoesNoRouting)
 {
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
     processEvents();
     Forms::clearRouteLog();
@@ -1059,7 +1059,7 @@ TEST_F(StartupTest, OnlyABuiltInAdministratorPasswordIsNoticedAtTheLogin)
         Installation::NewInstallation made;
         ASSERT_TRUE(Installation::create(fresh.path(), made));
         g.carpeta_programa = fresh.path();
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         ASSERT_NE(login, nullptr);
         EXPECT_FALSE(login->Label4->isVisible());
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
@@ -1097,7 +1097,7 @@ TEST_F(StartupTest, OnlyABuiltInAdministratorPasswordIsNoticedAtTheLogin)
             ini.setValue(QStringLiteral("clave_administrador"), defaultHash);
         }
         setAdminPassword(c.changed ? Installation::hashPassword(QStringLiteral("otra")) : defaultHash);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         ASSERT_NE(login, nullptr);
         EXPECT_EQ(login->Label4->isVisible(), c.noticed);
         EXPECT_EQ(login->Label4->text(), notice);
@@ -1163,7 +1163,7 @@ TEST_F(StartupTest, PointOfSaleStartGoesStraightToTheDocumentWindow)
         setParamLine(9, QStringLiteral("1"));
         setParamLine(14, QStringLiteral("1"));
         addUser(QStringLiteral("CAJA"), QStringLiteral("1"), c.level);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         Forms::clearRouteLog();
         typeAndAccept(login, QStringLiteral("CAJA"), QStringLiteral("1"));
         if (c.level == 1) Forms::press(Win::frmpassw, QStringLiteral("Command1"));  // the rate accepted
@@ -1184,7 +1184,7 @@ TEST_F(StartupTest, WithTwoUsersOfOneNameTheFirstDecides)
 {
     addUser(QStringLiteral("ana"), QStringLiteral("uno"), 2);
     addUser(QStringLiteral("ANA"), QStringLiteral("dos"), 1);
-    frmpass* login = openLogin();
+    LoginWindow* login = openLogin();
     typeAndAccept(login, QStringLiteral("Ana"), QStringLiteral("dos"));
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
 }
@@ -1207,7 +1207,7 @@ TEST_F(StartupTest, TheUserBoxTakesANamePickedFromItsListOrTyped)
         SCOPED_TRACE(c.what);
         addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 1);
         addUser(QStringLiteral("CAJA"), QStringLiteral("otra"), 4);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         ASSERT_NE(login, nullptr);
         QComboBox* box = login->Combo1;
         ASSERT_TRUE(box->isEditable());
@@ -1295,7 +1295,7 @@ TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
         QFile::remove(file(QStringLiteral("backup1.db")));
         QFile::remove(file(QStringLiteral("backup2.db")));
         Clock::setFixed(st.at);
-        frmpassw::copiar_backup();
+        WelcomeWindow::copiar_backup();
         DailyCopy::instance().waitForResult();
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
                   QStringList({st.at.date().toString(QStringLiteral("yyMMdd")), QString::fromLatin1(st.cop)}));
@@ -1407,7 +1407,7 @@ TEST_F(StartupTest, TwoPcsLoggingInTheSameDayMakeOneCopy)
             f.setFileTime(QDateTime::currentDateTime().addSecs(-c.partialAgeSeconds), QFileDevice::FileModificationTime);
         }
         g.ruta_datos = folder();
-        frmpassw::copiar_backup();
+        WelcomeWindow::copiar_backup();
         DailyCopy::instance().waitForResult();
         processEvents();
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
@@ -1455,7 +1455,7 @@ TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
     const QStringList cop{QStringLiteral("260309"), QStringLiteral(" 2 ")};
     Files::writeLines(file(QStringLiteral("cop.txt")), cop);
 
-    frmpassw::copiar_backup();
+    WelcomeWindow::copiar_backup();
     // Nothing is copied before the event loop runs again: the program may end first.
     DailyCopy::instance().abandon();
     processEvents();
@@ -1464,7 +1464,7 @@ TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
 
     // Ended while the copy runs: the partial file goes, the backup stays the last good one
     // unless the copy had already been checked and put in its place with cop.txt.
-    frmpassw::copiar_backup();
+    WelcomeWindow::copiar_backup();
     for (int i = 0; i < 2000 && !QFileInfo::exists(file(QStringLiteral("backup1.db.parcial"))); ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
@@ -1484,7 +1484,7 @@ TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
         EXPECT_EQ(integrityProblem(file(QStringLiteral("backup1.db"))), QString());
     }
     // The next login copies again.
-    frmpassw::copiar_backup();
+    WelcomeWindow::copiar_backup();
     DailyCopy::instance().waitForResult();
     EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value().value(1), QStringLiteral(" 3 "));
     EXPECT_EQ(integrityProblem(file(QStringLiteral("backup1.db"))), QString());
@@ -1500,7 +1500,7 @@ TEST_F(StartupTest, AFailedDaysCopyWaitsForTheSaveInProgress)
     Db::setDataFolder(folder());
     {
         Transaction tx(Db::get(QStringLiteral("red1")));
-        frmpassw::copiar_backup();
+        WelcomeWindow::copiar_backup();
         DailyCopy::instance().waitForResult();
         processEvents();
         EXPECT_TRUE(messages->texts().isEmpty());
@@ -1544,7 +1544,7 @@ TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)
 
 TEST_F(StartupTest, TheHiddenButtonShowsTheDateThirtyDaysOn)
 {
-    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+    auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
     welcome->runHandler(QStringLiteral("Command3"));
     EXPECT_EQ(welcome->Text3->text(), QStringLiteral("09/04/2026"));
 }
@@ -1566,7 +1566,7 @@ TEST_F(StartupTest, ARateThatIsNoUsableNumberIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         loginAs(QStringLiteral("ADMIN"), 1);
-        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+        auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
         welcome->Text1->setText(QString::fromLatin1(c.typed));
         // Enter in the box does what "&Aceptar" does.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -1601,14 +1601,14 @@ TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
         SCOPED_TRACE(c.inFile);
         writeSetting(SharedSettings::File::Rate, {QString::fromLatin1(c.inFile)});
         addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 2);
-        frmpass* login = openLogin();
+        LoginWindow* login = openLogin();
         typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
         // The sales window the welcome opened says first that it has no usable rate
         // (and no customer in this empty shop).
         EXPECT_EQ(messages->texts(), QStringList({Documents::rateMissingMessage(), Documents::noCustomersMessage(),
                                                   QString::fromLatin1(c.message)}));
         EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
-        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+        auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
         ASSERT_NE(welcome, nullptr);
         EXPECT_TRUE(welcome->isVisible());
         welcome->Text1->setText(QStringLiteral("3.5"));
@@ -1631,7 +1631,7 @@ TEST_F(StartupTest, TheWelcomeWindowKeepsTheRateInTheDataFolder)
     Files::writeLines(program.filePath(QStringLiteral("dol.txt")), {QStringLiteral(" 9.99 ")});
     writeSetting(SharedSettings::File::Rate, {QStringLiteral(" 3.6 ")});
     Forms::show(Win::frmpassw);
-    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+    auto* welcome = Forms::get<WelcomeWindow>(Win::frmpassw);
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->Text1->text(), QStringLiteral(" 3.6 "));
     welcome->Text1->setText(QStringLiteral("3.55"));

@@ -29,6 +29,20 @@ TEST(WindowNamesTest, EveryRegisteredWindowIsNamedInTheList)
         EXPECT_TRUE(known.contains(name.toLower())) << name.toStdString() << " is registered but not in window_names.h";
 }
 
+TEST(WindowNamesTest, EachBuiltNameNamesTheClassItsRegistrationMakes)
+{
+    // The table is what a reader follows from a name to its file: a class renamed, or a
+    // window registered with another class, without the table following fails here.
+    QStringList wrong;
+    for (const WindowName& w : Win::all()) {
+        if (w.planned()) continue;
+        const QString made = Forms::classOf(w);
+        if (made != QLatin1String(w.className()))
+            wrong << QStringLiteral("%1: table %2, made %3").arg(w.str(), QLatin1String(w.className()), made);
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
 TEST(WindowNamesTest, NoNameIsMadeOutsideTheList)
 {
     // A window name made in place would slip past the list and the checks above.

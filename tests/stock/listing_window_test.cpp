@@ -8,7 +8,7 @@
 #include "forms/clipboard.h"
 #include "listing_catalogue.h"
 #include "print/printer.h"
-#include "stock/frmlistado2.h"
+#include "stock/catalogue_listing_window.h"
 #include "support/grid_headings.h"
 #include "support/screenshot.h"
 

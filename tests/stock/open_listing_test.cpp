@@ -2,7 +2,7 @@
 #include "base/state.h"
 #include "catalog/catalog_fixture.h"
 #include "listing_catalogue.h"
-#include "stock/frmlistado2.h"
+#include "stock/catalogue_listing_window.h"
 
 #include <QTableView>
 

@@ -10,8 +10,8 @@
 #include "forms/flexgrid.h"
 #include "office/grid_dialog.h"
 #include "print/reports.h"
-#include "shell/frmmenu1.h"
-#include "stock/frm_alma3F.h"
+#include "shell/hotel_menu_window.h"
+#include "stock/stock_transfer_window.h"
 #include "stock/stock_handover.h"
 #include "stock/stock_location.h"
 #include "stock/stock_window.h"
@@ -185,12 +185,12 @@ struct FamilyCase {
 };
 
 // The transfer window when it is shown.
-frm_alma3F* transferWindow()
+StockTransferWindow* transferWindow()
 {
-    auto* t = dynamic_cast<frm_alma3F*>(Forms::loaded(Win::frm_alma3F));
+    auto* t = dynamic_cast<StockTransferWindow*>(Forms::loaded(Win::frm_alma3F));
     return t && t->isVisible() ? t : nullptr;
 }
-QString destinationPlace(frm_alma3F* t) { return t->MSFlexGrid3->TextMatrix(t->MSFlexGrid3->Row(), 1); }
+QString destinationPlace(StockTransferWindow* t) { return t->MSFlexGrid3->TextMatrix(t->MSFlexGrid3->Row(), 1); }
 
 }  // namespace
 
@@ -291,7 +291,7 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
                 named = named || (!a->isEnabled() && a->toolTip().contains(c.opened->str()));
             EXPECT_TRUE(named);
         }
-        if (frm_alma3F* t = transferWindow(); !c.handedOver.isEmpty()) {
+        if (StockTransferWindow* t = transferWindow(); !c.handedOver.isEmpty()) {
             ASSERT_NE(t, nullptr);
             EXPECT_EQ((QStringList{t->Text1->text(), t->Text3->text(), destinationPlace(t)}), c.handedOver);
             EXPECT_EQ(t->Text4->text(), "1");
@@ -420,7 +420,7 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
     EXPECT_EQ(column(linen->productGrid(), 0), (QStringList{"T2", "T1", "T1"}));
     linen->productGrid()->setCurrentCell(2, 5);
     click(linen, "Command9");
-    frm_alma3F* transfer = transferWindow();
+    StockTransferWindow* transfer = transferWindow();
     ASSERT_NE(transfer, nullptr);
     EXPECT_EQ(transfer->Text1->text(), "T1");
     EXPECT_EQ(transfer->Text3->text(), "Toalla grande");
@@ -647,7 +647,7 @@ TEST_F(StockWindowTest, MaintenanceStartsPerRowAndSwitchesToTheSum)
 TEST_F(StockWindowTest, TheMenusOpenTheFamily)
 {
     loginAs("ADMIN", 1);
-    auto* hotelMenu = Forms::get<frmmenu1>(Win::frmmenu1);
+    auto* hotelMenu = Forms::get<HotelMenuWindow>(Win::frmmenu1);
     ASSERT_NE(hotelMenu, nullptr);
     const auto choose = [&](const QString& caption) {
         for (int r = 0; r < hotelMenu->MSFlexGrid1->Rows(); ++r)

@@ -5,7 +5,7 @@
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "forms/flexgrid.h"
-#include "stock/frm_alma3F.h"
+#include "stock/stock_transfer_window.h"
 #include "stock/stock_handover.h"
 #include "stock/stock_window.h"
 
@@ -162,7 +162,7 @@ TEST_F(StockWindowTransferTest, TheOpenerIsShownTheMoveAndNoOtherWindow)
         g.modo_edicion = QStringLiteral("0");
         c.handOver(opener);
 
-        auto* transfer = dynamic_cast<frm_alma3F*>(Forms::loaded(Win::frm_alma3F));
+        auto* transfer = dynamic_cast<StockTransferWindow*>(Forms::loaded(Win::frm_alma3F));
         ASSERT_NE(transfer, nullptr);
         EXPECT_TRUE(transfer->isVisible());
         EXPECT_EQ(transfer->Text1->text(), QLatin1String(c.code));
@@ -200,7 +200,7 @@ TEST_F(StockWindowTransferTest, ChangingTheOriginAsksTheStockWindowThatOpenedIt)
     StockWindow* linen = open(Win::frm_kardex3b);
     linen->runHandler(QStringLiteral("Clavand"));
     enterOnProduct(linen);
-    auto* transfer = dynamic_cast<frm_alma3F*>(Forms::loaded(Win::frm_alma3F));
+    auto* transfer = dynamic_cast<StockTransferWindow*>(Forms::loaded(Win::frm_alma3F));
     ASSERT_NE(transfer, nullptr);
     const QString place = linen->currentRowPlace();
     ASSERT_TRUE(transfer->runHandler(QStringLiteral("Command5")));

@@ -5,7 +5,7 @@
 #include "catalog/catalog_fixture.h"
 #include "data/db.h"
 #include "forms/flexgrid.h"
-#include "stock/frm_alma3F.h"
+#include "stock/stock_transfer_window.h"
 #include "stock/stock_handover.h"
 
 #include <QLineEdit>
@@ -48,7 +48,7 @@ protected:
         CatalogTest::TearDown();
     }
 
-    frm_alma3F* window() { return Forms::get<frm_alma3F>(Win::frm_alma3F); }
+    StockTransferWindow* window() { return Forms::get<StockTransferWindow>(Win::frm_alma3F); }
     OpenerWindow* opener()
     {
         if (!opener_) opener_ = new OpenerWindow;
@@ -81,7 +81,7 @@ TEST_F(TransferHandoverTest, TheRequestFillsTheBoxesAndTheDestination)
         {"a use that does not exist", {"A1", "Sabana", "", "1", 7}, 0},
     };
     for (const Case& c : cases) {
-        frm_alma3F* w = window();
+        StockTransferWindow* w = window();
         w->takeTransfer(c.request, nullptr);
         EXPECT_TRUE(w->isVisible()) << c.name;
         EXPECT_EQ(w->Text1->text(), c.request.idArticulo) << c.name;
@@ -123,7 +123,7 @@ TEST_F(TransferHandoverTest, AnAcceptedMoveTellsTheOpenerOnly)
         g.traslado_desde_kardex = 1;
         Forms::clearRouteLog();
         OpenerWindow* o = c.withOpener ? opener() : nullptr;
-        frm_alma3F* w = window();
+        StockTransferWindow* w = window();
         w->takeTransfer({"A1", "Sabana", "prueba", "1", 2}, o);
         if (c.openerClosedFirst) {
             delete opener_.data();
@@ -168,7 +168,7 @@ TEST_F(TransferHandoverTest, ChangingTheOriginAsksTheOpener)
     for (const Case& c : cases) {
         OpenerWindow* o = c.withOpener ? opener() : nullptr;
         if (o) o->place = QString::fromLatin1(c.place);
-        frm_alma3F* w = window();
+        StockTransferWindow* w = window();
         w->takeTransfer({"A1", "Sabana", "", "1", 0}, o);
         ASSERT_TRUE(w->runHandler(QStringLiteral("Command5"))) << c.name;
         EXPECT_EQ(w->MSFlexGrid1->Row(), c.originRow) << c.name;
@@ -177,7 +177,7 @@ TEST_F(TransferHandoverTest, ChangingTheOriginAsksTheOpener)
         processEvents();
     }
     // An opener that closed meanwhile is not asked.
-    frm_alma3F* w = window();
+    StockTransferWindow* w = window();
     opener()->place = QStringLiteral("Lavanderia");
     w->takeTransfer({"A1", "Sabana", "", "1", 0}, opener());
     delete opener_.data();

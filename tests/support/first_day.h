@@ -9,7 +9,7 @@
 #include "data/db.h"
 #include "data/installation.h"
 #include "forms/forms.h"
-#include "shell/frmpass.h"
+#include "shell/login_window.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
@@ -106,7 +106,7 @@ protected:
     void logIn(const char* step = "ingreso")
     {
         Forms::show(Win::frmpass);
-        auto* login = Forms::get<frmpass>(Win::frmpass);
+        auto* login = Forms::get<LoginWindow>(Win::frmpass);
         ASSERT_TRUE(login);
         if (step) shot(login, step);
         login->Combo1->setCurrentText(QStringLiteral("ADMIN"));

@@ -57,7 +57,7 @@ void fillGrid(FlexGrid* grid, const QStringList& columns, const Rows& rows)
 
 }  // namespace
 
-frmgastos3::frmgastos3() : Form(Win::frmgastos3.str())
+CashFlowWindow::CashFlowWindow() : Form(Win::frmgastos3.str())
 {
     setWindowTitle(QStringLiteral("Caja chica"));
     auto* layout = new QHBoxLayout(this);
@@ -100,7 +100,7 @@ frmgastos3::frmgastos3() : Form(Win::frmgastos3.str())
     resize(1000, 600);
 }
 
-void frmgastos3::buildPanels(QVBoxLayout* side)
+void CashFlowWindow::buildPanels(QVBoxLayout* side)
 {
     Frame2_ = named<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Cambiar cifra"));
     auto* edit = new QVBoxLayout(Frame2_);
@@ -125,7 +125,7 @@ void frmgastos3::buildPanels(QVBoxLayout* side)
     side->addStretch(1);
 }
 
-void frmgastos3::Form_Load()
+void CashFlowWindow::Form_Load()
 {
     centerOnScreen();
     listsPettyCash_ = false;
@@ -133,7 +133,7 @@ void frmgastos3::Form_Load()
     calcular_gri1();
 }
 
-void frmgastos3::calcular_gri1()
+void CashFlowWindow::calcular_gri1()
 {
     sheet_ = CashFlowSheet::read(daz());
     if (listsPettyCash_) pettyCash_ = PettyCash::all(daz());
@@ -141,7 +141,7 @@ void frmgastos3::calcular_gri1()
     showSheet();
 }
 
-void frmgastos3::showList()
+void CashFlowWindow::showList()
 {
     if (listsPettyCash_) {
         fillGrid(MSFlexGrid1, pettyCash_.columns, pettyCash_.rows);
@@ -155,7 +155,7 @@ void frmgastos3::showList()
     }
 }
 
-void frmgastos3::showSheet()
+void CashFlowWindow::showSheet()
 {
     using namespace CashFlowSheet;
     const QVector<QStringList> cells = sheet_.cells();
@@ -174,7 +174,7 @@ void frmgastos3::showSheet()
     MSFlexGrid2->fitColumns();
 }
 
-void frmgastos3::startEdit()
+void CashFlowWindow::startEdit()
 {
     editRow_ = MSFlexGrid2->Row();
     editCol_ = MSFlexGrid2->Col();
@@ -183,14 +183,14 @@ void frmgastos3::startEdit()
     Text2_->selectAll();
 }
 
-void frmgastos3::Command2_Click()
+void CashFlowWindow::Command2_Click()
 {
     const Outcome out = CashFlowSheet::saveFigure(daz(), sheet_, editRow_, editCol_, Text2_->text());
     showOutcome(out);
     if (out) calcular_gri1();
 }
 
-void frmgastos3::Command3_Click()
+void CashFlowWindow::Command3_Click()
 {
     CashFlowSheet::NewMonth month;
     month.mes = monthBoxes_[0]->text();
@@ -202,14 +202,14 @@ void frmgastos3::Command3_Click()
 
 // ---- The petty-cash procedures ------------------------------------------------------------
 
-void frmgastos3::calcular_caja()
+void CashFlowWindow::calcular_caja()
 {
     listsPettyCash_ = true;
     calcular_gri1();
     msgbox(QStringLiteral("OPERACION TERMINADA"));
 }
 
-void frmgastos3::imprimir_caja()
+void CashFlowWindow::imprimir_caja()
 {
     QVector<QStringList> rows = sheet_.listing.rows;
     if (listsPettyCash_) {
@@ -226,7 +226,7 @@ void frmgastos3::imprimir_caja()
     if (!result.ok()) msgbox(result.error);
 }
 
-void frmgastos3::borrar_registro()
+void CashFlowWindow::borrar_registro()
 {
     // Only a petty-cash row is deleted, by its own code: the cash-flow records are not.
     if (!listsPettyCash_) {
@@ -248,7 +248,7 @@ void frmgastos3::borrar_registro()
     calcular_gri1();
 }
 
-bool frmgastos3::eventFilter(QObject* watched, QEvent* event)
+bool CashFlowWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Delete on the sheet and on the list does nothing.
     if (event->type() == QEvent::KeyPress && (watched == MSFlexGrid1 || watched == MSFlexGrid2) &&
@@ -257,4 +257,4 @@ bool frmgastos3::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void registerCashFlowWindow() { Forms::registerForm<frmgastos3>(Win::frmgastos3); }
+void registerCashFlowWindow() { Forms::registerForm<CashFlowWindow>(Win::frmgastos3); }

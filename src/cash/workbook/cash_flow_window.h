@@ -17,10 +17,10 @@ class QGroupBox;
 class QLineEdit;
 class QMenuBar;
 
-class frmgastos3 : public Form {
+class CashFlowWindow : public Form {
     Q_OBJECT
 public:
-    frmgastos3();
+    CashFlowWindow();
 
     void Form_Load() override;
 

@@ -24,7 +24,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
-frm_edicion_caja1::frm_edicion_caja1() : Form(Win::frm_edicion_caja1.str())
+ExpenseEntryWindow::ExpenseEntryWindow() : Form(Win::frm_edicion_caja1.str())
 {
     setWindowTitle(QStringLiteral("Gastos / Ingresos"));
     auto* layout = new QGridLayout(this);
@@ -105,7 +105,7 @@ frm_edicion_caja1::frm_edicion_caja1() : Form(Win::frm_edicion_caja1.str())
     resize(640, 520);
 }
 
-void frm_edicion_caja1::Form_Load()
+void ExpenseEntryWindow::Form_Load()
 {
     centerOnScreen();
     workingDate_ = Clock::today();
@@ -114,7 +114,7 @@ void frm_edicion_caja1::Form_Load()
     MSFlexGrid1->setFocus();
 }
 
-void frm_edicion_caja1::fillList()
+void ExpenseEntryWindow::fillList()
 {
     const QVector<ExpenseEntry::ExpenseType> types = ExpenseEntry::types(daz());
     keys_.clear();
@@ -136,14 +136,14 @@ void frm_edicion_caja1::fillList()
     MSFlexGrid1->setCol(0);
 }
 
-std::optional<qint64> frm_edicion_caja1::currentKey() const
+std::optional<qint64> ExpenseEntryWindow::currentKey() const
 {
     const int row = MSFlexGrid1->Row();
     if (row < 1 || row > keys_.size()) return std::nullopt;
     return keys_[row - 1];
 }
 
-void frm_edicion_caja1::openEditor()
+void ExpenseEntryWindow::openEditor()
 {
     // The type is edited by its name, in column 0, whatever column the Enter came in.
     MSFlexGrid1->setCol(0);
@@ -156,13 +156,13 @@ void frm_edicion_caja1::openEditor()
     editor->setFocus();
 }
 
-void frm_edicion_caja1::closeEditor(QLineEdit* editor)
+void ExpenseEntryWindow::closeEditor(QLineEdit* editor)
 {
     editor->hide();
     MSFlexGrid1->setFocus();
 }
 
-void frm_edicion_caja1::commitEditor(QLineEdit* editor)
+void ExpenseEntryWindow::commitEditor(QLineEdit* editor)
 {
     Outcome out;
     if (editor == Text2) {
@@ -181,7 +181,7 @@ void frm_edicion_caja1::commitEditor(QLineEdit* editor)
     MSFlexGrid1->setFocus();
 }
 
-void frm_edicion_caja1::deleteType()
+void ExpenseEntryWindow::deleteType()
 {
     MSFlexGrid1->setCol(0);
     const std::optional<qint64> key = currentKey();
@@ -193,7 +193,7 @@ void frm_edicion_caja1::deleteType()
     fillList();
 }
 
-void frm_edicion_caja1::Command2_Click()
+void ExpenseEntryWindow::Command2_Click()
 {
     ExpenseEntry::Expense e;
     e.amountText = Text6->text();
@@ -208,7 +208,7 @@ void frm_edicion_caja1::Command2_Click()
     Unload();
 }
 
-bool frm_edicion_caja1::eventFilter(QObject* watched, QEvent* event)
+bool ExpenseEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -246,4 +246,4 @@ bool frm_edicion_caja1::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void registerExpenseEntryWindow() { Forms::registerForm<frm_edicion_caja1>(Win::frm_edicion_caja1); }
+void registerExpenseEntryWindow() { Forms::registerForm<ExpenseEntryWindow>(Win::frm_edicion_caja1); }

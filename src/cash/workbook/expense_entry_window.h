@@ -18,10 +18,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class frm_edicion_caja1 : public Form {
+class ExpenseEntryWindow : public Form {
     Q_OBJECT
 public:
-    frm_edicion_caja1();
+    ExpenseEntryWindow();
 
     void Form_Load() override;
 

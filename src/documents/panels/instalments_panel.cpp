@@ -4,7 +4,7 @@
 #include "documents/panels/document_panels.h"
 #include "documents/save/credit_writer.h"
 #include "documents/save/numbering.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/windows/bills_schedule_window.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
 #include "forms/forms.h"
@@ -154,7 +154,7 @@ BillsButton::BillsButton(HeaderPanel* header, const DocWindowProfile& profile, c
 // The schedule window is a child of the document window, which ends it.
 BillsButton::~BillsButton() = default;
 
-frm_pagarletra* BillsButton::schedule() const
+BillsScheduleWindow* BillsButton::schedule() const
 {
     return schedule_ && schedule_->isLoaded() ? schedule_.data() : nullptr;
 }
@@ -173,7 +173,7 @@ void BillsButton::cashChosen()
 
 void BillsButton::reset()
 {
-    if (frm_pagarletra* s = schedule()) s->Unload();
+    if (BillsScheduleWindow* s = schedule()) s->Unload();
     schedule_.clear();
     bills_.reset();
 }
@@ -198,7 +198,7 @@ void BillsButton::open()
     request.taker = this;
     request.takerObject = this;
     // A schedule of this document's own, closed with it.
-    schedule_ = new frm_pagarletra(header_->window());
+    schedule_ = new BillsScheduleWindow(header_->window());
     schedule_->Form_Load();
     schedule_->open(request);
     // One schedule per choice of the credit option.

@@ -18,7 +18,7 @@
 #include <optional>
 
 class FlexGrid;
-class frm_pagarletra;
+class BillsScheduleWindow;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +50,7 @@ public:
     // The bills accepted for the document, not yet written.
     const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
     // The schedule window open for this document, if any.
-    frm_pagarletra* schedule() const;
+    BillsScheduleWindow* schedule() const;
     // False, after telling the user, while the schedule of this document is open.
     bool allowsSave() const;
     // The notice of the bills the save wrote for the document stored as `type` and
@@ -64,7 +64,7 @@ private:
     const DocWindowProfile& profile_;
     DocumentState& doc_;
     std::function<Totals::Result()> total_;
-    QPointer<frm_pagarletra> schedule_;
+    QPointer<BillsScheduleWindow> schedule_;
     std::optional<CreditSchedule::Schedule> bills_;
 };
 

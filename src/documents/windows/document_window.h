@@ -47,7 +47,7 @@
 #include "partners/party_pick.h"
 #include "receivables/bills_schedule.h"
 #include "shell/menu_document.h"
-#include "stock/frmlistado2.h"
+#include "stock/catalogue_listing_window.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,10 +1,10 @@
 #include "documents/windows/register_documents.h"
 
 #include "documents/windows/document_window.h"
-#include "documents/windows/frm_pagarletra.h"
+#include "documents/windows/bills_schedule_window.h"
 
 void registerDocumentForms()
 {
     Documents::registerDocumentWindows();
-    Forms::registerForm<frm_pagarletra>(Win::frm_pagarletra);
+    Forms::registerForm<BillsScheduleWindow>(Win::frm_pagarletra);
 }
