@@ -34,7 +34,7 @@
 #include "forms/forms.h"
 #include "forms/window_names.h"
 #include "listing_steps.h"
-#include "shell/frmpass.h"
+#include "shell/login_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -198,7 +198,7 @@ std::optional<WindowName> reachWindow(const QString& folder, const QString& pass
                                       const char* asked, QWidget*& menu)
 {
     startProgram(folder);
-    auto* login = qobject_cast<frmpass*>(Forms::loaded(Win::frmpass));
+    auto* login = qobject_cast<LoginWindow*>(Forms::loaded(Win::frmpass));
     if (!login || !login->isVisible()) {
         std::fprintf(stderr, "window_memory: la ventana de ingreso no se abrio\n");
         return std::nullopt;

@@ -21,6 +21,14 @@ GridEditorModel::Source registerSource()
     s.database = QStringLiteral("daz");
     s.table = QStringLiteral("caja_almacen");
     s.readOnly = {QStringLiteral("id")};
+    // The register's columns as the cashier reads them; fecha, total and nro_doc take the
+    // headings every grid gives them.
+    s.titles = {{QStringLiteral("ingreso"), QStringLiteral("Ingreso")},
+                {QStringLiteral("fechanum"), QStringLiteral("Día")},
+                {QStringLiteral("mov"), QStringLiteral("Movimiento")},
+                {QStringLiteral("tipo_doc"), QStringLiteral("Tipo doc.")},
+                {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                {QStringLiteral("id"), QStringLiteral("Nro.")}};
     s.canAdd = writes;
     s.canChange = writes;
     s.canDelete = writes;

@@ -336,9 +336,9 @@ void CashRegisterWindow::llenar_grid1()
 {
     // A listing with no row leaves the three boxes empty.
     const bool any = !listing_.rows.isEmpty();
-    Tin_->setText(any ? Money::plainText(listing_.ingresos) : QString());
-    Teg_->setText(any ? Money::plainText(listing_.egresos) : QString());
-    Tres_->setText(listing_.closing ? Money::plainText(*listing_.closing) : QString());
+    Tin_->setText(any ? Money::twoDecimals(listing_.ingresos) : QString());
+    Teg_->setText(any ? Money::twoDecimals(listing_.egresos) : QString());
+    Tres_->setText(listing_.closing ? Money::twoDecimals(*listing_.closing) : QString());
 }
 
 int CashRegisterWindow::gridRows() const { return model_->rowCount(); }

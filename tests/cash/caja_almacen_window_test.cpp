@@ -7,6 +7,7 @@
 #include "cash/cash_register.h"
 #include "data/db.h"
 #include "shell/edit_grid.h"
+#include "support/grid_headings.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 #include "support/shown_cells.h"
@@ -317,6 +318,9 @@ TEST_F(CajaAlmacenWindowTest, TheGridShowsAmountsWithTwoDecimalsAndDaysAsDates)
     EditGrid* grid = w->grid();
     ASSERT_TRUE(grid->isVisible());
     // fecha, ingreso, egreso, total, fechanum, mov, tipo_doc, nro_doc, descripcion, id
+    EXPECT_EQ(shownHeadings(grid),
+              (QStringList{u"Fecha"_s, u"Ingreso"_s, u"Egreso"_s, u"Total"_s, u"Día"_s, u"Movimiento"_s, u"Tipo doc."_s,
+                           u"Nro doc."_s, u"Descripción"_s, u"Nro."_s}));
     EXPECT_EQ(shownRow(grid, 4).join(u'|'),
               (QStringList{u"28/12/2026"_s, u"352592.59"_s, u""_s, u"353122.59"_s, u"28/12/2026"_s, u"venta"_s, u"F"_s,
                            u"17"_s, u"SUITE"_s, ids[4]})

@@ -210,7 +210,7 @@ TEST_F(FrmcajaTest, OpeningListsTheWholeRegisterWithItsTotals)
                                        u"Manual"_s, u"-"_s, u"PROPINA"_s}));
     // Income and expenses summed to the cent; the general total is the balance after the
     // last row (the running balances summed would be 1220.25).
-    EXPECT_EQ(totals(w), (QStringList{u"130.25"_s, u"70"_s, u"530.25"_s}));
+    EXPECT_EQ(totals(w), (QStringList{u"130.25"_s, u"70.00"_s, u"530.25"_s}));
     // The heading row is green and no cell can be edited.
     QTableView* grid = w->grid();
     const QColor heading = grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>();
@@ -234,21 +234,48 @@ TEST_F(FrmcajaTest, ListsTheDaysBetweenTheTwoBoxes)
         QStringList totals;
         QString caption;
     } cases[] = {
-        {"today, as the panel opens", {}, {}, {u"PROPINA"_s}, {u"30.25"_s, u"0"_s, u"530.25"_s},
+        {"today, as the panel opens",
+         {},
+         {},
+         {u"PROPINA"_s},
+         {u"30.25"_s, u"0.00"_s, u"530.25"_s},
          u"Flujo de Caja   31/03/2024  y   31/03/2024"_s},
-        {"the first ten days", u"01/03/2024"_s, u"10/03/2024"_s, {u"ARROZ"_s, u"CAJA DE CLAVOS"_s},
-         {u"100"_s, u"40"_s, u"60"_s}, u"Flujo de Caja   01/03/2024  y   10/03/2024"_s},
-        {"the whole month leaves the annulment out", u"01/03/2024"_s, u"31/03/2024"_s,
-         {u"ARROZ"_s, u"CAJA DE CLAVOS"_s, u"-"_s, u"PROPINA"_s}, {u"130.25"_s, u"40"_s, u"530.25"_s},
+        {"the first ten days",
+         u"01/03/2024"_s,
+         u"10/03/2024"_s,
+         {u"ARROZ"_s, u"CAJA DE CLAVOS"_s},
+         {u"100.00"_s, u"40.00"_s, u"60.00"_s},
+         u"Flujo de Caja   01/03/2024  y   10/03/2024"_s},
+        {"the whole month leaves the annulment out",
+         u"01/03/2024"_s,
+         u"31/03/2024"_s,
+         {u"ARROZ"_s, u"CAJA DE CLAVOS"_s, u"-"_s, u"PROPINA"_s},
+         {u"130.25"_s, u"40.00"_s, u"530.25"_s},
          u"Flujo de Caja   01/03/2024  y   31/03/2024"_s},
-        {"day first, short", u"5/3/2024"_s, u"05/3/2024"_s, {u"ARROZ"_s}, {u"100"_s, u"0"_s, u"100"_s},
+        {"day first, short",
+         u"5/3/2024"_s,
+         u"05/3/2024"_s,
+         {u"ARROZ"_s},
+         {u"100.00"_s, u"0.00"_s, u"100.00"_s},
          u"Flujo de Caja   5/3/2024  y   05/3/2024"_s},
-        {"the 3rd of May is not the 5th of March", u"03/05/2024"_s, u"03/05/2024"_s, {}, {u""_s, u""_s, u""_s},
+        {"the 3rd of May is not the 5th of March",
+         u"03/05/2024"_s,
+         u"03/05/2024"_s,
+         {},
+         {u""_s, u""_s, u""_s},
          u"Flujo de Caja   03/05/2024  y   03/05/2024"_s},
-        {"first day after the second", u"31/03/2024"_s, u"01/03/2024"_s, {}, {u""_s, u""_s, u""_s},
+        {"first day after the second",
+         u"31/03/2024"_s,
+         u"01/03/2024"_s,
+         {},
+         {u""_s, u""_s, u""_s},
          u"Flujo de Caja   31/03/2024  y   01/03/2024"_s},
-        {"an empty box lists the whole register", u""_s, u"31/03/2024"_s, kAllRows,
-         {u"130.25"_s, u"70"_s, u"530.25"_s}, u"Flujo de Caja     y   31/03/2024"_s},
+        {"an empty box lists the whole register",
+         u""_s,
+         u"31/03/2024"_s,
+         kAllRows,
+         {u"130.25"_s, u"70.00"_s, u"530.25"_s},
+         u"Flujo de Caja     y   31/03/2024"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,7 +331,7 @@ TEST_F(FrmcajaTest, ABoxThatHoldsNoDateIsRefusedAndTheListingStays)
         click(w, "Command8");
         EXPECT_EQ(messages->texts(), QStringList{c.message});
         EXPECT_EQ(column(w, kDescripcion), (QStringList{u"ARROZ"_s, u"CAJA DE CLAVOS"_s}));
-        EXPECT_EQ(totals(w), (QStringList{u"100"_s, u"40"_s, u"60"_s}));
+        EXPECT_EQ(totals(w), (QStringList{u"100.00"_s, u"40.00"_s, u"60.00"_s}));
         EXPECT_EQ(w->windowTitle(), caption);
         // The panel stays open on the box to mend.
         EXPECT_TRUE(shown(w, "Frame2"));
@@ -344,7 +371,7 @@ TEST_F(FrmcajaTest, CancelarAndTheOpeningBalancesChangeNothing)
     EXPECT_FALSE(shown(w, "Frame2"));
     EXPECT_EQ(w->cancelButton(), u"Command1"_s);
     EXPECT_EQ(column(w, kDescripcion), kAllRows);
-    EXPECT_EQ(totals(w), (QStringList{u"130.25"_s, u"70"_s, u"530.25"_s}));
+    EXPECT_EQ(totals(w), (QStringList{u"130.25"_s, u"70.00"_s, u"530.25"_s}));
     EXPECT_EQ(w->windowTitle(), u"Flujo de caja"_s);
     EXPECT_EQ(rows(), 5);
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -379,7 +406,7 @@ TEST_F(FrmcajaTest, ManualIncomeExpenseAndNewBalanceEachShowWhenReopened)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u"150.50"_s, u""_s, u"680.75"_s, u"31/03/2024"_s, u"venta "_s,
                                        u"Manual"_s, u"-"_s, u"VENTA DE BOLSAS"_s}));
-    EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"70"_s, u"680.75"_s}));
+    EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"70.00"_s, u"680.75"_s}));
 
     // A manual expense on a day typed day first: the 5th of March, not the 3rd of May.
     choose(w, "agregareg");
@@ -394,14 +421,14 @@ TEST_F(FrmcajaTest, ManualIncomeExpenseAndNewBalanceEachShowWhenReopened)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(lastRow(w), (QStringList{u"05/03/2024"_s, u""_s, u"40.00"_s, u"640.75"_s, u"05/03/2024"_s, u"compra "_s,
                                        u"Manual"_s, u"-"_s, u"PAGO DE LUZ"_s}));
-    EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"110"_s, u"640.75"_s}));
+    EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"110.00"_s, u"640.75"_s}));
     // It is listed among the days of its date.
     click(w, "Command2");
     type(w, "Text10", u"05/03/2024"_s);
     type(w, "Text9", u"05/03/2024"_s);
     click(w, "Command8");
     EXPECT_EQ(column(w, kDescripcion), (QStringList{u"ARROZ"_s, u"PAGO DE LUZ"_s}));
-    EXPECT_EQ(totals(w), (QStringList{u"100"_s, u"40"_s, u"640.75"_s}));
+    EXPECT_EQ(totals(w), (QStringList{u"100.00"_s, u"40.00"_s, u"640.75"_s}));
 
     // A new balance: the counted amount whatever the balance was.
     choose(w, "nuevot");
@@ -415,7 +442,7 @@ TEST_F(FrmcajaTest, ManualIncomeExpenseAndNewBalanceEachShowWhenReopened)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u""_s, u""_s, u"1000.00"_s, u"31/03/2024"_s, u"nuevo total "_s,
                                        u"Manual"_s, u"-"_s, u"-"_s}));
-    EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"110"_s, u"1000"_s}));
+    EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"110.00"_s, u"1000.00"_s}));
 
     // The next income continues from it.
     choose(w, "agregaing");
@@ -528,7 +555,7 @@ TEST_F(FrmcajaTest, AManualEntryContinuesFromWhatAnotherPcBookedMeanwhile)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(column(w, kDescripcion).mid(5), (QStringList{u"AZUCAR"_s, u"FLETE"_s}));
     EXPECT_EQ(lastRow(w).mid(0, 4), (QStringList{u"31/03/2024"_s, u""_s, u"10.05"_s, u"619.95"_s}));
-    EXPECT_EQ(totals(w), (QStringList{u"230"_s, u"80.05"_s, u"619.95"_s}));
+    EXPECT_EQ(totals(w), (QStringList{u"230.00"_s, u"80.05"_s, u"619.95"_s}));
 }
 
 TEST_F(FrmcajaTest, DISABLED_Screenshot)
