@@ -2,7 +2,8 @@
 // then writes it, read on either engine straight from the engine's own cells (TextRow), a
 // column's recent cells kept so that equal cells give one shared text (CellTexts); and
 // Db::readText, the read that walks its rows through them.
-#include "data/db_internal.h"
+#include "data/db.h"
+#include "data/db_server.h"
 
 #include "data/sql_dialect.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-// Inside the files of db.h only (db_connections.cpp, db_failures.cpp, db_statements.cpp,
-// db_transactions.cpp, reply_watch.cpp, db_upgrade.cpp, db_backup.cpp): the state they share
-// and the few steps one of them takes for another. A connection belongs to the thread that
-// opened it, and so does what is kept by connection name. The areas reach all of it through
-// db.h alone; the rest of the data layer through db_server.h.
+// Inside the files that keep what db.h declares (db_connections.cpp, db_failures.cpp,
+// db_statements.cpp, db_transactions.cpp, reply_watch.cpp, db_upgrade.cpp, db_backup.cpp):
+// the state they share and the few steps one of them takes for another. A connection
+// belongs to the thread that opened it, and so does what is kept by its name. The areas
+// reach all of it through db.h alone; the rest of the data layer through db_server.h.
 #include "data/db.h"
 #include "data/db_server.h"
 
