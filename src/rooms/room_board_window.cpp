@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/state.h"
 #include "data/db.h"
+#include "forms/grid_cells.h"
 #include "forms/dialogs.h"
 #include "forms/flexgrid.h"
 #include "forms/text_label.h"
@@ -47,14 +48,6 @@ const QString kRed1 = QStringLiteral("red1");
 const QString kDaz = QStringLiteral("daz");
 
 QString key(const QString& room) { return room.trimmed().toUpper(); }
-
-// A stay's stored price as the panel and the stay's box show it, with its two decimals;
-// a text that is no amount as it is.
-QString priceText(const QString& stored)
-{
-    const std::optional<Money::Cents> cents = Money::cellCents(stored);
-    return cents && !stored.trimmed().isEmpty() ? Money::twoDecimals(*cents) : stored;
-}
 
 // The board's looks come from palettes and fonts, not style sheets: a style sheet puts
 // every widget under it through the style sheet engine, which made the board take
@@ -899,7 +892,7 @@ void RoomBoardWindow::MSFlexGrid2_Click()
         command2_->setEnabled(false);
     }
     label6_->setText(grid_->TextMatrix(k / columnas_tablero, k % columnas_tablero));
-    label14_->setText(row->at(LiveRow::Total).isEmpty() ? QStringLiteral("-") : priceText(row->at(LiveRow::Total)));
+    label14_->setText(row->at(LiveRow::Total).isEmpty() ? QStringLiteral("-") : GridCells::listedText(row->at(LiveRow::Total), GridCells::Kind::Amount));
     if (const auto d = Stay::parseDayCount(row->at(LiveRow::Duracion))) {
         label15_->setText(QString::number(Stay::hourOf(*d)) + QStringLiteral(" horas"));
         lhoras_->setText(QString::number(Stay::hourOf(*d)));
@@ -943,7 +936,7 @@ void RoomBoardWindow::MSFlexGrid2_DblClick()
         label22_->setText(row->at(LiveRow::HoraFinal));
         tcliente_->setText(row->at(LiveRow::Cliente));
         tdni_->setText(row->at(LiveRow::Dni));
-        tcosto_->setText(priceText(row->at(LiveRow::Total)));
+        tcosto_->setText(GridCells::listedText(row->at(LiveRow::Total), GridCells::Kind::Amount));
         tnotas_->setPlainText(row->at(LiveRow::Comentario));
         combo1_->setCurrentText(row->at(LiveRow::Horas));
         combo2_->setCurrentText(row->at(LiveRow::Dias));
