@@ -47,12 +47,15 @@ QString lastRow(const char* columns)
 
 bool secondBook(const QString& book) { return book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0; }
 
-// The stock of bookStock() from the sums of its stock rows and the loose units in a package.
+}  // namespace
+
 double stockOf(double packages, double units, std::optional<double> perPackage, bool second)
 {
     if (second || units == 0) return packages;
     return perPackage ? packages + units / *perPackage : packages;
 }
+
+namespace {
 
 // The closing of `open` moved by `quantity` to `amount`: the unit cost derived from a
 // positive closing (kept to kUnitCostDecimals for the listings; the amount is the
@@ -410,6 +413,15 @@ void Batch::take() const
             ahead_.insert(s.wanted[i], a);
         }
     }
+}
+
+void Batch::know(const QString& idArticulo, const QString& book, const std::optional<Balance>& last, double stock,
+                 const Cost& cost)
+{
+    take();
+    const QString k = key(idArticulo, book);
+    if (ahead_.contains(k)) return;
+    ahead_.insert(k, Ahead{.last = last, .stock = stock, .cost = cost});
 }
 
 std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) const

@@ -540,10 +540,11 @@ protected:
     std::unique_ptr<Relay> relay_;
 };
 
-// This PC's network stalls in the middle of its save, once it wrote its first line: the
-// server ends its transaction once it has sent nothing for the bound, which frees the
-// write lock for the PC that waits on it, and this PC, whose reply does not come, is told
-// that the connection was lost and that nothing was saved; its next save goes through.
+// This PC's network stalls in the middle of its save, once its first round trip (the write
+// lock and the reads) went and before its writes do: the server ends its transaction once
+// it has sent nothing for the bound, which frees the write lock for the PC that waits on
+// it, and this PC, whose reply does not come, is told that the connection was lost and
+// that nothing was saved; its next save goes through.
 TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsSave)
 {
     Db::LinkBounds bounds;
@@ -552,7 +553,7 @@ TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsS
     Db::setLinkBounds(bounds);
     const ShortBusyWait longWait(15000);
     Db::close(QStringLiteral("daz"));  // opened again with the bounds
-    relay_->holdAfter("det_doc_venta");
+    relay_->holdAfter("pg_advisory_xact_lock");
     OtherPc other(*relay_, direct_, [](QSqlDatabase db) {
         Transaction tx(db);
         Db::exec(db, QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (107, 7)"));

@@ -121,13 +121,28 @@ public:
                                          // no value when the store has no row for it
         QString name;                    // articulo
         std::optional<double> perPackage;  // loose units in one package of its sale unit (medida_artic)
+        // Its last row of kind 1 on the stock card's first book and its cost as the save
+        // found them before writing, where they were read with it: the row's closing
+        // (`carded` false when the card has no row of it), whether the cost is in dollars,
+        // and the sums of its stock rows of use "1" in every store that the first book
+        // holds, in packages and loose units, kept up to date as the stock writer moves them.
+        struct Card {
+            bool carded = false;
+            double quantity = 0;
+            qint64 amountCents = 0;
+            double unitCost = 0;
+            bool costInDollars = false;
+            double bookPackages = 0;
+            double bookUnits = 0;
+        };
+        std::optional<Card> card;
     };
     explicit ProductReads(QString store) : store_(std::move(store)) {}
 
     void remember(const QString& idArticulo, const Product& product);
     // What was read of the product; null when it was not read.
     const Product* find(const QString& idArticulo) const;
-    // A stock row the stock writer moved by `delta` in `column`.
+    // A stock row (of use "1") the stock writer moved by `delta` in `column`.
     void moved(const QString& store, const QString& idArticulo, const QString& column, double delta);
     // The store whose stock rows `packages` are.
     const QString& store() const { return store_; }

@@ -7,6 +7,7 @@
 #include "documents/save/header_writer.h"
 #include "documents/save/stock_writer.h"
 #include "stock/stock_card.h"
+#include "values/money_text.h"
 #include "values/values.h"
 
 #include <QSet>
@@ -55,7 +56,7 @@ std::optional<double> unitsPerPackage(const WriteContext& ctx, const QString& id
 // Reads the products' catalogue rows and their stock rows in the store, in one
 // statement for them all, for the writers after the check (ProductReads); the ones
 // the catalogue has no row for.
-QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
+QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool withCard)
 {
     QStringList wanted;
     for (const QString& id : ids)
@@ -70,17 +71,30 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
         QVariantList keys;
         for (const QString& id : wanted) keys << id;
         const Db::Cached::ServerArray products = Db::Cached::serverArray(keys, Db::Cached::Element::Text);
+        // With the card: the product's last row of kind 1 on the first book, and its
+        // sub-category's currency of purchase, as StockCard::Batch reads them.
+        static const QString cardColumns = QStringLiteral(
+            ", m.id_mov, m.CANTS, m.impS, m.punitS, UPPER(TRIM(COALESCE(g.moneda_compra, ''))), "
+            "COALESCE(b.packages, 0), COALESCE(b.units, 0)");
+        static const QString cardJoin = QStringLiteral(
+            " LEFT JOIN LATERAL (SELECT id_mov, CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = k.id AND "
+            "STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true LEFT JOIN LATERAL (SELECT "
+            "SUM(COALESCE(stock_actual, 0) + COALESCE(stk3, 0) + COALESCE(stk4, 0)) AS packages, "
+            "SUM(stock_actual_unid) AS units FROM main.almacen WHERE id_articulo = k.id AND cod_u = '1') AS b ON true");
+        QVariantList values{products.value, ctx.store};
+        if (withCard) values << stockBookName(StockBook::One);
         read.resize(size_t(wanted.size()));
         for (const QVariantList& row : Db::Cached::rows(
                  ctx.db,
                  QStringLiteral(
-                     "SELECT k.n, a.pc, s.stock, a.articulo, u.cantidad FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
+                     "SELECT k.n, a.pc, s.stock, a.articulo, u.cantidad%3 FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
                      "LEFT JOIN LATERAL (SELECT COALESCE(PC, 0) AS pc, articulo, grupo, subgrupo FROM main.articulos "
                      "WHERE id_articulo = k.id LIMIT 1) AS a ON true "
                      "LEFT JOIN LATERAL (SELECT COALESCE(stock_actual, 0) AS stock FROM main.almacen WHERE "
-                     "id_articulo = k.id AND cod_local = ? AND cod_u = '1' LIMIT 1) AS s ON true %2 ORDER BY k.n")
-                     .arg(products.mark, StockCard::subCategoryJoins()),
-                 {products.value, ctx.store}, QStringLiteral("articulos"))) {
+                     "id_articulo = k.id AND cod_local = ? AND cod_u = '1' LIMIT 1) AS s ON true %2%4 ORDER BY k.n")
+                     .arg(products.mark, StockCard::subCategoryJoins(), withCard ? cardColumns : QString(),
+                          withCard ? cardJoin : QString()),
+                 values, QStringLiteral("articulos"))) {
             const qint64 n = row.value(0).toLongLong();
             if (n >= 1 && n <= wanted.size()) read[size_t(n - 1)] = row.mid(1);
         }
@@ -111,6 +125,16 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
         if (!r.value(1).isNull()) p.packages = r.value(1).toDouble();
         p.name = r.value(2).toString();
         if (!r.value(3).isNull() && r.value(3).toDouble() > 0) p.perPackage = r.value(3).toDouble();
+        if (r.size() > 4) {
+            p.card = ProductReads::Product::Card{
+                .carded = !r.value(4).isNull(),
+                .quantity = r.value(5).isNull() ? 0.0 : r.value(5).toDouble(),
+                .amountCents = r.value(6).isNull() ? 0 : Money::centsOf(r.value(6).toDouble()),
+                .unitCost = r.value(7).isNull() ? 0.0 : r.value(7).toDouble(),
+                .costInDollars = r.value(8).toString().startsWith(u'D'),
+                .bookPackages = r.value(9).toDouble(),
+                .bookUnits = r.value(10).toDouble()};
+        }
         ctx.reads->remember(wanted[i], p);
     }
     return missing;
@@ -152,7 +176,7 @@ bool soldInUnits(const Line& line)
 
 }  // namespace
 
-std::optional<QString> costRefusal(const WriteContext& ctx)
+std::optional<QString> costRefusal(const WriteContext& ctx, bool withCard)
 {
     const auto refusal = [](const QString& id, const QString& name) {
         return QStringLiteral("El producto %1 (%2) no está en el catálogo y no tiene costo: no se grabó el documento.")
@@ -166,7 +190,9 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
         if (!isComposite(ctx, line)) continue;
         for (const StockWriter::Component& c : StockWriter::componentsOf(ctx, line.productId)) parts << c.idArticulo;
     }
-    const QSet<QString> missing = readProducts(ctx, products) + readProducts(ctx, parts);
+    // The card's rows are read with the products only for a card a Batch posts.
+    withCard = withCard && Db::isServer(ctx.db) && ctx.profile.stockCard != Documents::StockCard::ByCheck;
+    const QSet<QString> missing = readProducts(ctx, products, withCard) + readProducts(ctx, parts, withCard);
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
         if (missing.contains(line.productId)) return refusal(line.productId, line.article);
@@ -223,6 +249,19 @@ int write(const WriteContext& ctx)
         }
     }
     StockCard::Batch batch(ctx.db);
+    // What the save read of a product's card before writing, where nothing it wrote since
+    // touched the card: its last row, its stock as the stock writer left it, and its cost.
+    for (const StockCard::Movement& m : card) {
+        const ProductReads::Product* known = ctx.reads ? ctx.reads->find(m.idArticulo) : nullptr;
+        if (!known || !known->card) continue;
+        const ProductReads::Product::Card& c = *known->card;
+        std::optional<StockCard::Balance> last;
+        if (c.carded)
+            last = StockCard::Balance{.quantity = c.quantity, .amount = c.amountCents, .unitCost = c.unitCost};
+        batch.know(m.idArticulo, stockBookName(StockBook::One), last,
+                   StockCard::stockOf(c.bookPackages, c.bookUnits, known->perPackage, false),
+                   {.pc = known->cost, .dollars = c.costInDollars});
+    }
     for (const StockCard::Movement& m : card) StockCard::add(batch, m);
     return StockCard::postAll(batch, card);
 }
