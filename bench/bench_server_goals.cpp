@@ -22,6 +22,7 @@
 #include "bare_server_sale.h"
 #include "hand_annul.h"
 #include "hand_purchase.h"
+#include "hand_purchase_annul.h"
 #include "hand_sale.h"
 #include "save_goals.h"
 #include "server_saves.h"
@@ -42,6 +43,17 @@ void programReconnects()
     Db::get(QStringLiteral("daz"));
 }
 
+// Whether the baseline `bare` leaves the rows the program leaves, for the rounds that can
+// tell (their sameRows); the others are checked by the rows each side says it saved.
+template <class Rounds, class Bare>
+bool sameRows(Rounds& rounds, const Bare& bare)
+{
+    if constexpr (requires { rounds.sameRows(bare); })
+        return rounds.sameRows(bare);
+    else
+        return true;
+}
+
 // The goals of one save: `Rounds` readies each round's document (next) and saves it with
 // the program (program), its baselines' values in bareDoc; `Files` is the hand-written save
 // on the files, `onServer` the one on the server; `prepare` readies the server's shop.
@@ -60,6 +72,10 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
             FilesShop shop;
             auto bare = std::make_unique<BareConnection>("daz");
             auto hand = std::make_unique<Files>(*bare);
+            if (!sameRows(rounds, [&](const auto& doc) { return hand->save(doc); })) {
+                state.SkipWithError("the baseline did not leave the rows the program leaves on the files (above)");
+                return;
+            }
             files = measureSides(
                 {[&] { rounds.next(); }, [&] { return rounds.program(); }, [&] { return hand->save(rounds.bareDoc); },
                  [&] {
@@ -80,6 +96,10 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
                                   pgClose(shop.bare);
                                   shop.openBare("127.0.0.1", on->relay.port(), true);
                               }};
+        if (!sameRows(rounds, [&](const auto& doc) { return onServer(shop.bare, doc); })) {
+            state.SkipWithError("the baseline did not leave the rows the program leaves on the server (above)");
+            return;
+        }
         sides.next();
         const int programTrips = tripsOf(on->relay, sides.program);
         sides.next();
@@ -97,7 +117,8 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
 
 static void BM_ServerGoalSale(benchmark::State& state)
 {
-    saveGoal<SaleRounds, HandSaleFiles>(state, "Factura de 50 lineas grabada", handSaleServer);
+    saveGoal<SaleRounds, HandSaleFiles>(state, "Factura de 50 lineas grabada",
+                                        [](PGconn* c, const BareSaleDoc& d) { return handSaleServer(c, d); });
 }
 BENCHMARK(BM_ServerGoalSale)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -112,6 +133,18 @@ static void BM_ServerGoalSaleAnnulled(benchmark::State& state)
     saveGoal<AnnulRounds, HandAnnulFiles>(state, "Factura de 50 lineas anulada", handAnnulServer);
 }
 BENCHMARK(BM_ServerGoalSaleAnnulled)
+    ->ArgName("retardo_ms")
+    ->Arg(0)
+    ->Arg(5)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_ServerGoalPurchaseAnnulled(benchmark::State& state)
+{
+    saveGoal<PurchaseAnnulRounds, HandPurchaseAnnulFiles>(state, "compra de 50 lineas anulada",
+                                                          handPurchaseAnnulServer);
+}
+BENCHMARK(BM_ServerGoalPurchaseAnnulled)
     ->ArgName("retardo_ms")
     ->Arg(0)
     ->Arg(5)
