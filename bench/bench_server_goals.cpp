@@ -7,8 +7,13 @@
 //   BM_ServerGoalSaleAnnulled  a saved 50-line Factura annulled (Annul::annul), beside
 //                          hand_annul.h (each round, untimed, the program saves the two
 //                          sales the sides annul).
+//   BM_ServerGoalPurchaseAnnulled  a saved 50-line purchase annulled (PurchaseAnnul::annul),
+//                          beside hand_purchase_annul.h (each round, untimed, the program
+//                          saves the two purchases the sides annul; first, on each engine,
+//                          the rows each side's annulment leaves are checked the same).
 // The import of 500 pasted products has its goal beside the import's other benchmarks
-// (BM_ServerGoalImport, bench_product_import.cpp).
+// (BM_ServerGoalImport, bench_product_import.cpp), the sixteen PCs theirs in
+// bench_server_pcs.cpp (BM_ServerSixteenPcsSalesPerSecond, beside bare_sale_saver.cpp).
 // The shop: 100,000 products, each with a stock row in each of 3 stores, a stock card of
 // a million rows, the same on the files and on the server. To run them (the server and
 // its variables: server_support.h):
@@ -16,6 +21,7 @@
 //   bash -c 'source scripts/server-cluster && start_server_cluster durable &&
 //     MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen
 //     build/bench/bench/mostrador_bench --benchmark_filter="ServerGoal|Sixteen"'
+// (one of them: --benchmark_filter="ServerGoalPurchaseAnnulled|Sixteen", for instance).
 #include "data/db.h"
 
 #include "bare_sale_save.h"
