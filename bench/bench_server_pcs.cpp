@@ -22,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include "bench_support.h"
 #include "delay_relay.h"
@@ -167,16 +166,7 @@ Rows everyRow()
     QStringList names;
     while (tables.next()) names << tables.value(0).toString();
     Rows all;
-    for (const QString& table : names) {
-        QSqlQuery q = Db::exec(daz, QStringLiteral("SELECT * FROM %1").arg(table));
-        QStringList& rows = all[table];
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
-            rows << cells.join(u'|');
-        }
-    }
+    for (const QString& table : names) all[table] = rowsAsText(daz, QStringLiteral("SELECT * FROM %1").arg(table), {});
     return all;
 }
 
@@ -243,7 +233,9 @@ struct RelayedFolder {
 // makes a shop, stocks it, runs one sale of `exe` on it and returns the changes.
 QString sameRows(const std::function<QStringList(const char*)>& made)
 {
-    return firstDifference(made(kProgram), made(kBare));
+    const QStringList program = made(kProgram);
+    if (program.isEmpty()) return QStringLiteral("el programa no cambio nada");
+    return firstDifference(program, made(kBare));
 }
 
 // One sale of `lines` lines by `exe` on the shop of `folder`, stocked: what it changed.

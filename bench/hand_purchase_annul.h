@@ -33,6 +33,9 @@
 
 namespace bench {
 
+// The card rows of a purchase taken back.
+inline const char* const kPurchaseReversal = "devolucion a proveedor";
+
 // What the annulment takes, in plain values: the number, the user and today.
 struct BarePurchaseAnnulment {
     long long number = 0;
@@ -109,7 +112,15 @@ struct PurchaseAnnulRounds {
             if (programs.value(i) != bares.value(i))
                 std::fprintf(stderr, "bench: programa %s\nbench: base     %s\n", qPrintable(programs.value(i)),
                              qPrintable(bares.value(i)));
-        return programs == bares && !programs.isEmpty();
+        // The program's annulment took back every line: the comparison has rows to compare.
+        const qsizetype reversed =
+            rowsAsText(Db::get(QStringLiteral("daz")),
+                       QStringLiteral("SELECT id_mov FROM movim_anglo WHERE nro_doc = ? AND tipo = ?"),
+                       {number, QString::fromLatin1(kPurchaseReversal)})
+                .size();
+        if (reversed != kSaleLines)
+            std::fprintf(stderr, "bench: %lld filas de kardex revertidas\n", qlonglong(reversed));
+        return programs == bares && reversed == kSaleLines;
     }
     int program() const
     {
@@ -156,8 +167,6 @@ inline CardFigures takenBack(const PostedRow& r)
     f.closingUnitCost = roundedTo4(double(f.closingCents) / 100.0 / f.closingQuantity);
     return f;
 }
-
-inline const char* const kPurchaseReversal = "devolucion a proveedor";
 
 class HandPurchaseAnnulFiles {
 public:

@@ -15,8 +15,6 @@
 #include "server_saves.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -167,27 +165,6 @@ inline bool durable(benchmark::State& state, PGconn* c)
                          "): use start_server_cluster durable")
                             .c_str());
     return false;
-}
-
-// The rows `sql` gives with `params` on `db`, one text each, the cells joined by "|",
-// without the columns named in `left`.
-inline QStringList rowsAsText(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
-                              const QStringList& left = {})
-{
-    // Every "?" takes the last value when there are more of them.
-    QVariantList bound;
-    for (qsizetype i = 0; i < sql.count(u'?') && !params.isEmpty(); ++i)
-        bound << params.value(std::min(i, params.size() - 1));
-    QSqlQuery q = Db::exec(db, sql, bound);
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            if (!left.contains(q.record().fieldName(c), Qt::CaseInsensitive))
-                cells << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
-        out << cells.join(u'|');
-    }
-    return out;
 }
 
 inline const char* kept(bool yes) { return yes ? "cumple" : "NO cumple"; }
