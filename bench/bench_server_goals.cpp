@@ -7,8 +7,13 @@
 //   BM_ServerGoalSaleAnnulled  a saved 50-line Factura annulled (Annul::annul), beside
 //                          hand_annul.h (each round, untimed, the program saves the two
 //                          sales the sides annul).
+//   BM_ServerGoalPurchaseAnnulled  a saved 50-line purchase annulled (PurchaseAnnul::annul),
+//                          beside hand_purchase_annul.h (each round, untimed, the program
+//                          saves the two purchases the sides annul; first, on each engine,
+//                          the rows each side's annulment leaves are checked the same).
 // The import of 500 pasted products has its goal beside the import's other benchmarks
-// (BM_ServerGoalImport, bench_product_import.cpp).
+// (BM_ServerGoalImport, bench_product_import.cpp), the sixteen PCs theirs in
+// bench_server_pcs.cpp (BM_ServerSixteenPcsSalesPerSecond, beside bare_sale_saver.cpp).
 // The shop: 100,000 products, each with a stock row in each of 3 stores, a stock card of
 // a million rows, the same on the files and on the server. To run them (the server and
 // its variables: server_support.h):
@@ -16,12 +21,14 @@
 //   bash -c 'source scripts/server-cluster && start_server_cluster durable &&
 //     MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen
 //     build/bench/bench/mostrador_bench --benchmark_filter="ServerGoal|Sixteen"'
+// (one of them: --benchmark_filter="ServerGoalPurchaseAnnulled|Sixteen", for instance).
 #include "data/db.h"
 
 #include "bare_sale_save.h"
 #include "bare_server_sale.h"
 #include "hand_annul.h"
 #include "hand_purchase.h"
+#include "hand_purchase_annul.h"
 #include "hand_sale.h"
 #include "save_goals.h"
 #include "server_saves.h"
@@ -42,6 +49,17 @@ void programReconnects()
     Db::get(QStringLiteral("daz"));
 }
 
+// Whether the baseline `bare` leaves the rows the program leaves, for the rounds that can
+// tell (their sameRows); the others are checked by the rows each side says it saved.
+template <class Rounds, class Bare>
+bool sameRows(Rounds& rounds, const Bare& bare)
+{
+    if constexpr (requires { rounds.sameRows(bare); })
+        return rounds.sameRows(bare);
+    else
+        return true;
+}
+
 // The goals of one save: `Rounds` readies each round's document (next) and saves it with
 // the program (program), its baselines' values in bareDoc; `Files` is the hand-written save
 // on the files, `onServer` the one on the server; `prepare` readies the server's shop.
@@ -60,6 +78,10 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
             FilesShop shop;
             auto bare = std::make_unique<BareConnection>("daz");
             auto hand = std::make_unique<Files>(*bare);
+            if (!sameRows(rounds, [&](const auto& doc) { return hand->save(doc); })) {
+                state.SkipWithError("the baseline did not leave the rows the program leaves on the files (above)");
+                return;
+            }
             files = measureSides(
                 {[&] { rounds.next(); }, [&] { return rounds.program(); }, [&] { return hand->save(rounds.bareDoc); },
                  [&] {
@@ -80,6 +102,10 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
                                   pgClose(shop.bare);
                                   shop.openBare("127.0.0.1", on->relay.port(), true);
                               }};
+        if (!sameRows(rounds, [&](const auto& doc) { return onServer(shop.bare, doc); })) {
+            state.SkipWithError("the baseline did not leave the rows the program leaves on the server (above)");
+            return;
+        }
         sides.next();
         const int programTrips = tripsOf(on->relay, sides.program);
         sides.next();
@@ -97,7 +123,8 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
 
 static void BM_ServerGoalSale(benchmark::State& state)
 {
-    saveGoal<SaleRounds, HandSaleFiles>(state, "Factura de 50 lineas grabada", handSaleServer);
+    saveGoal<SaleRounds, HandSaleFiles>(state, "Factura de 50 lineas grabada",
+                                        [](PGconn* c, const BareSaleDoc& d) { return handSaleServer(c, d); });
 }
 BENCHMARK(BM_ServerGoalSale)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -112,6 +139,18 @@ static void BM_ServerGoalSaleAnnulled(benchmark::State& state)
     saveGoal<AnnulRounds, HandAnnulFiles>(state, "Factura de 50 lineas anulada", handAnnulServer);
 }
 BENCHMARK(BM_ServerGoalSaleAnnulled)
+    ->ArgName("retardo_ms")
+    ->Arg(0)
+    ->Arg(5)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_ServerGoalPurchaseAnnulled(benchmark::State& state)
+{
+    saveGoal<PurchaseAnnulRounds, HandPurchaseAnnulFiles>(state, "compra de 50 lineas anulada",
+                                                          handPurchaseAnnulServer);
+}
+BENCHMARK(BM_ServerGoalPurchaseAnnulled)
     ->ArgName("retardo_ms")
     ->Arg(0)
     ->Arg(5)
