@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringEncoder>
 #include "data/libpq.h"
 #include <sqlite3.h>
 
@@ -91,17 +92,23 @@ QVariant column(sqlite3_stmt* st, int c)
 
 // A text bound in the database's own encoding (UTF-8): SQLite then compares and stores
 // it as it comes, instead of translating it at each use. A null text binds NULL.
+// The text is written straight into a buffer SQLite then owns, instead of into a copy that
+// SQLite copies again.
 int bindText(sqlite3_stmt* st, int index, const QString& v)
 {
     if (v.isNull()) return sqlite3_bind_null(st, index);
-    const QByteArray utf8 = v.toUtf8();
-    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* out = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(v.size())) + 1));
+    if (!out) return SQLITE_NOMEM;
+    char* end = utf8.appendToBuffer(out, v);
+    // SQLite frees the buffer, also when the binding fails.
+    return sqlite3_bind_text64(st, index, out, sqlite3_uint64(end - out), sqlite3_free, SQLITE_UTF8);
 }
 
 // A value bound as Db::bindValue binds it, a text as bindText.
 int bindCached(sqlite3_stmt* st, int index, const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QString) return bindText(st, index, v.toString());
+    if (v.typeId() == QMetaType::QString) return bindText(st, index, *static_cast<const QString*>(v.constData()));
     return bindValue(st, index, v);
 }
 
