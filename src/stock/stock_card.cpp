@@ -158,6 +158,13 @@ Figures takeBack(const Balance& open, double quantity, Cents amount)
 
 QString balanceSql() { return lastRow("CANTS, impS, punitS"); }
 
+Balance balanceOf(const QVariant& quantity, const QVariant& amount, const QVariant& unitCost)
+{
+    return Balance{.quantity = quantity.isNull() ? 0.0 : quantity.toDouble(),
+                   .amount = amount.isNull() ? 0 : Money::centsOf(amount.toDouble()),
+                   .unitCost = unitCost.isNull() ? 0.0 : unitCost.toDouble()};
+}
+
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book)
 {
     Db::Cached::Run run(db, balanceSql(), kCard);
@@ -371,11 +378,7 @@ void Batch::take() const
             // A product read twice keeps what the batch already worked out of it.
             if (ahead_.contains(s.wanted[i])) continue;
             Ahead a;
-            if (!r.value(0).isNull()) {
-                a.last = Balance{.quantity = r.value(1).isNull() ? 0.0 : r.value(1).toDouble(),
-                                 .amount = r.value(2).isNull() ? 0 : Money::centsOf(r.value(2).toDouble()),
-                                 .unitCost = r.value(3).isNull() ? 0.0 : r.value(3).toDouble()};
-            }
+            if (!r.value(0).isNull()) a.last = balanceOf(r.value(1), r.value(2), r.value(3));
             const QVariant per = r.value(6);
             a.stock = stockOf(r.value(4).toDouble(), r.value(5).toDouble(),
                               !per.isNull() && per.toDouble() > 0 ? std::optional<double>(per.toDouble())
@@ -394,6 +397,15 @@ std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) 
     if (ahead == ahead_.end()) return std::nullopt;
     if (!ahead->cost) ahead->cost = costOf(db_, idArticulo);
     return ahead->cost;
+}
+
+void Batch::knownLast(const QString& idArticulo, const QString& book, const std::optional<Balance>& last)
+{
+    const QString k = key(idArticulo, book);
+    if (ahead_.contains(k)) return;
+    Ahead a;
+    a.last = last;
+    ahead_.insert(k, a);
 }
 
 bool Batch::knowsLast(const QString& idArticulo, const QString& book) const

@@ -159,6 +159,9 @@ std::optional<Figures> splitRevaluation(Figures& entry);
 // None when the article has no such row. Throws DbError.
 QString balanceSql();
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book);
+// The balance of a last row read elsewhere, its CANTS, impS and punitS as read (an empty
+// one as 0).
+Balance balanceOf(const QVariant& quantity, const QVariant& amount, const QVariant& unitCost);
 
 // The product's stock in `book` over its stock rows of use "1" in every store: in book
 // STK2 its stk2; in book STK1 the main stock with the rooms' and the used goods'
@@ -221,6 +224,9 @@ public:
     // Whether the product's last row in `book` is known to the batch (read ahead, or
     // worked out through closed()): its opening then needs no cost.
     bool knowsLast(const QString& idArticulo, const QString& book) const;
+    // The product's last row in `book` (none: the card has no row of it there), read by the
+    // caller with its own reads of the product: readAhead() does not read it again.
+    void knownLast(const QString& idArticulo, const QString& book, const std::optional<Balance>& last);
 
 private:
     static QString key(const QString& idArticulo, const QString& book);

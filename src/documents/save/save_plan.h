@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -116,11 +117,14 @@ QString codeKey(const QString& text);
 class ProductReads {
 public:
     struct Product {
-        double cost = 0;                 // the catalogue's PC, 0 when it has none
         std::optional<double> packages;  // stock_actual of the store's row, an empty stock as 0;
                                          // no value when the store has no row for it
         QString name;                    // articulo
         std::optional<double> perPackage;  // loose units in one package of its sale unit (medida_artic)
+        bool perPackageRead = true;        // false: perPackage was not read (no line sells it loose)
+        // The last row of its stock card in book STK1 (CANTS, impS, punitS), where the read took
+        // it: no value when it was not read; an empty list when the card has no row of it.
+        std::optional<QVariantList> cardLast;
     };
     explicit ProductReads(QString store) : store_(std::move(store)) {}
 

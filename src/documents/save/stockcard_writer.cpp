@@ -47,15 +47,16 @@ QString productName(const WriteContext& ctx, const QString& idArticulo)
 std::optional<double> unitsPerPackage(const WriteContext& ctx, const QString& idArticulo)
 {
     if (ctx.reads) {
-        if (const ProductReads::Product* known = ctx.reads->find(idArticulo)) return known->perPackage;
+        const ProductReads::Product* known = ctx.reads->find(idArticulo);
+        if (known && known->perPackageRead) return known->perPackage;
     }
     return StockCard::unitsPerPackage(ctx.db, idArticulo);
 }
 
 // Reads the products' catalogue rows and their stock rows in the store, in one
 // statement for them all, for the writers after the check (ProductReads); the ones
-// the catalogue has no row for.
-QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
+// the catalogue has no row for. With `names` their names too (on the server always).
+QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool names)
 {
     // The catalogue's row, then the store's stock row; their name and loose units in a
     // package as the stock card reads them.
@@ -74,7 +75,15 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
         values.push_back({id, id, ctx.store, id, id});
     }
     std::vector<QVariantList> read;
-    if (Db::isServer(ctx.db)) {
+    const bool server = Db::isServer(ctx.db);
+    // On the files the loose units in a package are read only for a product some line sells
+    // loose (the only line that asks for them), and the card's last row with the rest where
+    // the card is posted at its average (book STK1).
+    QSet<QString> soldLoose;
+    for (const Line& line : ctx.doc.lines)
+        if (line.measureKind == QLatin1String("unidades")) soldLoose.insert(codeKey(line.productId));
+    const bool cardRead = ctx.profile.stockCard != Documents::StockCard::ByCheck;
+    if (server) {
         read = Db::Cached::eachKey(ctx.db, reads, values, QStringLiteral("articulos"));
     } else {
         // On the files a search costs no round trip: each product in one statement that
@@ -82,11 +91,16 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
         for (const QString& id : wanted) {
             const std::optional<QVariantList> row = Db::Cached::first(
                 ctx.db,
-                QStringLiteral("SELECT COALESCE(a.PC, 0), (SELECT COALESCE(s.stock_actual, 0) FROM main.almacen s "
-                               "WHERE s.id_articulo = a.id_articulo AND s.cod_local = ? AND s.cod_u = '1' LIMIT 1), "
-                               "a.articulo, (SELECT m.cantidad FROM main.medida_artic m WHERE m.id_articulo = "
-                               "a.id_articulo LIMIT 1) FROM main.articulos a WHERE a.id_articulo = ? LIMIT 1"),
-                {ctx.store, id}, QStringLiteral("articulos"));
+                QStringLiteral(
+                    "SELECT 1, (SELECT COALESCE(s.stock_actual, 0) FROM main.almacen s WHERE s.id_articulo = "
+                    "a.id_articulo AND s.cod_local = ? AND s.cod_u = '1' LIMIT 1), CASE WHEN ? THEN a.articulo END, "
+                    "CASE WHEN ? THEN (SELECT m.cantidad FROM main.medida_artic m WHERE m.id_articulo = "
+                    "a.id_articulo LIMIT 1) END, c.id_mov, c.CANTS, c.impS, c.punitS FROM main.articulos a LEFT "
+                    "JOIN main.movim_anglo c ON ? AND c.id_mov = (SELECT l.id_mov FROM main.movim_anglo l WHERE "
+                    "l.id_artic = ? AND l.STK = 'STK1' AND l.inic = 1 ORDER BY l.id_mov DESC LIMIT 1) WHERE "
+                    "a.id_articulo = ? LIMIT 1"),
+                {ctx.store, names ? 1 : 0, soldLoose.contains(codeKey(id)) ? 1 : 0, cardRead ? 1 : 0, id, id},
+                QStringLiteral("articulos"));
             read.push_back(row ? *row : QVariantList());
         }
     }
@@ -99,10 +113,14 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids)
         }
         if (!ctx.reads) continue;
         ProductReads::Product p;
-        p.cost = r.value(0).toDouble();
         if (!r.value(1).isNull()) p.packages = r.value(1).toDouble();
         p.name = r.value(2).toString();
         if (!r.value(3).isNull() && r.value(3).toDouble() > 0) p.perPackage = r.value(3).toDouble();
+        if (!server) {
+            p.perPackageRead = soldLoose.contains(codeKey(wanted[i]));
+            if (cardRead)
+                p.cardLast = r.value(4).isNull() ? QVariantList() : QVariantList{r.value(5), r.value(6), r.value(7)};
+        }
         ctx.reads->remember(wanted[i], p);
     }
     return missing;
@@ -158,7 +176,8 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
         if (!isComposite(ctx, line)) continue;
         for (const StockWriter::Component& c : StockWriter::componentsOf(ctx, line.productId)) parts << c.idArticulo;
     }
-    const QSet<QString> missing = readProducts(ctx, products) + readProducts(ctx, parts);
+    // Only a component's card row takes its name from the catalogue.
+    const QSet<QString> missing = readProducts(ctx, products, false) + readProducts(ctx, parts, true);
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
         if (missing.contains(line.productId)) return refusal(line.productId, line.article);
@@ -215,7 +234,15 @@ int write(const WriteContext& ctx)
         }
     }
     StockCard::Batch batch(ctx.db);
-    for (const StockCard::Movement& m : card) StockCard::add(batch, m);
+    for (const StockCard::Movement& m : card) {
+        StockCard::add(batch, m);
+        // The card's last row the save read with the product opens it.
+        const ProductReads::Product* known = ctx.reads ? ctx.reads->find(m.idArticulo) : nullptr;
+        if (!known || !known->cardLast) continue;
+        const QVariantList& last = *known->cardLast;
+        batch.knownLast(m.idArticulo, QStringLiteral("STK1"),
+                        last.isEmpty() ? std::nullopt : std::optional(StockCard::balanceOf(last[0], last[1], last[2])));
+    }
     return StockCard::postAll(batch, card);
 }
 
