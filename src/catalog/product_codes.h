@@ -5,10 +5,14 @@
 // (`id_articulo` of `datos_generales`), anything else no proposal. A proposal is only a
 // default the user may overwrite; the card refuses a code already stored before it
 // saves (codeTaken). No widgets.
+#include "data/statement_cache.h"
+
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace ProductCodes {
 
@@ -50,5 +54,17 @@ bool codeTaken(QSqlDatabase db, const QString& idArticulo);
 // Those of `codes` that codeTaken finds taken, as given: one read for each hundred codes
 // (an import asks it for thousands), and a second for a hundred where one is taken.
 QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes);
+// codesTaken() with its reads sent ahead (Db::Cached::Ahead): on the server they go with the
+// connection's next round trip, and take() answers as codesTaken() does (reading each code
+// of a hundred only where one of them is taken).
+class CodesTakenAhead {
+public:
+    CodesTakenAhead(QSqlDatabase db, const QStringList& codes);
+    QSet<QString> take();
+
+private:
+    QSqlDatabase db_;
+    std::vector<std::pair<QStringList, Db::Cached::Ahead>> reads_;  // each with the codes it reads
+};
 
 }  // namespace ProductCodes
