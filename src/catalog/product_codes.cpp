@@ -89,8 +89,6 @@ bool codeTaken(QSqlDatabase db, const QString& idArticulo)
     return Db::Cached::Run(db, kCodeTaken, kArticulos).text(idArticulo).text(idArticulo).next();
 }
 
-QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes) { return CodesTakenAhead(db, codes).take(); }
-
 CodesTakenAhead::CodesTakenAhead(QSqlDatabase db, const QStringList& codes) : db_(db)
 {
     // On the server every code in one statement over an array of them; on the files a

@@ -51,12 +51,10 @@ void advanceCounter(QSqlDatabase db);
 // True when a product or a stock row is stored under exactly this code (compared with
 // `=`, capitals ignored as everywhere in the catalogue; never a pattern).
 bool codeTaken(QSqlDatabase db, const QString& idArticulo);
-// Those of `codes` that codeTaken finds taken, as given: one read for each hundred codes
-// (an import asks it for thousands), and a second for a hundred where one is taken.
-QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes);
-// codesTaken() with its reads sent ahead (Db::Cached::Ahead): on the server they go with the
-// connection's next round trip, and take() answers as codesTaken() does (reading each code
-// of a hundred only where one of them is taken).
+// Those of `codes` that codeTaken finds taken, as given, with the reads sent ahead
+// (Db::Cached::Ahead): on the server they go with the connection's next round trip, one
+// read of every code; on the files one read for each hundred codes (an import asks it for
+// thousands). take() answers them, reading each code of a read only where one is taken.
 class CodesTakenAhead {
 public:
     CodesTakenAhead(QSqlDatabase db, const QStringList& codes);
