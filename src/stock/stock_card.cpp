@@ -212,6 +212,14 @@ std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo
     return run.realAt(0);
 }
 
+QString subCategoryJoins()
+{
+    return QStringLiteral(
+        "LEFT JOIN LATERAL (SELECT medida_venta, moneda_compra FROM main.subgrupos WHERE grupo = a.grupo AND "
+        "subgrupo = a.subgrupo ORDER BY id_subgrupo LIMIT 1) AS g ON true LEFT JOIN LATERAL (SELECT cantidad FROM "
+        "main.medidas_ventas WHERE medida_venta = g.medida_venta ORDER BY rid LIMIT 1) AS u ON true");
+}
+
 Cost costOf(QSqlDatabase db, const QString& idArticulo)
 {
     Db::Cached::Run run(db,
@@ -327,44 +335,56 @@ void Batch::readAhead(const QStringList& ids, const QString& book)
     take();
 }
 
+namespace {
+
+// On the server, what readAhead() reads of every product of `ids` in one book, in one
+// statement whose text and plan are the same whatever their number: a row a product,
+// numbered from 1 in their order, each read a join on the product's key (the card's last
+// row of kind 1 in the book, the sums of its stock rows, the loose units in a package,
+// the catalogue's cost and its sub-category's currency of purchase), in the columns
+// take() reads.
+Db::Cached::Ahead joinedRead(QSqlDatabase db, const QStringList& ids, const QString& book, bool second)
+{
+    QVariantList keys;
+    for (const QString& id : ids) keys << id;
+    const Db::Cached::ServerArray products = Db::Cached::serverArray(keys, Db::Cached::Element::Text);
+    const QString sql =
+        QStringLiteral(
+            "SELECT k.n, m.id_mov, m.CANTS, m.impS, m.punitS, COALESCE(st.packages, 0), COALESCE(st.units, 0), "
+            "u.cantidad, a.pc, UPPER(TRIM(COALESCE(g.moneda_compra, ''))) FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
+            "LEFT JOIN LATERAL (SELECT id_mov, CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = k.id AND "
+            "STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true "
+            "LEFT JOIN LATERAL (SELECT SUM(%2) AS packages, SUM(stock_actual_unid) AS units FROM main.almacen WHERE "
+            "id_articulo = k.id AND cod_u = '1') AS st ON true "
+            "LEFT JOIN LATERAL (SELECT COALESCE(PC, 0) AS pc, grupo, subgrupo FROM main.articulos WHERE id_articulo = "
+            "k.id LIMIT 1) AS a ON true %3 ORDER BY k.n")
+            .arg(products.mark, bookPlaces(second), subCategoryJoins());
+    return Db::Cached::Ahead(db, sql, {products.value, book}, kCard);
+}
+
+}  // namespace
+
 void Batch::sendAhead(const QStringList& ids, const QString& book)
 {
     const bool second = secondBook(book);
-    // Each read as opening(), bookStock(), unitsPerPackage() and costOf() make it; the
-    // last row's key tells whether there is one.
-    const QStringList reads = {
-        lastRow("id_mov"),
-        lastRow("CANTS"),
-        lastRow("impS"),
-        lastRow("punitS"),
-        QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'")
-            .arg(bookPlaces(second)),
-        QStringLiteral("SELECT COALESCE(SUM(stock_actual_unid), 0) FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'"),
-        QStringLiteral("SELECT cantidad FROM main.medida_artic WHERE id_articulo = ? LIMIT 1"),
-        QStringLiteral("SELECT COALESCE(a.PC, 0) FROM main.articulos a WHERE a.id_articulo = ? LIMIT 1"),
-        QStringLiteral("SELECT UPPER(TRIM(COALESCE(s.moneda_compra, ''))) FROM main.articulos a LEFT JOIN "
-                       "main.subgrupos s ON s.grupo = a.grupo AND s.subgrupo = a.subgrupo WHERE a.id_articulo = ? "
-                       "LIMIT 1"),
-    };
-    QStringList wanted;
-    std::vector<QVariantList> values;
+    QStringList wanted, products;
     for (const QString& id : ids) {
         const QString k = key(id, book);
         const bool sent = std::ranges::any_of(sent_, [&](const Sent& s) { return s.wanted.contains(k); });
         if (sent || ahead_.contains(k) || wanted.contains(k)) continue;
         wanted << k;
-        values.push_back({id, book, id, book, id, book, id, book, id, id, id, id, id});
+        products << id;
     }
     if (wanted.isEmpty()) return;
     if (!Db::isServer(db_)) {
         for (qsizetype i = 0; i < wanted.size(); ++i) {
             Ahead a;
-            a.last = balance(db_, values[size_t(i)].value(0).toString(), book);
+            a.last = balance(db_, products[i], book);
             ahead_.insert(wanted[i], a);
         }
         return;
     }
-    sent_.push_back({std::make_shared<Db::Cached::EachKeyAhead>(db_, reads, values, kCard), wanted, second});
+    sent_.push_back({std::make_shared<Db::Cached::Ahead>(joinedRead(db_, products, book, second)), wanted, second});
 }
 
 void Batch::take() const
@@ -372,7 +392,12 @@ void Batch::take() const
     std::vector<Sent> sent;
     sent.swap(sent_);
     for (const Sent& s : sent) {
-        const std::vector<QVariantList> read = s.read->take();
+        // A row a product, numbered from 1 in their order; its reads after the number.
+        std::vector<QVariantList> read(size_t(s.wanted.size()));
+        for (const QVariantList& row : s.read->rows()) {
+            const qint64 n = row.value(0).toLongLong();
+            if (n >= 1 && n <= s.wanted.size()) read[size_t(n - 1)] = row.mid(1);
+        }
         for (qsizetype i = 0; i < s.wanted.size(); ++i) {
             const QVariantList& r = read[size_t(i)];
             // A product read twice keeps what the batch already worked out of it.

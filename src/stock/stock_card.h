@@ -172,6 +172,12 @@ double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book
 // The loose units in one package of the product's sale unit (medida_artic); none when
 // its sub-category names no unit of more than nothing. Throws DbError.
 std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo);
+// For a read on the server of many products at once, joined a product at a time after a
+// join `a` of its catalogue row (with its grupo and subgrupo): `g`, its sub-category's row
+// (the first by its key, with medida_venta and moneda_compra), and `u`, that sale unit's
+// row (with cantidad, what unitsPerPackage() reads), each found by its index. (The view
+// medida_artic, joined a product at a time, would scan the sub-categories for each.)
+QString subCategoryJoins();
 
 // The catalogue's cost of a product, in the currency its sub-category buys in.
 struct Cost {
@@ -213,7 +219,7 @@ public:
     // need not read them one by one. Read after the batch's stock moved, as opening()
     // reads it; the products' rows must then be worked out through closed().
     void readAhead(const QStringList& ids, const QString& book);
-    // readAhead() with its statement sent ahead (Db::Cached::EachKeyAhead): it goes with the
+    // readAhead() with its statement sent ahead (Db::Cached::Ahead): it goes with the
     // connection's next round trip, after the writes sent before it, and is taken when the
     // batch is next asked (opening(), cost(), closed(), readAhead()).
     void sendAhead(const QStringList& ids, const QString& book);
@@ -239,8 +245,9 @@ private:
         std::optional<Cost> cost;     // none: not read yet
     };
     // The reads sent ahead and not taken yet: each with its keys and whether of book STK2.
+    // On the server one statement of a row a key (numbered from 1 in their order).
     struct Sent {
-        std::shared_ptr<Db::Cached::EachKeyAhead> read;
+        std::shared_ptr<Db::Cached::Ahead> read;
         QStringList wanted;
         bool second = false;
     };

@@ -43,10 +43,11 @@ HeldBy heldBy(DocType type)
 }
 
 // The first number from `number` on that no header of the type holds, in any window:
-// a counter set back by hand never makes the save repeat a stored number.
-qint64 firstFree(QSqlDatabase db, DocType type, qint64 number)
+// a counter set back by hand never makes the save repeat a stored number. `heldAlready`:
+// whether `number` is held, when that was read already.
+qint64 firstFree(QSqlDatabase db, DocType type, qint64 number, std::optional<bool> heldAlready = std::nullopt)
 {
-    if (!held(db, type, number)) return number;
+    if (!(heldAlready ? *heldAlready : held(db, type, number))) return number;
     const HeldBy h = heldBy(type);
     QVariantList params = h.salesValues;
     params << number << h.guideCode << number;
@@ -114,11 +115,30 @@ std::optional<QString> SharedNumber::refusal()
 
 CounterValue readCounter(QSqlDatabase db, Counter counter) { return CounterAhead(db, counter).take(); }
 
-CounterAhead::CounterAhead(QSqlDatabase db, Counter counter) : column_(Documents::counterColumn(counter))
+CounterAhead::CounterAhead(QSqlDatabase db, Counter counter, std::optional<DocType> type)
+    : column_(Documents::counterColumn(counter))
 {
-    if (!column_.isEmpty())
-        read_.emplace(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column_), QVariantList{},
-                      kCounters);
+    if (column_.isEmpty()) return;
+    read_.emplace(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column_), QVariantList{}, kCounters);
+    if (!type || !Db::isServer(db)) return;
+    // On the server a round trip less: whether the counter's number is held, as held() reads it.
+    const HeldBy h = heldBy(*type);
+    QVariantList params = h.salesValues;
+    params << h.guideCode;
+    held_.emplace(db,
+                  QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = g.%2) "
+                                 "OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = ? AND nro_guia = g.%2) FROM "
+                                 "datos_generales g LIMIT 1")
+                      .arg(h.salesCodes, column_),
+                  params, QStringLiteral("doc_venta"));
+}
+
+std::optional<bool> CounterAhead::heldAtCounter()
+{
+    if (!held_) return std::nullopt;
+    const QVariant v = held_->scalar();
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toBool();
 }
 
 CounterValue CounterAhead::take()
@@ -207,7 +227,7 @@ Outcome checkTyped(QSqlDatabase db, const DocWindowProfile& profile, DocType typ
 std::optional<CounterAhead> counterAhead(QSqlDatabase db, const DocWindowProfile& profile, DocType type)
 {
     if (!profile.issuesNumbers || profile.counterFor(type) == Counter::None) return std::nullopt;
-    return CounterAhead(db, profile.counterFor(type));
+    return CounterAhead(db, profile.counterFor(type), type);
 }
 
 Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::optional<qint64> typed,
@@ -246,7 +266,7 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
         }
         out.number = *typed;
     } else {
-        out.number = firstFree(db, type, current);
+        out.number = firstFree(db, type, current, sent ? sent->heldAtCounter() : std::nullopt);
         if (out.number > kLastDocumentNumber) {
             out.fail(seriesEnded(type));
             out.number = 0;

@@ -37,14 +37,20 @@ struct CounterValue : Outcome {
 };
 CounterValue readCounter(QSqlDatabase db, Documents::Counter counter);
 // readCounter() read ahead (Db::Cached::Ahead), to come with the next round trip.
+// On the server, given the type the number is for, it also reads whether a document of the
+// type holds the counter's number, in the same round trip (heldAtCounter()).
 class CounterAhead {
 public:
-    CounterAhead(QSqlDatabase db, Documents::Counter counter);
+    CounterAhead(QSqlDatabase db, Documents::Counter counter, std::optional<Documents::DocType> type = std::nullopt);
     CounterValue take();
+    // Whether a document of the type holds the number the counter read; no value when it
+    // was not read ahead.
+    std::optional<bool> heldAtCounter();
 
 private:
     QString column_;
     std::optional<Db::Cached::Ahead> read_;
+    std::optional<Db::Cached::Ahead> held_;
 };
 
 // A number the user typed, read as the window holds it: digits only (blanks

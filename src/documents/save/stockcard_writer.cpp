@@ -58,22 +58,10 @@ std::optional<double> unitsPerPackage(const WriteContext& ctx, const QString& id
 // the catalogue has no row for. With `names` their names too (on the server always).
 QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool names)
 {
-    // The catalogue's row, then the store's stock row; their name and loose units in a
-    // package as the stock card reads them.
-    const QStringList reads = {
-        QStringLiteral("SELECT COALESCE(a.PC, 0) FROM main.articulos a WHERE a.id_articulo = ? LIMIT 1"),
-        QStringLiteral("SELECT COALESCE(s.stock_actual, 0) FROM main.almacen s WHERE s.id_articulo = ? AND "
-                       "s.cod_local = ? AND s.cod_u = '1' LIMIT 1"),
-        QStringLiteral("SELECT articulo FROM main.articulos WHERE id_articulo = ? LIMIT 1"),
-        QStringLiteral("SELECT cantidad FROM main.medida_artic WHERE id_articulo = ? LIMIT 1"),
-    };
     QStringList wanted;
-    std::vector<QVariantList> values;
-    for (const QString& id : ids) {
-        if (wanted.contains(id)) continue;
-        wanted << id;
-        values.push_back({id, id, ctx.store, id, id});
-    }
+    for (const QString& id : ids)
+        if (!wanted.contains(id)) wanted << id;
+    if (wanted.isEmpty()) return {};
     std::vector<QVariantList> read;
     const bool server = Db::isServer(ctx.db);
     // On the files the loose units in a package are read only for a product some line sells
@@ -84,7 +72,27 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
         if (line.measureKind == QLatin1String("unidades")) soldLoose.insert(codeKey(line.productId));
     const bool cardRead = ctx.profile.stockCard != Documents::StockCard::ByCheck;
     if (server) {
-        read = Db::Cached::eachKey(ctx.db, reads, values, QStringLiteral("articulos"));
+        // On the server one statement for every product, its text and plan the same whatever
+        // their number: a row a product, numbered from 1 in their order, with its catalogue's
+        // cost and name, the store's stock row and the loose units in a package, each a join
+        // on its key.
+        QVariantList keys;
+        for (const QString& id : wanted) keys << id;
+        const Db::Cached::ServerArray products = Db::Cached::serverArray(keys, Db::Cached::Element::Text);
+        read.resize(size_t(wanted.size()));
+        for (const QVariantList& row : Db::Cached::rows(
+                 ctx.db,
+                 QStringLiteral(
+                     "SELECT k.n, a.pc, s.stock, a.articulo, u.cantidad FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
+                     "LEFT JOIN LATERAL (SELECT COALESCE(PC, 0) AS pc, articulo, grupo, subgrupo FROM main.articulos "
+                     "WHERE id_articulo = k.id LIMIT 1) AS a ON true "
+                     "LEFT JOIN LATERAL (SELECT COALESCE(stock_actual, 0) AS stock FROM main.almacen WHERE "
+                     "id_articulo = k.id AND cod_local = ? AND cod_u = '1' LIMIT 1) AS s ON true %2 ORDER BY k.n")
+                     .arg(products.mark, StockCard::subCategoryJoins()),
+                 {products.value, ctx.store}, QStringLiteral("articulos"))) {
+            const qint64 n = row.value(0).toLongLong();
+            if (n >= 1 && n <= wanted.size()) read[size_t(n - 1)] = row.mid(1);
+        }
     } else {
         // On the files a search costs no round trip: each product in one statement that
         // finds its catalogue row once.
