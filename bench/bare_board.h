@@ -4,13 +4,19 @@
 // program's board steps it) and shown as coloured cells of a plain
 // QTableWidget, six to a row, the sizes of the program's board. Where the program's board
 // lists the amenities every clean room holds (automatic transfers on), BoardWithAmenities
-// shows the same list beside the cells, read from daz.db with the program's statement.
+// shows the same list beside the cells, read from daz.db with the program's statement,
+// in the same panel and under the same commands as the program's window shows them.
 // Nothing else: no dialog, no timers. Qt Widgets and SQLite only, so that a program of its
 // own can show it too (bare_desk.cpp).
+#include <QCheckBox>
 #include <QColor>
+#include <QDateTime>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <sqlite3.h>
@@ -126,9 +132,12 @@ public:
     }
 };
 
-// The board beside the amenity list, as the program's board shows it with automatic
-// transfers: a caption over a two-column list ("1" and the name), 140 pixels high at most,
-// in a column at the right of the cells.
+// The board as the program's board window shows it with automatic transfers: the cells
+// over a bar of three commands and two links, beside a framed panel with its caption, the
+// clock (time and date, light on dark green), the selected room's four captions and
+// values, the legend of four colour swatches, the amenity list (a caption over a
+// two-column list, "1" and the name, 140 pixels high at most) and a check box. Plain
+// widgets, no handlers, no timers: what the receptionist sees when the board opens.
 class BoardWithAmenities : public QWidget {
 public:
     BoardWithAmenities(const std::vector<Room>& rooms, const std::vector<std::string>& amenities)
@@ -136,24 +145,76 @@ public:
         setObjectName(QStringLiteral("bare_board_window"));
         setWindowTitle(QStringLiteral("Tablero"));
         auto* layout = new QHBoxLayout(this);
-        layout->addWidget(new Board(rooms, this), 1);
-        auto* side = new QVBoxLayout();
-        side->addWidget(new QLabel(QStringLiteral("Cada habitacion limpia     dispone de :"), this));
-        auto* list = new QTableWidget(int(amenities.size()) + 1, 2, this);
+        auto* left = new QVBoxLayout();
+        left->addWidget(new Board(rooms, this), 1);
+        auto* bar = new QHBoxLayout();
+        for (const char* caption : {"NUEVO", "REPORTE", "Salir"})
+            bar->addWidget(new QPushButton(QString::fromLatin1(caption), this));
+        bar->addStretch();
+        for (const char* caption : {"<", ">"}) {
+            auto* link = new QPushButton(QString::fromLatin1(caption), this);
+            link->setFlat(true);
+            bar->addWidget(link);
+        }
+        left->addLayout(bar);
+        layout->addLayout(left, 1);
+
+        auto* panel = new QFrame(this);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setMinimumWidth(300);
+        auto* side = new QVBoxLayout(panel);
+        side->addWidget(new QLabel(QStringLiteral("Datos de Habitaciones"), panel));
+        auto* clock = new QWidget(panel);
+        clock->setAutoFillBackground(true);
+        QPalette dark = clock->palette();
+        dark.setColor(QPalette::Window, QColor(0, 64, 0));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        clock->setPalette(dark);
+        auto* clockRow = new QHBoxLayout(clock);
+        const QDateTime now = QDateTime::currentDateTime();
+        clockRow->addWidget(new QLabel(now.time().toString(QStringLiteral("HH:mm:ss")), clock));
+        clockRow->addStretch();
+        clockRow->addWidget(new QLabel(now.date().toString(QStringLiteral("dd/MM/yyyy")), clock));
+        side->addWidget(clock);
+        auto* info = new QGridLayout();
+        const char* const rows[][2] = {{"Habit :", " "}, {"Costo :", "-"}, {"Tiempo pedido:", "-"}, {"Quedan:", "-"}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 2; ++c) info->addWidget(new QLabel(QString::fromLatin1(rows[r][c]), panel), r, c);
+        side->addLayout(info);
+        side->addWidget(new QLabel(QStringLiteral("Leyenda:"), panel));
+        auto* legend = new QGridLayout();
+        const std::pair<QColor, const char*> swatches[] = {{QColor(255, 255, 128), "Ocupada"},
+                                                           {QColor(224, 224, 224), " por limpiar "},
+                                                           {QColor(0, 255, 255), "Habitacion lista"},
+                                                           {QColor(192, 192, 192), "no existe"}};
+        for (int r = 0; r < 4; ++r) {
+            auto* swatch = new QLabel(panel);
+            swatch->setFixedSize(975 / 15, 255 / 15);
+            swatch->setFrameShape(QFrame::Box);
+            swatch->setAutoFillBackground(true);
+            QPalette pal = swatch->palette();
+            pal.setColor(QPalette::Window, swatches[r].first);
+            swatch->setPalette(pal);
+            legend->addWidget(swatch, r, 0);
+            legend->addWidget(new QLabel(QString::fromLatin1(swatches[r].second), panel), r, 1);
+        }
+        side->addLayout(legend);
+        side->addWidget(new QLabel(QStringLiteral("Cada habitacion limpia     dispone de :"), panel));
+        auto* list = new QTableWidget(int(amenities.size()) + 1, 2, panel);
         list->horizontalHeader()->hide();
         list->verticalHeader()->hide();
         list->setColumnWidth(0, 200 / 15);
         list->setColumnWidth(1, 3500 / 15);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         list->setMaximumHeight(140);
-        list->setFixedWidth(290);
         for (int k = 0; k < int(amenities.size()); ++k) {
             list->setItem(k, 0, new QTableWidgetItem(QStringLiteral("1")));
             list->setItem(k, 1, new QTableWidgetItem(QString::fromStdString(amenities[size_t(k)])));
         }
         side->addWidget(list);
+        side->addWidget(new QCheckBox(QStringLiteral("juegos"), panel));
         side->addStretch();
-        layout->addLayout(side);
+        layout->addWidget(panel);
         resize(780, 700);
     }
 };

@@ -36,7 +36,7 @@ struct BareSaleLine {
 struct BareSaleDoc {
     std::string date, day, customer, user, store, freight, discount;
     std::string headerCode, lineCode, cardCode, cashCode, owner, salesFirst, salesLast, remission;
-    double subtotal = 0, tax = 0, total = 0, today = 0;
+    double subtotal = 0, tax = 0, total = 0, today = 0, rate = 0;
     std::vector<BareSaleLine> lines;
 };
 
@@ -76,6 +76,8 @@ inline BareSaleDoc bareSaleOf(const DocumentState& doc)
     d.tax = centsValue(totals.tax);
     d.total = centsValue(totals.total);
     d.today = toDayCount(Clock::today());
+    // The day's rate as the save takes it, to the millionth.
+    d.rate = double(std::llround(double(g.tipo_cambio) * 1e6)) / 1e6;
     const std::vector<Cents> paid = paidShares(totals.total, doc.lines);
     for (size_t i = 0; i < doc.lines.size(); ++i) {
         const Line& l = doc.lines[i];

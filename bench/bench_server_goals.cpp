@@ -7,8 +7,18 @@
 //   BM_ServerGoalSaleAnnulled  a saved 50-line Factura annulled (Annul::annul), beside
 //                          hand_annul.h (each round, untimed, the program saves the two
 //                          sales the sides annul).
+//   BM_ServerGoalPurchaseAnnulled  a saved 50-line purchase annulled (PurchaseAnnul::annul),
+//                          beside hand_purchase_annul.h (each round, untimed, the program
+//                          saves the two purchases the sides annul; first, on each engine,
+//                          the rows each side's annulment leaves are checked the same).
+//   BM_ServerGoalCheckOut  a room checked out with automatic transfers, 40 amenities and 20
+//                          linen articles (FrontDesk::checkOut), beside hand_check_out.h, on a
+//                          hotel of its own on each engine (each round, untimed, the program
+//                          checks in the two rooms the sides check out; first, on each engine,
+//                          the rows each side's check-out leaves are checked the same).
 // The import of 500 pasted products has its goal beside the import's other benchmarks
-// (BM_ServerGoalImport, bench_product_import.cpp).
+// (BM_ServerGoalImport, bench_product_import.cpp), the sixteen PCs theirs in
+// bench_server_pcs.cpp (BM_ServerSixteenPcsSalesPerSecond, beside bare_sale_saver.cpp).
 // The shop: 100,000 products, each with a stock row in each of 3 stores, a stock card of
 // a million rows, the same on the files and on the server. To run them (the server and
 // its variables: server_support.h):
@@ -16,12 +26,16 @@
 //   bash -c 'source scripts/server-cluster && start_server_cluster durable &&
 //     MOSTRADOR_BENCH_SERVIDOR=127.0.0.1:$SERVER_PORT QT_QPA_PLATFORM=offscreen
 //     build/bench/bench/mostrador_bench --benchmark_filter="ServerGoal|Sixteen"'
+// (one of them: --benchmark_filter="ServerGoalPurchaseAnnulled|Sixteen", or
+// --benchmark_filter="ServerGoalCheckOut", for instance).
 #include "data/db.h"
 
 #include "bare_sale_save.h"
 #include "bare_server_sale.h"
 #include "hand_annul.h"
+#include "hand_check_out.h"
 #include "hand_purchase.h"
+#include "hand_purchase_annul.h"
 #include "hand_sale.h"
 #include "save_goals.h"
 #include "server_saves.h"
@@ -42,13 +56,39 @@ void programReconnects()
     Db::get(QStringLiteral("daz"));
 }
 
+// Whether the baseline `bare` leaves the rows the program leaves, for the rounds that can
+// tell (their sameRows); the others are checked by the rows each side says it saved.
+template <class Rounds, class Bare>
+bool sameRows(Rounds& rounds, const Bare& bare)
+{
+    if constexpr (requires { rounds.sameRows(bare); })
+        return rounds.sameRows(bare);
+    else
+        return true;
+}
+
+// Where a save's rounds work: the shop on the files (FilesShop) and on the server
+// (ServerShop), unless the rounds name their own places (FilesPlace, ServerPlace).
+template <class Rounds>
+struct PlacesOf {
+    using Files = FilesShop;
+    using Server = ServerShop;
+};
+template <class Rounds>
+requires requires { typename Rounds::FilesPlace; }
+struct PlacesOf<Rounds> {
+    using Files = typename Rounds::FilesPlace;
+    using Server = typename Rounds::ServerPlace;
+};
+
 // The goals of one save: `Rounds` readies each round's document (next) and saves it with
 // the program (program), its baselines' values in bareDoc; `Files` is the hand-written save
 // on the files, `onServer` the one on the server; `prepare` readies the server's shop.
 template <class Rounds, class Files, class OnServer>
 void saveGoal(benchmark::State& state, const std::string& what, OnServer onServer,
-              const std::function<void(ServerShop&)>& prepare = {})
+              const std::function<void(typename PlacesOf<Rounds>::Server&)>& prepare = {})
 {
+    using Places = PlacesOf<Rounds>;
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return;
     for (auto _ : state) {
@@ -57,9 +97,13 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
         {
             Db::closeAll();
             Db::setServer({});
-            FilesShop shop;
+            typename Places::Files shop;
             auto bare = std::make_unique<BareConnection>("daz");
             auto hand = std::make_unique<Files>(*bare);
+            if (!sameRows(rounds, [&](const auto& doc) { return hand->save(doc); })) {
+                state.SkipWithError("the baseline did not leave the rows the program leaves on the files (above)");
+                return;
+            }
             files = measureSides(
                 {[&] { rounds.next(); }, [&] { return rounds.program(); }, [&] { return hand->save(rounds.bareDoc); },
                  [&] {
@@ -70,9 +114,9 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
                  }},
                 kGoalRounds, kGoalConnections);
         }
-        const std::unique_ptr<DelayedShop> on = delayedShopOrSkip(state, prepare);
+        const auto on = delayedShopOrSkip<typename Places::Server>(state, prepare);
         if (!on || !durable(state, on->shop.bare)) return;
-        ServerShop& shop = on->shop;
+        typename Places::Server& shop = on->shop;
         const SaveSides sides{[&] { rounds.next(); }, [&] { return rounds.program(); },
                               [&] { return onServer(shop.bare, rounds.bareDoc); },
                               [&] {
@@ -80,6 +124,10 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
                                   pgClose(shop.bare);
                                   shop.openBare("127.0.0.1", on->relay.port(), true);
                               }};
+        if (!sameRows(rounds, [&](const auto& doc) { return onServer(shop.bare, doc); })) {
+            state.SkipWithError("the baseline did not leave the rows the program leaves on the server (above)");
+            return;
+        }
         sides.next();
         const int programTrips = tripsOf(on->relay, sides.program);
         sides.next();
@@ -97,7 +145,8 @@ void saveGoal(benchmark::State& state, const std::string& what, OnServer onServe
 
 static void BM_ServerGoalSale(benchmark::State& state)
 {
-    saveGoal<SaleRounds, HandSaleFiles>(state, "Factura de 50 lineas grabada", handSaleServer);
+    saveGoal<SaleRounds, HandSaleFiles>(state, "Factura de 50 lineas grabada",
+                                        [](PGconn* c, const BareSaleDoc& d) { return handSaleServer(c, d); });
 }
 BENCHMARK(BM_ServerGoalSale)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -117,3 +166,24 @@ BENCHMARK(BM_ServerGoalSaleAnnulled)
     ->Arg(5)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+static void BM_ServerGoalPurchaseAnnulled(benchmark::State& state)
+{
+    saveGoal<PurchaseAnnulRounds, HandPurchaseAnnulFiles>(state, "compra de 50 lineas anulada",
+                                                          handPurchaseAnnulServer);
+}
+BENCHMARK(BM_ServerGoalPurchaseAnnulled)
+    ->ArgName("retardo_ms")
+    ->Arg(0)
+    ->Arg(5)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+static void BM_ServerGoalCheckOut(benchmark::State& state)
+{
+    saveGoal<CheckOutRounds, HandCheckOutFiles>(state,
+                                                "salida de una habitacion con 60 lineas (40 amenidades, 20 "
+                                                "de lenceria)",
+                                                handCheckOutServer);
+}
+BENCHMARK(BM_ServerGoalCheckOut)->ArgName("retardo_ms")->Arg(0)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);

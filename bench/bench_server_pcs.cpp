@@ -10,13 +10,18 @@
 // that does not), the files keep the program's own sync. Both figures and their ratio are
 // printed; the goal: the server, reached through the delaying relay (delay_relay.h) at
 // 0 ms, at least as many sales a second as the folder and none refused (the figure at
-// 5 ms each way is printed beside it). The server and how to run it: server_support.h.
+// 5 ms each way is printed beside it). Beside each figure, the same sixteen of the bare
+// saver (bare_sale_saver.cpp: the hand-written save of hand_sale.h under the program's
+// write lock), checked first to leave every table of a new shop as the program leaves it,
+// and the program's figure over the bare one. The server and how to run it:
+// server_support.h.
 #include "base/state.h"
 #include "data/db.h"
 #include "data/installation.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include "bench_support.h"
 #include "delay_relay.h"
@@ -24,7 +29,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,19 +103,23 @@ struct Saved {
     int sales = 0, refused = 0;
 };
 
-// The sixteen programs on the installation in `folder`, each saving `each` sales of `lines`
-// lines; nothing when one failed otherwise (its words printed).
-std::optional<Saved> sixteenSaving(const QString& folder, int each, int lines)
+// The program and the bare saver.
+const char* const kProgram = SALE_SAVER_EXE;
+const char* const kBare = BARE_SALE_SAVER_EXE;
+
+// `pcs` programs `exe` on the installation in `folder`, each saving `each` sales of
+// `lines` lines; nothing when one failed otherwise (its words printed).
+std::optional<Saved> sixteenSaving(const char* exe, const QString& folder, int each, int lines, int pcs = kPcs)
 {
     std::vector<std::unique_ptr<QProcess>> programs;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < kPcs; ++i) {
+    for (int i = 0; i < pcs; ++i) {
         programs.push_back(std::make_unique<QProcess>());
         programs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList args{folder, QString::number(each)};
         if (lines != 2) args << QString::number(lines);
-        programs.back()->start(QStringLiteral(SALE_SAVER_EXE), args);
+        programs.back()->start(QString::fromUtf8(exe), args);
     }
     Saved out;
     bool ran = true;
@@ -132,12 +144,55 @@ struct Rate {
     double perSecond = 0;
     int refused = 0;
 };
-std::optional<Rate> salesPerSecond(const QString& folder, int lines)
+std::optional<Rate> salesPerSecond(const char* exe, const QString& folder, int lines)
 {
-    const std::optional<Saved> idle = sixteenSaving(folder, 0, lines);
-    const std::optional<Saved> saving = sixteenSaving(folder, kSalesEach, lines);
+    const std::optional<Saved> idle = sixteenSaving(exe, folder, 0, lines);
+    const std::optional<Saved> saving = sixteenSaving(exe, folder, kSalesEach, lines);
     if (!idle || !saving) return std::nullopt;
     return Rate{saving->sales / ((saving->ms - idle->ms) / 1000.0), saving->refused};
+}
+
+// Every row of every table of the main database, as text, by table.
+using Rows = std::map<QString, QStringList>;
+Rows everyRow()
+{
+    const QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    QSqlQuery tables =
+        Db::exec(daz, Db::isServer(daz) ? QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                                         "WHERE table_schema = 'daz' AND table_type = "
+                                                         "'BASE TABLE' ORDER BY 1")
+                                        : QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                         "'table' AND name NOT LIKE 'sqlite_%' ORDER BY 1"));
+    QStringList names;
+    while (tables.next()) names << tables.value(0).toString();
+    Rows all;
+    for (const QString& table : names) all[table] = rowsAsText(daz, QStringLiteral("SELECT * FROM %1").arg(table), {});
+    return all;
+}
+
+// What changed from `before` to `after`: each table's rows added ("+") and gone ("-").
+QStringList changes(const Rows& before, const Rows& after)
+{
+    QStringList out;
+    for (const auto& [table, rows] : after) {
+        const QStringList was = before.count(table) ? before.at(table) : QStringList();
+        QStringList changed;
+        for (const QString& r : rows)
+            if (!was.contains(r)) changed << table + QStringLiteral(" + ") + r;
+        for (const QString& r : was)
+            if (!rows.contains(r)) changed << table + QStringLiteral(" - ") + r;
+        changed.sort();
+        out << changed;
+    }
+    return out;
+}
+
+// The first change one side made and the other did not; none when they made the same.
+QString firstDifference(const QStringList& a, const QStringList& b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i)) return a.value(i) + QStringLiteral("  //  ") + b.value(i);
+    return {};
 }
 
 // What the server does with a commit: "on" for both when it syncs it to the disk.
@@ -173,6 +228,25 @@ struct RelayedFolder {
     }
 };
 
+// Whether one sale of `lines` lines by the bare saver changes a new shop as one by the
+// program does (every row of every table); the first difference when not. `made(exe)`
+// makes a shop, stocks it, runs one sale of `exe` on it and returns the changes.
+QString sameRows(const std::function<QStringList(const char*)>& made)
+{
+    const QStringList program = made(kProgram);
+    if (program.isEmpty()) return QStringLiteral("el programa no cambio nada");
+    return firstDifference(program, made(kBare));
+}
+
+// One sale of `lines` lines by `exe` on the shop of `folder`, stocked: what it changed.
+QStringList oneSale(const char* exe, const QString& folder, int lines)
+{
+    stockTheShop();
+    const Rows before = everyRow();
+    if (!sixteenSaving(exe, folder, 1, lines, 1)) return {QStringLiteral("(no termino)")};
+    return changes(before, everyRow());
+}
+
 }  // namespace
 
 // state.range(0): the lines of each sale. The programs reach the server through the
@@ -183,9 +257,19 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return;
     const int lines = int(state.range(0));
-    std::optional<Rate> onServer, onServerFar, onFolder;
-    QString synced, filesSynced;
+    std::optional<Rate> onServer, onServerFar, onFolder, bareServer, bareServerFar, bareFolder;
+    QString synced, filesSynced, differs;
     for (auto _ : state) {
+        differs = sameRows([&](const char* exe) {
+            ServerInstallation shop(*server, Installation::Kind::Shop, "daz");
+            return oneSale(exe, shop.dir.path(), lines);
+        });
+        if (differs.isEmpty())
+            differs = sameRows([&](const char* exe) {
+                FolderShop shop;
+                return oneSale(exe, shop.dir.path(), lines);
+            });
+        if (!differs.isEmpty()) break;
         {
             ServerInstallation shop(*server, Installation::Kind::Shop, "daz");
             synced = serverSync();
@@ -194,19 +278,27 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
             DelayRelay relay(shop.at.port);
             {
                 const RelayedFolder near(shop, relay, 0);
-                onServer = salesPerSecond(shop.dir.path(), lines);
+                onServer = salesPerSecond(kProgram, shop.dir.path(), lines);
+                bareServer = salesPerSecond(kBare, shop.dir.path(), lines);
             }
             {
                 const RelayedFolder far(shop, relay, 5);
-                onServerFar = salesPerSecond(shop.dir.path(), lines);
+                onServerFar = salesPerSecond(kProgram, shop.dir.path(), lines);
+                bareServerFar = salesPerSecond(kBare, shop.dir.path(), lines);
             }
         }
         {
             FolderShop shop;
             filesSynced = fileSync();
             stockTheShop();
-            onFolder = salesPerSecond(shop.dir.path(), lines);
+            onFolder = salesPerSecond(kProgram, shop.dir.path(), lines);
+            bareFolder = salesPerSecond(kBare, shop.dir.path(), lines);
         }
+    }
+    if (!differs.isEmpty()) {
+        state.SkipWithError(qPrintable(
+            QStringLiteral("el guardador a mano no deja las mismas filas que el programa: ") + differs.left(400)));
+        return;
     }
     if (synced != QLatin1String("on/on")) {
         state.SkipWithError(qPrintable(QStringLiteral("el servidor no guarda en el disco cada confirmacion (fsync/"
@@ -214,7 +306,7 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
                                            .arg(synced)));
         return;
     }
-    if (!onServer || !onServerFar || !onFolder) {
+    if (!onServer || !onServerFar || !onFolder || !bareServer || !bareServerFar || !bareFolder) {
         state.SkipWithError("un programa no termino sus ventas (arriba)");
         return;
     }
@@ -224,16 +316,23 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
     state.counters["servidor_5ms_vps"] = onServerFar->perSecond;
     state.counters["carpeta_vps"] = onFolder->perSecond;
     state.counters["razon"] = ratio;
+    state.counters["base_servidor_vps"] = bareServer->perSecond;
+    state.counters["base_carpeta_vps"] = bareFolder->perSecond;
+    const auto over = [](const Rate& program, const Rate& bare) { return program.perSecond / bare.perSecond; };
     std::printf(
         "16 equipos guardando boletas de %d lineas a la vez (%d cada uno)\n"
-        "  servidor PostgreSQL a 0 ms (fsync/synchronous_commit %s): %9.1f ventas/s, %d rechazadas\n"
-        "  servidor PostgreSQL a 5 ms por sentido:                 %9.1f ventas/s, %d rechazadas (solo "
-        "informa)\n"
-        "  carpeta compartida (synchronous %s):                     %9.1f ventas/s, %d rechazadas\n"
-        "  razon:    %9.2f (servidor a 0 ms / carpeta)\n"
+        "  servidor PostgreSQL a 0 ms (fsync/synchronous_commit %s): %9.1f ventas/s, %d rechazadas; base %9.1f "
+        "ventas/s, programa / base %5.2f\n"
+        "  servidor PostgreSQL a 5 ms por sentido:                 %9.1f ventas/s, %d rechazadas; base %9.1f "
+        "ventas/s, programa / base %5.2f (solo informa)\n"
+        "  carpeta compartida (synchronous %s):                     %9.1f ventas/s, %d rechazadas; base %9.1f "
+        "ventas/s, programa / base %5.2f\n"
+        "  razon:    %9.2f (servidor a 0 ms / carpeta; base %5.2f)\n"
         "  objetivo: razon >= 1.00 sin ventas rechazadas en el servidor (%s)\n",
-        lines, kSalesEach, qPrintable(synced), onServer->perSecond, onServer->refused, onServerFar->perSecond,
-        onServerFar->refused, qPrintable(filesSynced), onFolder->perSecond, onFolder->refused, ratio,
+        lines, kSalesEach, qPrintable(synced), onServer->perSecond, onServer->refused, bareServer->perSecond,
+        over(*onServer, *bareServer), onServerFar->perSecond, onServerFar->refused, bareServerFar->perSecond,
+        over(*onServerFar, *bareServerFar), qPrintable(filesSynced), onFolder->perSecond, onFolder->refused,
+        bareFolder->perSecond, over(*onFolder, *bareFolder), ratio, over(*bareServer, *bareFolder),
         kept ? "cumple" : "NO cumple");
     std::fflush(stdout);
 }

@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -404,6 +406,27 @@ struct BareConnection {
     BareConnection& operator=(const BareConnection&) = delete;
     operator sqlite3*() const { return h; }
 };
+
+// The rows `sql` gives with `params` on `db`, one text each, the cells joined by "|",
+// without the columns named in `left`.
+inline QStringList rowsAsText(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+                              const QStringList& left = {})
+{
+    // Every "?" takes the last value when there are more of them.
+    QVariantList bound;
+    for (qsizetype i = 0; i < sql.count(u'?') && !params.isEmpty(); ++i)
+        bound << params.value(std::min(i, params.size() - 1));
+    QSqlQuery q = Db::exec(db, sql, bound);
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            if (!left.contains(q.record().fieldName(c), Qt::CaseInsensitive))
+                cells << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
 
 // Prints a comparison in the form a reader can check, one figure a line: the program's,
 // the baseline's, their ratio and the target ratio. Also kept as counters.

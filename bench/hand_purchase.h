@@ -112,16 +112,21 @@ inline BarePurchaseDoc barePurchaseOf(const Purchases::PurchaseState& p, const P
     return d;
 }
 
-// The program's save of the purchase on the engine the process works on: the stock rows
-// raised (one a line), or -1 when it was refused (its messages printed).
+// The program's save of the purchase on the engine the process works on; refused, its
+// messages printed.
+inline PurchaseSave::Result purchaseSaved(const Purchases::PurchaseState& purchase)
+{
+    PurchaseSave::Result r = PurchaseSave::run(Db::get(QStringLiteral("daz")), purchase, purchaseInput());
+    if (r && r.report.size() != 5) r.fail(QStringLiteral("la compra no paso por cada paso de su grabacion"));
+    if (!r) std::fprintf(stderr, "bench: %s\n", qPrintable(r.messages.join(u' ')));
+    return r;
+}
+
+// The stock rows it raised (one a line), or -1 when it was refused.
 inline int savedPurchase(const Purchases::PurchaseState& purchase)
 {
-    const PurchaseSave::Result r = PurchaseSave::run(Db::get(QStringLiteral("daz")), purchase, purchaseInput());
-    if (!r || r.report.size() != 5) {
-        std::fprintf(stderr, "bench: %s\n", qPrintable(r.messages.join(u' ')));
-        return -1;
-    }
-    return r.report[1].second;
+    const PurchaseSave::Result r = purchaseSaved(purchase);
+    return r ? r.report[1].second : -1;
 }
 
 // The 50-line purchase of a round: the program's document and the baselines' values.

@@ -30,28 +30,37 @@
 namespace bench {
 
 // The card figures of a line whose product's card last closed at `quantity` units worth
-// `amount` at `unitCost` each; a card with no row yet opens at nothing.
-inline CardFigures handCard(bool carded, double quantity, double amount, double unitCost, double moved)
+// `amount` at `unitCost` each. A card with no row yet opens on the stock row's `stock`
+// (before the line moves it) at the catalogue's `cost`, or at nothing without stock.
+inline CardFigures handCard(bool carded, double quantity, double amount, double unitCost, double moved,
+                            double stock = 0, double cost = 0)
 {
+    if (!carded && stock > 1e-9) return atAverage(stock, centsOf(stock * cost), cost, moved);
     if (!carded) return CardFigures{0, 0, moved, 0, 0, 0};
     return atAverage(quantity, centsOf(amount), unitCost, moved);
 }
 
+// The counter of a Factura's numbers on datos_generales (a Boleta's: "nro_bol").
+inline const std::string kFacturaCounter = "nro_fac";
+
 class HandSaleFiles {
 public:
-    explicit HandSaleFiles(sqlite3* h)
+    // `counter`: the column of datos_generales the document's numbers come from.
+    explicit HandSaleFiles(sqlite3* h, const std::string& counter = kFacturaCounter)
         : h_(h),
-          counter_(h,
-                   "SELECT g.nro_fac, (SELECT nombre FROM vendedores WHERE id_vendedor = 1), (SELECT total FROM "
-                   "caja_almacen WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1) FROM datos_generales g"),
+          counter_(h, ("SELECT g." + counter +
+                       ", (SELECT nombre FROM vendedores WHERE id_vendedor = 1), (SELECT total FROM caja_almacen WHERE "
+                       "total IS NOT NULL ORDER BY id DESC LIMIT 1) FROM datos_generales g")
+                          .c_str()),
           taken_(h,
                  "SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN (?1, ?2) AND nro_doc = ?3) OR EXISTS "
                  "(SELECT 1 FROM doc_gr WHERE tipo_doc = ?4 AND nro_guia = ?3)"),
-          product_(h,
-                   "SELECT s.stock_actual, m.id_mov, m.CANTS, m.impS, m.punitS FROM articulos a LEFT JOIN almacen "
-                   "s ON s.id_articulo = a.id_articulo AND s.cod_local = ?2 AND s.cod_u = '1' LEFT JOIN movim_anglo "
-                   "m ON m.id_mov = (SELECT id_mov FROM movim_anglo WHERE id_artic = ?1 AND STK = 'STK1' AND inic = "
-                   "1 ORDER BY id_mov DESC LIMIT 1) WHERE a.id_articulo = ?1"),
+          product_(
+              h,
+              "SELECT s.stock_actual, m.id_mov, m.CANTS, m.impS, m.punitS, a.PC FROM articulos a LEFT JOIN almacen "
+              "s ON s.id_articulo = a.id_articulo AND s.cod_local = ?2 AND s.cod_u = '1' LEFT JOIN movim_anglo "
+              "m ON m.id_mov = (SELECT id_mov FROM movim_anglo WHERE id_artic = ?1 AND STK = 'STK1' AND inic = "
+              "1 ORDER BY id_mov DESC LIMIT 1) WHERE a.id_articulo = ?1"),
           clearDoc_(h, "DELETE FROM asiento_doc WHERE tabla = 'doc_venta' AND tipo_doc = ? AND nro_doc = ?"),
           clearStock_(h, "DELETE FROM asiento_stock WHERE tabla = 'doc_venta' AND tipo_doc = ? AND nro_doc = ?"),
           stock_(h,
@@ -64,7 +73,7 @@ public:
                   "INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                   "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, descuento, "
                   "nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, stk, ventana) VALUES (?, ?, "
-                  "?, ?, ?, 1, 1, ?, '-', 0, ?, 'Soles', 'Cancelado', ?, ?, ?, ?, 0, ' ', ' ', 'Contado', ' ', "
+                  "?, ?, ?, 1, 1, ?, '-', ?, ?, 'Soles', 'Cancelado', ?, ?, ?, ?, 0, ' ', ' ', 'Contado', ' ', "
                   "'STK1', ?)"),
           line_(h,
                 "INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
@@ -77,7 +86,7 @@ public:
           cash_(h,
                 "INSERT INTO caja_almacen (fecha, ingreso, total, fechanum, mov, tipo_doc, nro_doc, descripcion) "
                 "VALUES (?, ?, ?, ?, 'venta', ?, ?, ?)"),
-          moved_(h, "UPDATE datos_generales SET nro_fac = ?, caja_almacen = ?"),
+          moved_(h, ("UPDATE datos_generales SET " + counter + " = ?, caja_almacen = ?").c_str()),
           booking_(h,
                    "INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) VALUES "
                    "('doc_venta', ?, ?, 'numero,stock,cabecera,lineas,kardex,caja', ?, 0)")
@@ -101,8 +110,8 @@ public:
             if (!product_.text(1, l.id).text(2, d.store).first() || product_.nullAt(0) ||
                 product_.realAt(0) < l.quantity)
                 std::abort();  // missing, or short of stock: the benchmark's sales are neither
-            card.push_back(
-                handCard(!product_.nullAt(1), product_.realAt(2), product_.realAt(3), product_.realAt(4), -l.quantity));
+            card.push_back(handCard(!product_.nullAt(1), product_.realAt(2), product_.realAt(3), product_.realAt(4),
+                                    -l.quantity, product_.realAt(0), product_.realAt(5)));
             product_.finish();
         }
 
@@ -118,12 +127,13 @@ public:
             .real(4, d.total)
             .text(5, d.date)
             .text(6, seller)
-            .text(7, d.headerCode)
-            .text(8, d.day)
-            .text(9, d.freight)
-            .text(10, d.discount)
-            .text(11, d.customer)
-            .text(12, d.owner)
+            .real(7, d.rate)
+            .text(8, d.headerCode)
+            .text(9, d.day)
+            .text(10, d.freight)
+            .text(11, d.discount)
+            .text(12, d.customer)
+            .text(13, d.owner)
             .run();
         const std::string month = d.day.substr(4, 2), year = d.day.substr(0, 4), num = std::to_string(number);
         for (size_t i = 0; i < d.lines.size(); ++i) {
@@ -208,16 +218,22 @@ inline PgValue pgArray(const std::vector<PgValue>& values)
 
 // The server's save: its statements' texts, fixed.
 struct HandSaleTexts {
-    static constexpr const char* kCounter =
-        "SELECT g.nro_fac, (SELECT nombre FROM vendedores WHERE id_vendedor = 1), (SELECT total FROM caja_almacen "
-        "WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1), EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN ($1, "
-        "$2) AND nro_doc = g.nro_fac) OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = $3 AND nro_guia = g.nro_fac) "
-        "FROM datos_generales g FOR UPDATE";
+    // Over the counter column `c` of datos_generales.
+    static std::string counter(const std::string& c)
+    {
+        return "SELECT g." + c +
+               ", (SELECT nombre FROM vendedores WHERE id_vendedor = 1), (SELECT total FROM caja_almacen WHERE total "
+               "IS NOT NULL ORDER BY id DESC LIMIT 1), EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN ($1, $2) AND "
+               "nro_doc = g." +
+               c + ") OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = $3 AND nro_guia = g." + c +
+               ") FROM datos_generales g FOR UPDATE";
+    }
     static constexpr const char* kTaken =
         "SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN ($1, $2) AND nro_doc = $3) OR EXISTS (SELECT 1 FROM "
         "doc_gr WHERE tipo_doc = $4 AND nro_guia = $3)";
     static constexpr const char* kProducts =
-        "SELECT k.n, s.stock_actual, m.cants, m.imps, m.punits, m.id_mov IS NOT NULL FROM unnest($1::citext[]) WITH "
+        "SELECT k.n, s.stock_actual, m.cants, m.imps, m.punits, m.id_mov IS NOT NULL, a.pc FROM unnest($1::citext[]) "
+        "WITH "
         "ORDINALITY k(id, n) JOIN articulos a ON a.id_articulo = k.id LEFT JOIN almacen s ON s.id_articulo = k.id "
         "AND s.cod_local = $2 AND s.cod_u = '1' LEFT JOIN LATERAL (SELECT id_mov, cants, imps, punits FROM "
         "movim_anglo WHERE id_artic = k.id AND stk = 'STK1' AND inic = 1 ORDER BY id_mov DESC LIMIT 1) m ON true "
@@ -234,7 +250,7 @@ struct HandSaleTexts {
     static constexpr const char* kHeader =
         "INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, vendedor, "
         "vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, descuento, nombre_cliente, contab, "
-        "nro_guia, nro_orden, cond_pago, forma_pago, stk, ventana) VALUES ($1, $2, $3, $4, $5, 1, 1, $6, '-', 0, $7, "
+        "nro_guia, nro_orden, cond_pago, forma_pago, stk, ventana) VALUES ($1, $2, $3, $4, $5, 1, 1, $6, '-', $13, $7, "
         "'Soles', 'Cancelado', $8, $9, $10, $11, 0, ' ', ' ', 'Contado', ' ', 'STK1', $12)";
     static constexpr const char* kLines =
         "INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, descuento, importe, id_articulo, "
@@ -253,19 +269,28 @@ struct HandSaleTexts {
         "INSERT INTO caja_almacen (fecha, ingreso, total, fechanum, mov, tipo_doc, nro_doc, descripcion) SELECT "
         "$1::float8, k.paid, k.total, $2, 'venta', $3, $4, k.a FROM unnest($5::float8[], $6::float8[], $7::text[]) "
         "WITH ORDINALITY k(paid, total, a, n) ORDER BY k.n";
-    static constexpr const char* kMoved = "UPDATE datos_generales SET nro_fac = $1, caja_almacen = $2";
+    static std::string moved(const std::string& c)
+    {
+        return "UPDATE datos_generales SET " + c + " = $1, caja_almacen = $2";
+    }
+    // The program's write lock of the main database on the server, held to the COMMIT.
+    static constexpr const char* kWriteLock = "SELECT pg_advisory_xact_lock(55, 1)";
     static constexpr const char* kBooking =
         "INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) VALUES ('doc_venta', "
         "$1, $2, 'numero,stock,cabecera,lineas,kardex,caja', $3, 0)";
 };
 
-// The server's save on `c`: the lines saved.
-inline int handSaleServer(PGconn* c, const BareSaleDoc& d)
+// The server's save on `c`: the lines saved. `counter`: the column of datos_generales the
+// numbers come from; `writeLock`: whether it takes the program's write lock with its BEGIN
+// (as another PC's save waits on it), beside the counter's row it always holds.
+inline int handSaleServer(PGconn* c, const BareSaleDoc& d, const std::string& counterColumn, bool writeLock)
 {
     using T = HandSaleTexts;
     PgPipe p(c);
     p.add("BEGIN");
-    const int counter = p.add(T::kCounter, {pgText(d.salesFirst), pgText(d.salesLast), pgText(d.remission)});
+    if (writeLock) p.add(T::kWriteLock);
+    const int counter =
+        p.add(T::counter(counterColumn), {pgText(d.salesFirst), pgText(d.salesLast), pgText(d.remission)});
     std::vector<PgValue> ids;
     for (const BareSaleLine& l : d.lines) ids.push_back(pgText(l.id));
     const PgValue idArray = pgArray(ids);
@@ -286,7 +311,8 @@ inline int handSaleServer(PGconn* c, const BareSaleDoc& d)
         const int r = int(i);
         if (p.null(products, r, 1) || p.real(products, r, 1) < d.lines[i].quantity) std::abort();  // short of stock
         card.push_back(handCard(p.real(products, r, 5) != 0, p.real(products, r, 2), p.real(products, r, 3),
-                                p.real(products, r, 4), -d.lines[i].quantity));
+                                p.real(products, r, 4), -d.lines[i].quantity, p.real(products, r, 1),
+                                p.real(products, r, 6)));
     }
 
     const PgValue num = pgWhole(number), code = pgText(d.headerCode);
@@ -296,8 +322,9 @@ inline int handSaleServer(PGconn* c, const BareSaleDoc& d)
     const PgValue moveArray = pgArray(moves);
     p.add(T::kStock, {idArray, moveArray, pgText(d.store)});
     p.add(T::kBooked, {code, num, pgText(d.store), idArray, moveArray});
-    p.add(T::kHeader, {num, pgReal(d.subtotal), pgReal(d.tax), pgReal(d.total), pgText(d.date), pgText(seller), code,
-                       pgText(d.day), pgText(d.freight), pgText(d.discount), pgText(d.customer), pgText(d.owner)});
+    p.add(T::kHeader,
+          {num, pgReal(d.subtotal), pgReal(d.tax), pgReal(d.total), pgText(d.date), pgText(seller), code, pgText(d.day),
+           pgText(d.freight), pgText(d.discount), pgText(d.customer), pgText(d.owner), pgReal(d.rate)});
     // The columns of the lines, of their card rows and of their cash rows, one array each.
     std::vector<std::vector<PgValue>> lines(10), cards(11), cash(3);
     for (size_t i = 0; i < d.lines.size(); ++i) {
@@ -339,11 +366,14 @@ inline int handSaleServer(PGconn* c, const BareSaleDoc& d)
     v = {pgReal(d.today), pgText(d.day), pgText(d.cashCode), pgText(std::to_string(number))};
     for (const auto& column : cash) v.push_back(pgArray(column));
     p.add(T::kCash, v);
-    p.add(T::kMoved, {pgWhole(number + 1), pgCents(balance)});
+    p.add(T::moved(counterColumn), {pgWhole(number + 1), pgCents(balance)});
     p.add(T::kBooking, {code, num, pgText(d.store)});
     p.add("COMMIT");
     p.send();
     return int(d.lines.size());
 }
+
+// A Factura's, without the write lock.
+inline int handSaleServer(PGconn* c, const BareSaleDoc& d) { return handSaleServer(c, d, kFacturaCounter, false); }
 
 }  // namespace bench

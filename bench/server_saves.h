@@ -69,17 +69,18 @@ struct ServerShop : ServerInstallation {
     }
 };
 
-
-// The shop of the save benchmarks on the server, made once for them all in a run (its
-// filling takes minutes) and dropped as the application ends.
-inline ServerShop& sharedShop(const Db::Server& server)
+// The installation of the save benchmarks on the server (the shop, or another kind),
+// made once for them all in a run (the shop's filling takes minutes) and dropped as the
+// application ends.
+template <class Place = ServerShop>
+Place& sharedPlace(const Db::Server& server)
 {
-    static std::unique_ptr<ServerShop> shop;
-    if (!shop) {
-        shop = std::make_unique<ServerShop>(server);
-        qAddPostRoutine([] { shop.reset(); });
+    static std::unique_ptr<Place> place;
+    if (!place) {
+        place = std::make_unique<Place>(server);
+        qAddPostRoutine([] { place.reset(); });
     }
-    return *shop;
+    return *place;
 }
 
 // While one lives, the program's connections and the shop's bare one go through the relay.
@@ -91,12 +92,14 @@ struct Routed {
     Routed& operator=(const Routed&) = delete;
 };
 
-// What a delayed benchmark works on: the shared shop, and a relay delaying the benchmark's
-// argument (milliseconds each way) through which the program's connections and the shop's
-// bare one go while this lives. `prepare` runs on the shop before it is routed.
-struct DelayedShop {
-    DelayedShop(ServerShop& s, int delayMs) : shop(s), ms(delayMs), relay(s.at.port), routed(s, delayed(relay, delayMs)) {}
-    ServerShop& shop;
+// What a delayed benchmark works on: the shared installation, and a relay delaying the
+// benchmark's argument (milliseconds each way) through which the program's connections
+// and the installation's bare one go while this lives. `prepare` runs on it before it is
+// routed.
+template <class Place>
+struct Delayed {
+    Delayed(Place& s, int delayMs) : shop(s), ms(delayMs), relay(s.at.port), routed(s, delayed(relay, delayMs)) {}
+    Place& shop;
     const int ms;
     DelayRelay relay;
     const Routed routed;
@@ -108,17 +111,19 @@ private:
         return r;
     }
 };
+using DelayedShop = Delayed<ServerShop>;
 
-// The delayed shop of a benchmark run with its delay as argument, or none (the benchmark
-// skipped) without a server.
-inline std::unique_ptr<DelayedShop> delayedShopOrSkip(benchmark::State& state,
-                                                      const std::function<void(ServerShop&)>& prepare = {})
+// The delayed installation of a benchmark run with its delay as argument, or none (the
+// benchmark skipped) without a server.
+template <class Place = ServerShop>
+std::unique_ptr<Delayed<Place>> delayedShopOrSkip(benchmark::State& state,
+                                                  const std::function<void(Place&)>& prepare = {})
 {
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return nullptr;
-    ServerShop& shop = sharedShop(*server);
+    Place& shop = sharedPlace<Place>(*server);
     if (prepare) prepare(shop);
-    return std::make_unique<DelayedShop>(shop, int(state.range(0)));
+    return std::make_unique<Delayed<Place>>(shop, int(state.range(0)));
 }
 
 // ---- the bare client ------------------------------------------------------------------

@@ -196,13 +196,17 @@ struct ServerInstallation {
     Db::Server at;
     QTemporaryDir dir;
     PGconn* bare = nullptr;
-    QString database = QStringLiteral("mostrador_banco_%1").arg(QCoreApplication::applicationPid());
+    QString database;  // of the installation's kind and the process: "mostrador_banco_1234"
 
     std::string schemas;
     Db::Server installed;  // the installation's database on the server
 
-    ServerInstallation(const Db::Server& server, Installation::Kind kind, const char* reached)
-        : at(server), schemas(reached)
+    // `name` tells apart the databases of installations alive at once in one process.
+    ServerInstallation(const Db::Server& server, Installation::Kind kind, const char* reached,
+                       const char* name = "banco")
+        : at(server),
+          database(QStringLiteral("mostrador_%1_%2").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid())),
+          schemas(reached)
     {
         Db::dropServerDatabase(at, database);
         Db::createServerDatabase(at, database);

@@ -89,9 +89,8 @@ bool codeTaken(QSqlDatabase db, const QString& idArticulo)
     return Db::Cached::Run(db, kCodeTaken, kArticulos).text(idArticulo).text(idArticulo).next();
 }
 
-QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes)
+CodesTakenAhead::CodesTakenAhead(QSqlDatabase db, const QStringList& codes) : db_(db)
 {
-    QSet<QString> taken;
     // On the server every code in one statement over an array of them; on the files a
     // hundred at a time.
     const qsizetype chunk = Db::isServer(db) ? std::max<qsizetype>(1, codes.size()) : Db::Cached::kBatchRows;
@@ -105,19 +104,28 @@ QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes)
             Db::Cached::amongKeys(db, QStringLiteral("id_articulo"), keys, Db::Cached::Element::Text, values);
         const QString inAlmacen =
             Db::Cached::amongKeys(db, QStringLiteral("id_articulo"), keys, Db::Cached::Element::Text, values);
-        if (!Db::Cached::first(db,
-                               QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE %1)"
-                                              " OR EXISTS (SELECT 1 FROM almacen WHERE %2)")
-                                   .arg(inArticulos, inAlmacen),
-                               values, kArticulos))
-            continue;
+        reads_.emplace_back(some,
+                            Db::Cached::Ahead(db,
+                                              QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos "
+                                                             "WHERE %1) OR EXISTS (SELECT 1 FROM almacen WHERE %2)")
+                                                  .arg(inArticulos, inAlmacen),
+                                              values, kArticulos));
+    }
+}
+
+QSet<QString> CodesTakenAhead::take()
+{
+    QSet<QString> taken;
+    for (auto& [some, read] : reads_) {
+        if (read.rows().empty()) continue;
         std::vector<QVariantList> each;
         each.reserve(size_t(some.size()));
         for (const QString& code : some) each.push_back({code, code});
-        const std::vector<QVariantList> answers = Db::Cached::eachKey(db, {kCodeTaken}, each, kArticulos);
+        const std::vector<QVariantList> answers = Db::Cached::eachKey(db_, {kCodeTaken}, each, kArticulos);
         for (qsizetype i = 0; i < some.size(); ++i)
             if (!answers[size_t(i)].value(0).isNull()) taken.insert(some[i]);
     }
+    reads_.clear();
     return taken;
 }
 

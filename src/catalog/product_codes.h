@@ -5,10 +5,14 @@
 // (`id_articulo` of `datos_generales`), anything else no proposal. A proposal is only a
 // default the user may overwrite; the card refuses a code already stored before it
 // saves (codeTaken). No widgets.
+#include "data/statement_cache.h"
+
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace ProductCodes {
 
@@ -47,8 +51,18 @@ void advanceCounter(QSqlDatabase db);
 // True when a product or a stock row is stored under exactly this code (compared with
 // `=`, capitals ignored as everywhere in the catalogue; never a pattern).
 bool codeTaken(QSqlDatabase db, const QString& idArticulo);
-// Those of `codes` that codeTaken finds taken, as given: one read for each hundred codes
-// (an import asks it for thousands), and a second for a hundred where one is taken.
-QSet<QString> codesTaken(QSqlDatabase db, const QStringList& codes);
+// Those of `codes` that codeTaken finds taken, as given, with the reads sent ahead
+// (Db::Cached::Ahead): on the server they go with the connection's next round trip, one
+// read of every code; on the files one read for each hundred codes (an import asks it for
+// thousands). take() answers them, reading each code of a read only where one is taken.
+class CodesTakenAhead {
+public:
+    CodesTakenAhead(QSqlDatabase db, const QStringList& codes);
+    QSet<QString> take();
+
+private:
+    QSqlDatabase db_;
+    std::vector<std::pair<QStringList, Db::Cached::Ahead>> reads_;  // each with the codes it reads
+};
 
 }  // namespace ProductCodes

@@ -4,11 +4,11 @@
 #include "data/db.h"
 #include "data/statement_cache.h"
 #include "stock/quantity_limits.h"
-#include "stock/stock_lists.h"
 #include "values/values.h"
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -171,23 +171,39 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
 {
     SaveOutcome out;
     try {
-        Transaction tx(db);
+        // BEGIN and the write lock go with the first round trip, which brings back the own
+        // store and every check of the list; the rows and the COMMIT go in the second.
+        Transaction tx(db, Transaction::Wait::UpToTimeout, Transaction::Begin::WithFirstStatement);
         // Thousands of rows run the same few statements: each is prepared once.
         Db::StatementCache cache(db);
+        // Every code listed is looked up at once, and every category and sub-category pair
+        // named once.
+        QStringList codes;
+        QList<std::pair<QString, QString>> categories;
+        QSet<std::pair<QString, QString>> named;
+        for (const QStringList& row : rows) {
+            if (!listsProduct(row)) continue;
+            if (const QString code = cell(row, ColCode).trimmed(); !code.isEmpty()) codes << code;
+            const std::pair<QString, QString> category{cell(row, ColGroup), cell(row, ColSubgroup)};
+            if (!named.contains(category)) {
+                named.insert(category);
+                categories << category;
+            }
+        }
+        Products::NewProducts added(db);
+        added.expect(codes, categories);
         // Imported stock goes into this installation's own store, where its browsers,
-        // picker and sales look for it.
-        const std::optional<QString> store = StockLists::ownStore(db);
-        if (!store) {
+        // picker and sales look for it (the store StockLists::ownStore names), read with
+        // the checks.
+        Db::Cached::Ahead own(
+            db, QStringLiteral("SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1"), {},
+            QStringLiteral("locales"));
+        const QVariant store = own.scalar();
+        if (!store.isValid()) {
             out.fail(msgNoOwnStore());
             return out;
         }
-        // Every code listed is looked up at once, a hundred a read.
-        QStringList codes;
-        for (const QStringList& row : rows)
-            if (listsProduct(row))
-                if (const QString code = cell(row, ColCode).trimmed(); !code.isEmpty()) codes << code;
-        Products::NewProducts added(db, *store);
-        added.expect(codes);
+        added.intoStore(store.toString());
         // the grid row of each product given to `added`, in order
         std::vector<int> addedRows;
         addedRows.reserve(size_t(codes.size()));

@@ -191,15 +191,14 @@ void addStockRow(QSqlDatabase db, const QString& code, double stockActual, const
 QString marksOf(int columns) { return u'(' + QStringLiteral("?, ").repeated(columns).chopped(2) + u')'; }
 
 // Whether the sub-category `subgrupo` of the category `grupo` is stored, read now.
+const QString kSubgrupos = QStringLiteral("subgrupos");
+// Whether a category and sub-category are a stored pair: a row when they are.
+const QString kSubcategoryStored =
+    QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo WHERE s.grupo = ? AND s.subgrupo = ?");
+
 bool subcategoryStored(QSqlDatabase db, const QString& grupo, const QString& subgrupo)
 {
-    return Db::Cached::Run(db,
-                           QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
-                                          "WHERE s.grupo = ? AND s.subgrupo = ?"),
-                           QStringLiteral("subgrupos"))
-        .text(grupo)
-        .text(subgrupo)
-        .next();
+    return Db::Cached::Run(db, kSubcategoryStored, kSubgrupos).text(grupo).text(subgrupo).next();
 }
 
 }  // namespace
@@ -291,17 +290,31 @@ Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stock
     return Outcome::done();
 }
 
-NewProducts::NewProducts(QSqlDatabase db, QString codLocal) : db_(db), codLocal_(std::move(codLocal)) {}
+NewProducts::NewProducts(QSqlDatabase db) : db_(db) {}
 
-void NewProducts::expect(const QStringList& codes)
+void NewProducts::expect(const QStringList& codes, const QList<std::pair<QString, QString>>& categories)
 {
-    const QSet<QString> taken = ProductCodes::codesTaken(db_, codes);
+    codesAhead_.emplace(db_, codes);
     known_.reserve(known_.size() + codes.size());
-    for (const QString& code : codes) known_.insert(code, taken.contains(code));
+    for (const QString& code : codes) known_.insert(code, false);
+    for (const auto& [grupo, subgrupo] : categories)
+        categoriesAhead_.emplace_back(std::pair{grupo, subgrupo},
+                                      Db::Cached::Ahead(db_, kSubcategoryStored, {grupo, subgrupo}, kSubgrupos));
+}
+
+void NewProducts::takeExpected()
+{
+    if (codesAhead_) {
+        for (const QString& code : codesAhead_->take()) known_.insert(code, true);
+        codesAhead_.reset();
+    }
+    for (auto& [category, read] : categoriesAhead_) categories_.insert(category, !read.rows().empty());
+    categoriesAhead_.clear();
 }
 
 NewProducts::Refused NewProducts::add(const ProductFields& fields, double stockActual)
 {
+    takeExpected();
     const int index = added_++;
     Columns c = productColumns(fields, Row::New);
     if (!c.valid) return {index, Refusal::Invalid};

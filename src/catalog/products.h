@@ -11,6 +11,8 @@
 // written; a database failure is caught, rolls everything back and is reported through
 // the Outcome too (`ok` false, details in the error log).
 #include "base/outcome.h"
+#include "catalog/product_codes.h"
+#include "data/statement_cache.h"
 
 #include <QDate>
 #include <QHash>
@@ -112,20 +114,24 @@ enum class Refusal { None, CodeTaken, NoSubcategory, Invalid };
 
 // New products, each with its one stock row as insertProduct writes them, written inside
 // the caller's open transaction without one of their own (an import writes thousands in
-// one), refused as insertProduct refuses one; the counter is not touched. The rows go to
-// the database a hundred to a statement, and what decides a refusal is read for many
-// products at once, so the waits on the database grow a hundredth as fast as the list.
-// Throws DbError.
+// one), refused as insertProduct refuses one; the counter is not touched. What decides the
+// refusals (the codes taken, the categories stored) is read for the whole list at once and
+// sent ahead, and the rows are written with the statements of many rows
+// (data/statement_batch.h) sent with the next round trip: on the server an import waits on
+// the network the same few times whatever its number of products. Throws DbError.
 class NewProducts {
 public:
-    // Their stock rows go to store `codLocal`.
-    NewProducts(QSqlDatabase db, QString codLocal);
+    explicit NewProducts(QSqlDatabase db);
     NewProducts(const NewProducts&) = delete;
     NewProducts& operator=(const NewProducts&) = delete;
 
-    // Reads now whether each of `codes` (the codes about to be added) is taken, a hundred
-    // in one read, for add() to decide on; a code add() was not told of it reads alone.
-    void expect(const QStringList& codes);
+    // Sends ahead (Db::Cached::Ahead) the reads of whether each of `codes` (the codes about to
+    // be added) is taken and whether each pair of `categories` (category and sub-category) is
+    // stored; they come back with the connection's next round trip, for add() to decide on.
+    // A code or a pair add() was not told of reads alone.
+    void expect(const QStringList& codes, const QList<std::pair<QString, QString>>& categories);
+    // The stock rows go to store `codLocal`; before the first add().
+    void intoStore(const QString& codLocal) { codLocal_ = codLocal; }
 
     // A refused product: which one (the products given to add(), counted from 0) and why.
     struct Refused {
@@ -148,8 +154,13 @@ private:
     };
     Refused send();
 
+    // The answers expect() sent for, taken at the first add().
+    void takeExpected();
+
     QSqlDatabase db_;
     QString codLocal_;
+    std::optional<ProductCodes::CodesTakenAhead> codesAhead_;
+    std::vector<std::pair<std::pair<QString, QString>, Db::Cached::Ahead>> categoriesAhead_;
     QHash<QString, bool> known_;                              // code -> taken, as expect() read it
     // On a server, the codes listed so far as its case-blind text compares them: Ñ and ñ are one
     // letter there, where the list's own check of repeated codes folds A to Z only.

@@ -512,14 +512,18 @@ DECLARE
     seq text := pg_get_serial_sequence(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_TABLE_NAME), TG_ARGV[0]);
     k bigint := (to_jsonb(NEW) ->> TG_ARGV[0])::bigint;
     last bigint;
-    called boolean;
 BEGIN
     IF k IS NULL THEN
         RETURN jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0], nextval(seq)));
     END IF;
-    EXECUTE 'SELECT last_value, is_called FROM ' || seq INTO last, called;
-    IF k > last OR NOT called THEN
+    -- The sequence's last number through the catalogue's function, not a query made and
+    -- planned again for every row; NULL before its first number, when the start counts.
+    last := pg_catalog.pg_sequence_last_value(seq::regclass);
+    IF last IS NULL THEN
+        EXECUTE 'SELECT last_value FROM ' || seq INTO last;
         PERFORM setval(seq, GREATEST(k, last));
+    ELSIF k > last THEN
+        PERFORM setval(seq, k);
     END IF;
     RETURN NEW;
 END

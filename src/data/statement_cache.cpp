@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QStringEncoder>
 #include "data/libpq.h"
 #include <sqlite3.h>
 
@@ -16,6 +18,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace Db {
@@ -89,17 +92,23 @@ QVariant column(sqlite3_stmt* st, int c)
 
 // A text bound in the database's own encoding (UTF-8): SQLite then compares and stores
 // it as it comes, instead of translating it at each use. A null text binds NULL.
+// The text is written straight into a buffer SQLite then owns, instead of into a copy that
+// SQLite copies again.
 int bindText(sqlite3_stmt* st, int index, const QString& v)
 {
     if (v.isNull()) return sqlite3_bind_null(st, index);
-    const QByteArray utf8 = v.toUtf8();
-    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* out = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(v.size())) + 1));
+    if (!out) return SQLITE_NOMEM;
+    char* end = utf8.appendToBuffer(out, v);
+    // SQLite frees the buffer, also when the binding fails.
+    return sqlite3_bind_text64(st, index, out, sqlite3_uint64(end - out), sqlite3_free, SQLITE_UTF8);
 }
 
 // A value bound as Db::bindValue binds it, a text as bindText.
 int bindCached(sqlite3_stmt* st, int index, const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QString) return bindText(st, index, v.toString());
+    if (v.typeId() == QMetaType::QString) return bindText(st, index, *static_cast<const QString*>(v.constData()));
     return bindValue(st, index, v);
 }
 
@@ -160,6 +169,61 @@ Prepared& preparedFor(const QString& connection, PGconn* conn)
         p.backend = backend;
     }
     return p;
+}
+
+// The statements a file connection keeps prepared from one cache to the next, by the
+// connection's name. Each is held by a query of the driver, which finalizes it when the
+// connection closes (a statement left open would keep the file from closing); the cache
+// steps it through the SQLite handle as it steps its own.
+struct KeptFile {
+    QSqlQuery query;
+    sqlite3_stmt* st = nullptr;
+    const StatementCache* user = nullptr;  // the cache running it now, if any
+};
+struct KeptFiles {
+    sqlite3* handle = nullptr;
+    std::vector<std::pair<QString, std::unique_ptr<KeptFile>>> statements;
+};
+
+std::map<QString, KeptFiles>& keptOn()
+{
+    static thread_local std::map<QString, KeptFiles> map;
+    return map;
+}
+
+// The most statements a file connection keeps: a statement made on the fly for its values
+// is prepared for its cache alone past them.
+constexpr size_t kKeptFileStatements = 48;
+
+// Whether the driver's query may hold the statement: the driver names each `?` after its
+// place (":0", ":1"), which binds them as they are bound here, but would misname a
+// numbered one ("?2").
+bool keepable(const QString& sql)
+{
+    for (qsizetype i = sql.indexOf(u'?'); i >= 0; i = sql.indexOf(u'?', i + 1))
+        if (i + 1 < sql.size() && sql.at(i + 1).isDigit()) return false;
+    return true;
+}
+
+// The statement a driver's query holds; null once the driver finalized it.
+sqlite3_stmt* statementOf(const QSqlQuery& q)
+{
+    const QSqlResult* r = q.result();
+    const QVariant v = r ? r->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(v.constData());
+}
+
+// What the connection keeps, as long as it is still the same opening of it: statements
+// finalized by a closing (or of an earlier handle) are forgotten.
+KeptFiles& keptFor(const QString& connection, sqlite3* handle)
+{
+    KeptFiles& kept = keptOn()[connection];
+    if (kept.handle != handle) {
+        kept.statements.clear();
+        kept.handle = handle;
+    }
+    return kept;
 }
 
 struct ClearResult {
@@ -616,7 +680,11 @@ std::vector<Cached::ServerValue> serverValuesOf(const QVariantList& params)
 void relinked(const QString& connection, PGconn* conn);
 
 namespace detail {
-void forgetPrepared(const QString& conn) { preparedOn().remove(conn); }
+void forgetPrepared(const QString& conn)
+{
+    preparedOn().remove(conn);
+    keptOn().erase(conn);
+}
 
 bool hasQueued(const QString& conn)
 {
@@ -721,7 +789,7 @@ void relinked(const QString& connection, PGconn* conn)
 }
 
 StatementCache::StatementCache(QSqlDatabase db)
-    : connection_(db.connectionName()), handle_(sqliteHandle(db)), server_(detail::serverHandle(db))
+    : db_(db), connection_(db.connectionName()), handle_(sqliteHandle(db)), server_(detail::serverHandle(db))
 {
     previous_ = active().value(connection_, nullptr);
     if (handle_ || server_) active().insert(connection_, this);
@@ -735,14 +803,47 @@ StatementCache::~StatementCache()
         else
             active().remove(connection_);
     }
-    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    for (const FileStatement& s : statements_)
+        if (s.owned) sqlite3_finalize(s.st);
+    if (handle_ && !statements_.empty()) {
+        const auto at = keptOn().find(connection_);
+        if (at != keptOn().end())
+            for (auto& [sql, kept] : at->second.statements)
+                if (kept->user == this) kept->user = nullptr;
+    }
 }
 
 sqlite3_stmt* StatementCache::statement(const QString& sql, const QString& table)
 {
     // A save runs a dozen distinct statements: a short list is the quickest lookup.
-    for (auto& [text, st] : statements_)
-        if (text == sql) return st;
+    for (const FileStatement& s : statements_)
+        if (s.sql == sql) return s.st;
+    // One the connection keeps, unless another cache on it runs it now.
+    KeptFiles& kept = keptFor(connection_, handle_);
+    for (auto& [text, k] : kept.statements) {
+        if (text != sql) continue;
+        if (k->user) break;
+        if (statementOf(k->query) != k->st) {
+            // The connection was closed and opened again: what it kept is gone.
+            kept.statements.clear();
+            break;
+        }
+        k->user = this;
+        statements_.push_back({sql, k->st, false});
+        return k->st;
+    }
+    if (kept.statements.size() < kKeptFileStatements && keepable(sql) &&
+        std::none_of(kept.statements.begin(), kept.statements.end(), [&](const auto& k) { return k.first == sql; })) {
+        auto k = std::make_unique<KeptFile>(KeptFile{QSqlQuery(db_), nullptr, this});
+        k->query.setForwardOnly(true);
+        if (k->query.prepare(sql)) k->st = statementOf(k->query);
+        if (k->st) {
+            statements_.push_back({sql, k->st, false});
+            kept.statements.emplace_back(sql, std::move(k));
+            return statements_.back().st;
+        }
+        // Refused: prepared below, where its failure is told.
+    }
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare16_v3(handle_, sql.utf16(), int(sql.size() * sizeof(char16_t)),
                                         SQLITE_PREPARE_PERSISTENT, &st, nullptr);
@@ -750,7 +851,7 @@ sqlite3_stmt* StatementCache::statement(const QString& sql, const QString& table
         sqlite3_finalize(st);
         throw failure(handle_, rc, "preparar", table, sql);
     }
-    statements_.emplace_back(sql, st);
+    statements_.push_back({sql, st, true});
     return st;
 }
 

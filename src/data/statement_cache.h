@@ -6,6 +6,10 @@
 // Db::exec. Every value is bound, never pasted into the text; each run reads its rows
 // whole and resets its statement, so none stays open past the call.
 //
+// On the files too a statement is kept prepared on its connection from one cache to the
+// next (up to a few dozen of them), so that the next save runs it without preparing it
+// again; the driver finalizes them when the connection closes.
+//
 // On the server a statement is prepared once per connection, the first time any cache on
 // it runs the statement, and kept there while the connection lives; each run is one round
 // trip that also moves the statement's savepoint on (see Db::exec).
@@ -48,18 +52,27 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // How many distinct statements were prepared.
+    // How many distinct statements ran in this cache.
     int prepared() const { return int(statements_.size() + serverTexts_.size()); }
 
 private:
     friend struct CacheAccess;
     sqlite3_stmt* statement(const QString& sql, const QString& table);
 
+    // A statement of the cache on the files: one the connection keeps (`owned` false), or
+    // one of the cache's own, finalized with it.
+    struct FileStatement {
+        QString sql;
+        sqlite3_stmt* st = nullptr;
+        bool owned = false;
+    };
+
+    QSqlDatabase db_;
     QString connection_;
     sqlite3* handle_ = nullptr;
     PGconn* server_ = nullptr;
     std::vector<QString> serverTexts_;  // the distinct statements that ran on the server
-    std::vector<std::pair<QString, sqlite3_stmt*>> statements_;
+    std::vector<FileStatement> statements_;
     StatementCache* previous_ = nullptr;
 };
 

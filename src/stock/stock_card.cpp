@@ -161,6 +161,13 @@ Figures takeBack(const Balance& open, double quantity, Cents amount)
 
 QString balanceSql() { return lastRow("CANTS, impS, punitS"); }
 
+Balance balanceOf(const QVariant& quantity, const QVariant& amount, const QVariant& unitCost)
+{
+    return Balance{.quantity = quantity.isNull() ? 0.0 : quantity.toDouble(),
+                   .amount = amount.isNull() ? 0 : Money::centsOf(amount.toDouble()),
+                   .unitCost = unitCost.isNull() ? 0.0 : unitCost.toDouble()};
+}
+
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book)
 {
     Db::Cached::Run run(db, balanceSql(), kCard);
@@ -399,11 +406,7 @@ void Batch::take() const
             // A product read twice keeps what the batch already worked out of it.
             if (ahead_.contains(s.wanted[i])) continue;
             Ahead a;
-            if (!r.value(0).isNull()) {
-                a.last = Balance{.quantity = r.value(1).isNull() ? 0.0 : r.value(1).toDouble(),
-                                 .amount = r.value(2).isNull() ? 0 : Money::centsOf(r.value(2).toDouble()),
-                                 .unitCost = r.value(3).isNull() ? 0.0 : r.value(3).toDouble()};
-            }
+            if (!r.value(0).isNull()) a.last = balanceOf(r.value(1), r.value(2), r.value(3));
             const QVariant per = r.value(6);
             a.stock = stockOf(r.value(4).toDouble(), r.value(5).toDouble(),
                               !per.isNull() && per.toDouble() > 0 ? std::optional<double>(per.toDouble())
@@ -415,8 +418,8 @@ void Batch::take() const
     }
 }
 
-void Batch::know(const QString& idArticulo, const QString& book, const std::optional<Balance>& last, double stock,
-                 const Cost& cost)
+void Batch::know(const QString& idArticulo, const QString& book, const std::optional<Balance>& last,
+                 std::optional<double> stock, std::optional<Cost> cost)
 {
     take();
     const QString k = key(idArticulo, book);

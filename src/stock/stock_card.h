@@ -159,6 +159,9 @@ std::optional<Figures> splitRevaluation(Figures& entry);
 // None when the article has no such row. Throws DbError.
 QString balanceSql();
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book);
+// The balance of a last row read elsewhere, its CANTS, impS and punitS as read (an empty
+// one as 0).
+Balance balanceOf(const QVariant& quantity, const QVariant& amount, const QVariant& unitCost);
 
 // The product's stock in `book` over its stock rows of use "1" in every store: in book
 // STK2 its stk2; in book STK1 the main stock with the rooms' and the used goods'
@@ -223,11 +226,12 @@ public:
     // connection's next round trip, after the writes sent before it, and is taken when the
     // batch is next asked (opening(), cost(), closed(), readAhead()).
     void sendAhead(const QStringList& ids, const QString& book);
-    // What readAhead() would read of the product in `book`, read by the caller: its last
-    // row (none when the card has none), its stock now, after the batch's stock moved (as
-    // bookStock() reads it), and its cost. Nothing when the batch knows the product already.
-    void know(const QString& idArticulo, const QString& book, const std::optional<Balance>& last, double stock,
-              const Cost& cost);
+    // What readAhead() would read of the product in `book`, read by the caller with its own
+    // reads of the product: its last row (none when the card has none there), and where it
+    // read them its stock now, after the batch's stock moved (as bookStock() reads it), and
+    // its cost; readAhead() does not read it again. Nothing when the batch knows it already.
+    void know(const QString& idArticulo, const QString& book, const std::optional<Balance>& last,
+              std::optional<double> stock = std::nullopt, std::optional<Cost> cost = std::nullopt);
     // The cost read ahead of the product; none when it was not read.
     std::optional<Cost> cost(const QString& idArticulo, const QString& book) const;
     // A row of the product read ahead closes at `f`: its next row opens there.

@@ -6,6 +6,10 @@
 #include "data/statement_cache.h"
 #include "documents/save/unpack.h"
 
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
 #include <cmath>
 
 using namespace Documents;
@@ -129,6 +133,76 @@ TEST_F(SaveStatementsTest, ValuesBoundOneByOneAreStoredAsAList)
             EXPECT_EQ(e.table, QStringLiteral("t"));
         }
     }
+}
+
+namespace {
+// How many reads of table t the connection holds prepared.
+int preparedReads(QSqlDatabase db)
+{
+    sqlite3* h = Db::sqliteHandle(db);
+    int n = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        if (QString::fromUtf8(sqlite3_sql(st)).contains(QStringLiteral("FROM t WHERE"))) ++n;
+    return n;
+}
+}  // namespace
+
+// A statement a save ran stays prepared on its connection for the next save, which runs it
+// again with its own values; a cache inside another one that is still reading through it
+// takes a statement of its own. The connection still closes cleanly, and opened again it
+// prepares the statement anew.
+TEST_F(SaveStatementsTest, StatementsAreKeptFromOneSaveToTheNext)
+{
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("kept_statements");
+    const QString select = QStringLiteral("SELECT k, v FROM t WHERE k >= ? ORDER BY k");
+    const auto opened = [&] {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(folder.filePath(QStringLiteral("kept.db")));
+        EXPECT_TRUE(db.open());
+        return db;
+    };
+    {
+        QSqlDatabase db = opened();
+        Db::exec(db, QStringLiteral("CREATE TABLE t (k INTEGER, v TEXT)"));
+        Db::exec(db, QStringLiteral("INSERT INTO t VALUES (1, 'uno'), (2, 'dos'), (3, 'tres')"));
+        for (const auto& [from, seen] : {std::pair{1, "uno dos tres"}, std::pair{2, "dos tres"}}) {
+            Db::StatementCache statements(db);
+            QStringList got;
+            for (const QVariantList& row : Db::Cached::rows(db, select, {from}, QStringLiteral("t")))
+                got << row.value(1).toString();
+            EXPECT_EQ(got.join(u' '), QString::fromLatin1(seen));
+            EXPECT_EQ(statements.prepared(), 1);
+            EXPECT_EQ(preparedReads(db), 1);  // the one the first save prepared
+        }
+        {
+            Db::StatementCache outer(db);
+            Db::Cached::Run read(db, select, QStringLiteral("t"));
+            read.whole(1);
+            QStringList got;
+            while (read.next()) {
+                Db::StatementCache inner(db);
+                got << read.textAt(1) + u'/' +
+                           QString::number(Db::Cached::rows(db, select, {read.wholeAt(0)}, QStringLiteral("t")).size());
+            }
+            EXPECT_EQ(got.join(u' '), QStringLiteral("uno/3 dos/2 tres/1"));
+        }
+        EXPECT_EQ(preparedReads(db), 1);  // the inner caches' own went with them
+        db.close();
+        EXPECT_FALSE(db.lastError().isValid()) << qPrintable(db.lastError().text());
+    }
+    QSqlDatabase::removeDatabase(name);
+    {
+        QSqlDatabase db = opened();
+        {
+            Db::StatementCache statements(db);
+            EXPECT_EQ(Db::Cached::rows(db, select, {3}, QStringLiteral("t")).size(), size_t(1));
+        }
+        EXPECT_EQ(preparedReads(db), 1);
+        db.close();
+        EXPECT_FALSE(db.lastError().isValid()) << qPrintable(db.lastError().text());
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // A 50-line Factura saved with every posting prepares each distinct statement once:

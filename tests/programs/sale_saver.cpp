@@ -12,7 +12,7 @@
 //
 // On its standard output, one line a save: "ok <number>" or "no <message>".
 // Exit status 0 when every save was done, 1 when one was refused, 2 on bad arguments.
-#include "documents/save_fixture.h"
+#include "programs/saver_sale.h"
 
 #include "data/installation.h"
 
@@ -50,15 +50,7 @@ int main(int argc, char** argv)
                                        "UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1; END"));
     int status = 0;
     for (int i = 0; i < count; ++i) {
-        std::vector<Line> sold = {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150),
-                                  line(QStringLiteral("Q"), QStringLiteral("Tuercas"), 1500, 1025)};
-        if (lines > 0) {
-            sold.clear();
-            for (int n = 1; n <= lines; ++n)
-                sold.push_back(line(QStringLiteral("L%1").arg(n, 2, 10, QLatin1Char('0')),
-                                    QStringLiteral("Articulo %1").arg(n), 1000, 100 + n));
-        }
-        DocumentState doc = document(waits ? DocType::Factura : DocType::Boleta, std::move(sold));
+        DocumentState doc = saverSale(waits ? DocType::Factura : DocType::Boleta, lines);
         const DocumentSave::Result r = saveAsTheWindow(doc);
         if (r.ok) {
             out(QStringLiteral("ok %1").arg(r.number));

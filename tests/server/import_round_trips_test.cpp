@@ -1,7 +1,7 @@
 // How many times the import window's save waits on the network: a list of products
 // written on the server through a relay that counts the round trips. A list of 500 waits
-// a few times more than one of 10, never once or more a product: the rows go a hundred to
-// a statement and the codes are looked up a hundred at a time.
+// as often as one of 10, twice: once for the own store and every check of the list (with
+// BEGIN and the write lock), once for the rows and the COMMIT.
 #include "catalog/catalog_logic_fixture.h"
 #include "catalog/product_import.h"
 #include "data/db_server.h"
@@ -13,12 +13,8 @@
 
 namespace {
 
-// The most round trips an import may take: a few for the transaction, the own store and
-// the group and sub-group, and three for each hundred products listed (their codes
-// looked up, their products written, their stock rows written).
-constexpr int kFixedRoundTrips = 8;
-constexpr int kRoundTripsPerHundred = 3;
-int roundTripBound(int products) { return kFixedRoundTrips + kRoundTripsPerHundred * ((products + 99) / 100); }
+// The round trips of an import that no row refuses, whatever its number of products.
+constexpr int kRoundTrips = 2;
 
 class ImportRoundTripsTest : public CatalogLogicTest {
 protected:
@@ -88,9 +84,9 @@ protected:
     std::unique_ptr<Relay> relay_;
 };
 
-// An import of 500 products waits on the network a few times more than one of 10, within
-// the bound, and writes every product with its stock row in the own store.
-TEST_F(ImportRoundTripsTest, AListOfFiveHundredWaitsAFewTimesMoreThanAListOfTen)
+// An import of 500 products waits on the network as often as one of 10, and writes every
+// product with its stock row in the own store.
+TEST_F(ImportRoundTripsTest, AListOfFiveHundredWaitsAsOftenAsAListOfTen)
 {
     const Counted ten = import(listed("A", 10));
     ASSERT_TRUE(ten.out.ok) << ten.out.messages.join(u' ').toStdString();
@@ -98,8 +94,8 @@ TEST_F(ImportRoundTripsTest, AListOfFiveHundredWaitsAFewTimesMoreThanAListOfTen)
     ASSERT_TRUE(many.out.ok) << many.out.messages.join(u' ').toStdString();
     RecordProperty("round_trips_10_products", ten.roundTrips);
     RecordProperty("round_trips_500_products", many.roundTrips);
-    EXPECT_LE(ten.roundTrips, roundTripBound(10));
-    EXPECT_LE(many.roundTrips, roundTripBound(500)) << "10 products " << ten.roundTrips;
+    EXPECT_EQ(ten.roundTrips, kRoundTrips);
+    EXPECT_EQ(many.roundTrips, kRoundTrips);
     EXPECT_EQ(many.out.productsAdded, 500);
 
     EXPECT_EQ(one("SELECT count(*) FROM articulos WHERE id_articulo LIKE 'B%'"), "500");

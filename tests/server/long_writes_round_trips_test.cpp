@@ -14,6 +14,7 @@
 #include "rooms/front_desk.h"
 #include "stock/month_book.h"
 #include "support/relay.h"
+#include "support/room_stays.h"
 
 #include <functional>
 #include <memory>
@@ -92,58 +93,13 @@ protected:
     // Room `room` of the catalogue, checked in at 9:00 for two hours.
     void occupiedRoom(const QString& room)
     {
-        Db::exec(red1(),
-                 QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden, precio) VALUES (?, 'SIMPLE', "
-                                "1, 40)"),
-                 {room});
-        Db::exec(red1(), QStringLiteral("INSERT INTO tiempo_real (maquina, indice1) VALUES (?, 1)"), {room});
-        FrontDesk::StayRequest stay;
-        stay.room = room;
-        stay.hoursText = QStringLiteral("2");
-        stay.daysText = QStringLiteral("0");
-        stay.priceText = QStringLiteral("40");
-        stay.cliente = QStringLiteral("JUAN PEREZ");
-        stay.now = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
-        const FrontDesk::StayOutcome in = FrontDesk::recordStay(red1(), stay);
+        const FrontDesk::StayOutcome in = RoomStays::occupiedRoom(room);
         ASSERT_TRUE(in.ok) << in.messages.join(u' ').toStdString();
-    }
-    // `amenities` amenities and `linen` linen articles of the rooms, the codes of `prefix`;
-    // each with 10 packages in store "1" at a cost of 1.50 but the last amenity, which has
-    // no stock row there (a shortfall), and the last linen article, which has no package
-    // left in the main place (a move the transfer refuses).
-    static void roomArticles(const QString& prefix, int amenities, int linen)
-    {
-        Transaction t(daz());
-        const auto article = [&](const QString& id, const char* modelo, const char* stock) {
-            Db::exec(
-                daz(),
-                QStringLiteral("INSERT INTO articulos (id_articulo, articulo, PC, marca, modelo) VALUES (?, ?, 1.5, "
-                               "'1', ?)"),
-                {id, QStringLiteral("Articulo ") + id, QString::fromLatin1(modelo)});
-            if (stock)
-                Db::exec(
-                    daz(),
-                    QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) VALUES "
-                                   "(?, '1', '1', %1, 0)")
-                        .arg(QLatin1String(stock)),
-                    {id});
-        };
-        for (int i = 1; i <= amenities; ++i)
-            article(prefix + QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), "0",
-                    i < amenities ? "10" : nullptr);
-        for (int i = 1; i <= linen; ++i)
-            article(prefix + QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), "1", i < linen ? "10" : "0");
-        t.commit();
     }
     // The round trips of checking `room` out with automatic transfers; the outcome in `out`.
     int checkOut(const QString& room, FrontDesk::CheckoutOutcome& out)
     {
-        FrontDesk::CheckoutRequest r;
-        r.room = room;
-        r.now = QDateTime(QDate(2026, 3, 10), QTime(11, 0));
-        r.automaticTransfer = true;
-        r.store = QStringLiteral("1");
-        r.usuario = QStringLiteral("ADMIN");
+        const FrontDesk::CheckoutRequest r = RoomStays::checkOutRequest(room);
         return roundTripsOf(
             [&] { out = FrontDesk::checkOut(Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")}), r); });
     }
@@ -276,7 +232,7 @@ TEST_F(LongWritesRoundTripsTest, ACheckOutWaitsOnTheNetworkAsOftenWhateverItsLin
     occupiedRoom(QStringLiteral("102"));
     FrontDesk::CheckoutOutcome warm;
     checkOut(QStringLiteral("100"), warm);  // the connection's first check-out
-    roomArticles(QStringLiteral("F"), 2, 2);
+    RoomStays::roomArticles(QStringLiteral("F"), 2, 2);
     FrontDesk::CheckoutOutcome few;
     const int small = checkOut(QStringLiteral("101"), few);
     ASSERT_TRUE(few.ok) << few.messages.join(u' ').toStdString();
@@ -286,7 +242,7 @@ TEST_F(LongWritesRoundTripsTest, ACheckOutWaitsOnTheNetworkAsOftenWhateverItsLin
     const QSqlDatabase joint = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
     const std::pair<int, int> kept = statementsKept(joint);
 
-    roomArticles(QStringLiteral("G"), 40, 20);
+    RoomStays::roomArticles(QStringLiteral("G"), 40, 20);
     FrontDesk::CheckoutOutcome many;
     const int large = checkOut(QStringLiteral("102"), many);
     ASSERT_TRUE(many.ok) << many.messages.join(u' ').toStdString();

@@ -328,8 +328,8 @@ void ProductReads::moved(const QString& store, const QString& idArticulo, const 
     if (found == products_.end()) return;
     // The sums of the first book's stock rows, as the database works them out: an empty
     // stock as 0.
-    if (found->card && column == QLatin1String("stock_actual")) found->card->bookPackages += delta;
-    if (found->card && column == QLatin1String("stock_actual_unid")) found->card->bookUnits += delta;
+    if (found->cardStock && column == QLatin1String("stock_actual")) found->cardStock->bookPackages += delta;
+    if (found->cardStock && column == QLatin1String("stock_actual_unid")) found->cardStock->bookUnits += delta;
     if (column != QLatin1String("stock_actual") || codeKey(store) != codeKey(store_)) return;
     // The stock row's new value, as the database works it out: an empty stock as 0.
     if (found->packages) found->packages = *found->packages + delta;

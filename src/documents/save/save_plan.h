@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -116,26 +117,25 @@ QString codeKey(const QString& text);
 class ProductReads {
 public:
     struct Product {
-        double cost = 0;                 // the catalogue's PC, 0 when it has none
         std::optional<double> packages;  // stock_actual of the store's row, an empty stock as 0;
                                          // no value when the store has no row for it
         QString name;                    // articulo
         std::optional<double> perPackage;  // loose units in one package of its sale unit (medida_artic)
-        // Its last row of kind 1 on the stock card's first book and its cost as the save
-        // found them before writing, where they were read with it: the row's closing
-        // (`carded` false when the card has no row of it), whether the cost is in dollars,
-        // and the sums of its stock rows of use "1" in every store that the first book
-        // holds, in packages and loose units, kept up to date as the stock writer moves them.
-        struct Card {
-            bool carded = false;
-            double quantity = 0;
-            qint64 amountCents = 0;
-            double unitCost = 0;
+        bool perPackageRead = true;        // false: perPackage was not read (no line sells it loose)
+        // The last row of its stock card in book STK1 (CANTS, impS, punitS), where the read took
+        // it: no value when it was not read; an empty list when the card has no row of it.
+        std::optional<QVariantList> cardLast;
+        // Where the read took them with the last row (on the server): the catalogue's cost (PC,
+        // 0 when it has none), whether it is in dollars, and the sums of its stock rows of
+        // use "1" in every store that book STK1 holds, in packages and loose units, kept up
+        // to date as the stock writer moves them.
+        struct CardStock {
+            double cost = 0;
             bool costInDollars = false;
             double bookPackages = 0;
             double bookUnits = 0;
         };
-        std::optional<Card> card;
+        std::optional<CardStock> cardStock;
     };
     explicit ProductReads(QString store) : store_(std::move(store)) {}
 

@@ -136,25 +136,28 @@ void moveRows(QSqlDatabase db, const std::vector<Move>& moves, const std::functi
               const QString& date = {})
 {
     if (Db::Cached::rowByRow(db)) {
-        // On the files one row at a time: a product moved twice adds both quantities.
+        // On the files one row at a time: a product moved twice adds both quantities. The
+        // statement is written again only when the column changes.
+        QString sql, sqlColumn;
+        bool sqlDated = false;
         for (const Move& m : moves) {
-            // The column comes from a fixed list, never from the user.
-            QStringList sets;
+            const bool datedToo = dated && dated(m.column);
+            if (m.column.isEmpty() && !datedToo) continue;
+            if (sql.isEmpty() || m.column != sqlColumn || datedToo != sqlDated) {
+                // The column comes from a fixed list, never from the user.
+                QStringList sets;
+                if (!m.column.isEmpty()) sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(m.column);
+                if (datedToo) sets << QStringLiteral("fecha_compra = ?");
+                sql = QStringLiteral("UPDATE almacen SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo = ?");
+                sqlColumn = m.column;
+                sqlDated = datedToo;
+            }
             QVariantList values;
-            if (!m.column.isEmpty()) {
-                sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(m.column);
-                values << m.delta;
-            }
-            if (dated && dated(m.column)) {
-                sets << QStringLiteral("fecha_compra = ?");
-                values << date;
-            }
-            if (sets.isEmpty()) continue;
+            if (!m.column.isEmpty()) values << m.delta;
+            if (datedToo) values << date;
             values << m.store << m.idArticulo;
-            Db::Cached::later(db,
-                              QStringLiteral("UPDATE almacen SET ") + sets.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" WHERE cod_local = ? AND cod_u = '1' AND id_articulo = ?"),
-                              values, kTable);
+            Db::Cached::later(db, sql, values, kTable);
         }
         return;
     }

@@ -7,7 +7,6 @@
 #include "documents/save/header_writer.h"
 #include "documents/save/stock_writer.h"
 #include "stock/stock_card.h"
-#include "values/money_text.h"
 #include "values/values.h"
 
 #include <QSet>
@@ -48,41 +47,47 @@ QString productName(const WriteContext& ctx, const QString& idArticulo)
 std::optional<double> unitsPerPackage(const WriteContext& ctx, const QString& idArticulo)
 {
     if (ctx.reads) {
-        if (const ProductReads::Product* known = ctx.reads->find(idArticulo)) return known->perPackage;
+        const ProductReads::Product* known = ctx.reads->find(idArticulo);
+        if (known && known->perPackageRead) return known->perPackage;
     }
     return StockCard::unitsPerPackage(ctx.db, idArticulo);
 }
 
 // Reads the products' catalogue rows and their stock rows in the store, in one
 // statement for them all, for the writers after the check (ProductReads); the ones
-// the catalogue has no row for.
-QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool withCard)
+// the catalogue has no row for. With `names` their names too (on the server always). With
+// `card` the card's last row in book STK1 too, and on the server the cost's currency and the
+// stock that book holds (ProductReads::Product::cardLast, cardStock).
+QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool names, bool card)
 {
     QStringList wanted;
     for (const QString& id : ids)
         if (!wanted.contains(id)) wanted << id;
     if (wanted.isEmpty()) return {};
     std::vector<QVariantList> read;
-    if (Db::isServer(ctx.db)) {
+    const bool server = Db::isServer(ctx.db);
+    // On the files the loose units in a package are read only for a product some line sells
+    // loose (the only line that asks for them).
+    QSet<QString> soldLoose;
+    for (const Line& line : ctx.doc.lines)
+        if (line.measureKind == QLatin1String("unidades")) soldLoose.insert(codeKey(line.productId));
+    if (server) {
         // On the server one statement for every product, its text and plan the same whatever
         // their number: a row a product, numbered from 1 in their order, with its catalogue's
         // cost and name, the store's stock row and the loose units in a package, each a join
-        // on its key.
+        // on its key; with the card, its last row of kind 1 in book STK1, its sub-category's
+        // currency of purchase and the sums of its stock rows, as StockCard::Batch reads them.
         QVariantList keys;
         for (const QString& id : wanted) keys << id;
         const Db::Cached::ServerArray products = Db::Cached::serverArray(keys, Db::Cached::Element::Text);
-        // With the card: the product's last row of kind 1 on the first book, and its
-        // sub-category's currency of purchase, as StockCard::Batch reads them.
         static const QString cardColumns = QStringLiteral(
             ", m.id_mov, m.CANTS, m.impS, m.punitS, UPPER(TRIM(COALESCE(g.moneda_compra, ''))), "
             "COALESCE(b.packages, 0), COALESCE(b.units, 0)");
         static const QString cardJoin = QStringLiteral(
             " LEFT JOIN LATERAL (SELECT id_mov, CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = k.id AND "
-            "STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true LEFT JOIN LATERAL (SELECT "
+            "STK = 'STK1' AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true LEFT JOIN LATERAL (SELECT "
             "SUM(COALESCE(stock_actual, 0) + COALESCE(stk3, 0) + COALESCE(stk4, 0)) AS packages, "
             "SUM(stock_actual_unid) AS units FROM main.almacen WHERE id_articulo = k.id AND cod_u = '1') AS b ON true");
-        QVariantList values{products.value, ctx.store};
-        if (withCard) values << stockBookName(StockBook::One);
         read.resize(size_t(wanted.size()));
         for (const QVariantList& row : Db::Cached::rows(
                  ctx.db,
@@ -92,9 +97,9 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
                      "WHERE id_articulo = k.id LIMIT 1) AS a ON true "
                      "LEFT JOIN LATERAL (SELECT COALESCE(stock_actual, 0) AS stock FROM main.almacen WHERE "
                      "id_articulo = k.id AND cod_local = ? AND cod_u = '1' LIMIT 1) AS s ON true %2%4 ORDER BY k.n")
-                     .arg(products.mark, StockCard::subCategoryJoins(), withCard ? cardColumns : QString(),
-                          withCard ? cardJoin : QString()),
-                 values, QStringLiteral("articulos"))) {
+                     .arg(products.mark, StockCard::subCategoryJoins(), card ? cardColumns : QString(),
+                          card ? cardJoin : QString()),
+                 {products.value, ctx.store}, QStringLiteral("articulos"))) {
             const qint64 n = row.value(0).toLongLong();
             if (n >= 1 && n <= wanted.size()) read[size_t(n - 1)] = row.mid(1);
         }
@@ -104,11 +109,16 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
         for (const QString& id : wanted) {
             const std::optional<QVariantList> row = Db::Cached::first(
                 ctx.db,
-                QStringLiteral("SELECT COALESCE(a.PC, 0), (SELECT COALESCE(s.stock_actual, 0) FROM main.almacen s "
-                               "WHERE s.id_articulo = a.id_articulo AND s.cod_local = ? AND s.cod_u = '1' LIMIT 1), "
-                               "a.articulo, (SELECT m.cantidad FROM main.medida_artic m WHERE m.id_articulo = "
-                               "a.id_articulo LIMIT 1) FROM main.articulos a WHERE a.id_articulo = ? LIMIT 1"),
-                {ctx.store, id}, QStringLiteral("articulos"));
+                QStringLiteral(
+                    "SELECT 1, (SELECT COALESCE(s.stock_actual, 0) FROM main.almacen s WHERE s.id_articulo = "
+                    "a.id_articulo AND s.cod_local = ? AND s.cod_u = '1' LIMIT 1), CASE WHEN ? THEN a.articulo END, "
+                    "CASE WHEN ? THEN (SELECT m.cantidad FROM main.medida_artic m WHERE m.id_articulo = "
+                    "a.id_articulo LIMIT 1) END, c.id_mov, c.CANTS, c.impS, c.punitS FROM main.articulos a LEFT "
+                    "JOIN main.movim_anglo c ON ? AND c.id_mov = (SELECT l.id_mov FROM main.movim_anglo l WHERE "
+                    "l.id_artic = ? AND l.STK = 'STK1' AND l.inic = 1 ORDER BY l.id_mov DESC LIMIT 1) WHERE "
+                    "a.id_articulo = ? LIMIT 1"),
+                {ctx.store, names ? 1 : 0, soldLoose.contains(codeKey(id)) ? 1 : 0, card ? 1 : 0, id, id},
+                QStringLiteral("articulos"));
             read.push_back(row ? *row : QVariantList());
         }
     }
@@ -121,20 +131,16 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
         }
         if (!ctx.reads) continue;
         ProductReads::Product p;
-        p.cost = r.value(0).toDouble();
         if (!r.value(1).isNull()) p.packages = r.value(1).toDouble();
         p.name = r.value(2).toString();
         if (!r.value(3).isNull() && r.value(3).toDouble() > 0) p.perPackage = r.value(3).toDouble();
-        if (r.size() > 4) {
-            p.card = ProductReads::Product::Card{
-                .carded = !r.value(4).isNull(),
-                .quantity = r.value(5).isNull() ? 0.0 : r.value(5).toDouble(),
-                .amountCents = r.value(6).isNull() ? 0 : Money::centsOf(r.value(6).toDouble()),
-                .unitCost = r.value(7).isNull() ? 0.0 : r.value(7).toDouble(),
-                .costInDollars = r.value(8).toString().startsWith(u'D'),
-                .bookPackages = r.value(9).toDouble(),
-                .bookUnits = r.value(10).toDouble()};
-        }
+        if (!server) p.perPackageRead = soldLoose.contains(codeKey(wanted[i]));
+        if (card) p.cardLast = r.value(4).isNull() ? QVariantList() : QVariantList{r.value(5), r.value(6), r.value(7)};
+        if (card && server)
+            p.cardStock = ProductReads::Product::CardStock{.cost = r.value(0).toDouble(),
+                                                           .costInDollars = r.value(8).toString().startsWith(u'D'),
+                                                           .bookPackages = r.value(9).toDouble(),
+                                                           .bookUnits = r.value(10).toDouble()};
         ctx.reads->remember(wanted[i], p);
     }
     return missing;
@@ -190,9 +196,11 @@ std::optional<QString> costRefusal(const WriteContext& ctx, bool withCard)
         if (!isComposite(ctx, line)) continue;
         for (const StockWriter::Component& c : StockWriter::componentsOf(ctx, line.productId)) parts << c.idArticulo;
     }
-    // The card's rows are read with the products only for a card a Batch posts.
-    withCard = withCard && Db::isServer(ctx.db) && ctx.profile.stockCard != Documents::StockCard::ByCheck;
-    const QSet<QString> missing = readProducts(ctx, products, withCard) + readProducts(ctx, parts, withCard);
+    // Only a component's card row takes its name from the catalogue; the card's rows are read
+    // with the products only for a card posted at its average.
+    withCard = withCard && ctx.profile.stockCard != Documents::StockCard::ByCheck;
+    const QSet<QString> missing =
+        readProducts(ctx, products, false, withCard) + readProducts(ctx, parts, true, withCard);
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
         if (missing.contains(line.productId)) return refusal(line.productId, line.article);
@@ -249,20 +257,24 @@ int write(const WriteContext& ctx)
         }
     }
     StockCard::Batch batch(ctx.db);
-    // What the save read of a product's card before writing, where nothing it wrote since
-    // touched the card: its last row, its stock as the stock writer left it, and its cost.
     for (const StockCard::Movement& m : card) {
+        StockCard::add(batch, m);
+        // What the save read of the product's card before writing, where nothing it wrote
+        // since touched the card: its last row opens it; on the server its stock, as the
+        // stock writer left it, and its cost come with it.
         const ProductReads::Product* known = ctx.reads ? ctx.reads->find(m.idArticulo) : nullptr;
-        if (!known || !known->card) continue;
-        const ProductReads::Product::Card& c = *known->card;
-        std::optional<StockCard::Balance> last;
-        if (c.carded)
-            last = StockCard::Balance{.quantity = c.quantity, .amount = c.amountCents, .unitCost = c.unitCost};
-        batch.know(m.idArticulo, stockBookName(StockBook::One), last,
-                   StockCard::stockOf(c.bookPackages, c.bookUnits, known->perPackage, false),
-                   {.pc = known->cost, .dollars = c.costInDollars});
+        if (!known || !known->cardLast) continue;
+        const QVariantList& last = *known->cardLast;
+        std::optional<double> stock;
+        std::optional<StockCard::Cost> cost;
+        if (const auto& c = known->cardStock) {
+            stock = StockCard::stockOf(c->bookPackages, c->bookUnits, known->perPackage, false);
+            cost = StockCard::Cost{.pc = c->cost, .dollars = c->costInDollars};
+        }
+        batch.know(m.idArticulo, QStringLiteral("STK1"),
+                   last.isEmpty() ? std::nullopt : std::optional(StockCard::balanceOf(last[0], last[1], last[2])),
+                   stock, cost);
     }
-    for (const StockCard::Movement& m : card) StockCard::add(batch, m);
     return StockCard::postAll(batch, card);
 }
 
