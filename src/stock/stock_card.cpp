@@ -47,12 +47,15 @@ QString lastRow(const char* columns)
 
 bool secondBook(const QString& book) { return book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0; }
 
-// The stock of bookStock() from the sums of its stock rows and the loose units in a package.
+}  // namespace
+
 double stockOf(double packages, double units, std::optional<double> perPackage, bool second)
 {
     if (second || units == 0) return packages;
     return perPackage ? packages + units / *perPackage : packages;
 }
+
+namespace {
 
 // The closing of `open` moved by `quantity` to `amount`: the unit cost derived from a
 // positive closing (kept to kUnitCostDecimals for the listings; the amount is the
@@ -415,6 +418,15 @@ void Batch::take() const
     }
 }
 
+void Batch::know(const QString& idArticulo, const QString& book, const std::optional<Balance>& last,
+                 std::optional<double> stock, std::optional<Cost> cost)
+{
+    take();
+    const QString k = key(idArticulo, book);
+    if (ahead_.contains(k)) return;
+    ahead_.insert(k, Ahead{.last = last, .stock = stock, .cost = cost});
+}
+
 std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) const
 {
     take();
@@ -422,15 +434,6 @@ std::optional<Cost> Batch::cost(const QString& idArticulo, const QString& book) 
     if (ahead == ahead_.end()) return std::nullopt;
     if (!ahead->cost) ahead->cost = costOf(db_, idArticulo);
     return ahead->cost;
-}
-
-void Batch::knownLast(const QString& idArticulo, const QString& book, const std::optional<Balance>& last)
-{
-    const QString k = key(idArticulo, book);
-    if (ahead_.contains(k)) return;
-    Ahead a;
-    a.last = last;
-    ahead_.insert(k, a);
 }
 
 bool Batch::knowsLast(const QString& idArticulo, const QString& book) const

@@ -172,6 +172,9 @@ double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book
 // The loose units in one package of the product's sale unit (medida_artic); none when
 // its sub-category names no unit of more than nothing. Throws DbError.
 std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo);
+// The stock bookStock() gives from the sums of a product's stock rows (`packages` of its
+// book's places, `units` loose) and the loose units in one of its packages.
+double stockOf(double packages, double units, std::optional<double> perPackage, bool second);
 // For a read on the server of many products at once, joined a product at a time after a
 // join `a` of its catalogue row (with its grupo and subgrupo): `g`, its sub-category's row
 // (the first by its key, with medida_venta and moneda_compra), and `u`, that sale unit's
@@ -223,6 +226,12 @@ public:
     // connection's next round trip, after the writes sent before it, and is taken when the
     // batch is next asked (opening(), cost(), closed(), readAhead()).
     void sendAhead(const QStringList& ids, const QString& book);
+    // What readAhead() would read of the product in `book`, read by the caller with its own
+    // reads of the product: its last row (none when the card has none there), and where it
+    // read them its stock now, after the batch's stock moved (as bookStock() reads it), and
+    // its cost; readAhead() does not read it again. Nothing when the batch knows it already.
+    void know(const QString& idArticulo, const QString& book, const std::optional<Balance>& last,
+              std::optional<double> stock = std::nullopt, std::optional<Cost> cost = std::nullopt);
     // The cost read ahead of the product; none when it was not read.
     std::optional<Cost> cost(const QString& idArticulo, const QString& book) const;
     // A row of the product read ahead closes at `f`: its next row opens there.
@@ -230,9 +239,6 @@ public:
     // Whether the product's last row in `book` is known to the batch (read ahead, or
     // worked out through closed()): its opening then needs no cost.
     bool knowsLast(const QString& idArticulo, const QString& book) const;
-    // The product's last row in `book` (none: the card has no row of it there), read by the
-    // caller with its own reads of the product: readAhead() does not read it again.
-    void knownLast(const QString& idArticulo, const QString& book, const std::optional<Balance>& last);
 
 private:
     static QString key(const QString& idArticulo, const QString& book);

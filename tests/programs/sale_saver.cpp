@@ -5,10 +5,10 @@
 //   sale_saver <folder> <count>           saves <count> Boletas, one after the other
 //   sale_saver <folder> <count> <lines>   the same, each Boleta of <lines> lines, one of each
 //                                         product L01, L02... (the benchmarks stock them)
-//   sale_saver <folder> espera            saves one Factura whose lines wait, inside the
-//                                         save's transaction and before its commit is
-//                                         sent, on the seller's row (the test holds it and
-//                                         kills this program there)
+//   sale_saver <folder> espera            saves one Factura (the test holds the catalogue,
+//                                         so that the save waits on it inside its first
+//                                         round trip, with the write lock taken and before
+//                                         its commit is sent, and kills this program there)
 //
 // On its standard output, one line a save: "ok <number>" or "no <message>".
 // Exit status 0 when every save was done, 1 when one was refused, 2 on bad arguments.
@@ -45,9 +45,6 @@ int main(int argc, char** argv)
     logIn(folder, QStringLiteral("ADMIN"), 1);
 
     using namespace SaveFixture;
-    if (waits)
-        Db::exec(daz(), QStringLiteral("CREATE TEMP TRIGGER espera AFTER INSERT ON main.det_doc_venta BEGIN "
-                                       "UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1; END"));
     int status = 0;
     for (int i = 0; i < count; ++i) {
         DocumentState doc = saverSale(waits ? DocType::Factura : DocType::Boleta, lines);

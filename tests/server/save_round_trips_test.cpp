@@ -26,9 +26,9 @@ namespace {
 using namespace SaveFixture;
 
 // The most round trips a sale, or a purchase, of 50 lines may take on the server.
-constexpr int kSaleRoundTrips = 4;
+constexpr int kSaleRoundTrips = 2;
 constexpr int kPurchaseRoundTrips = 3;
-// The most a warehouse guide of 50 lines may take: as a sale, BEGIN with its first reads,
+// The most a warehouse guide of 50 lines may take: BEGIN with its first reads,
 // whether its number is free, the stock and costs for its card rows, and the commit.
 constexpr int kWarehouseGuideRoundTrips = 4;
 

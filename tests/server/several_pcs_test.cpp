@@ -126,6 +126,14 @@ protected:
         Db::exec(holder_, QStringLiteral("BEGIN"));
         Db::exec(holder_, QStringLiteral("UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1"));
     }
+    // ... or the whole catalogue, which a save reads in its first round trip, once it took
+    // the write lock: the save waits there, before anything of it is written.
+    void holdTheCatalogue()
+    {
+        holder_ = Db::openOnServer(QStringLiteral("daz"), QStringLiteral("retiene"));
+        Db::exec(holder_, QStringLiteral("BEGIN"));
+        Db::exec(holder_, QStringLiteral("LOCK TABLE articulos IN ACCESS EXCLUSIVE MODE"));
+    }
     void release() { Db::exec(holder_, QStringLiteral("ROLLBACK")); }
     // The save waits on the seller's row while its last cash row is written...
     static void waitOnTheLastRow()
@@ -199,7 +207,8 @@ protected:
         return saveAsTheWindow(doc);
     }
     // Read outside a transaction: inside one the server shows what it saw first.
-    // The backend that waits on a row (the seller's: nothing else is held); 0 when none does.
+    // The backend that waits on a lock (the seller's row, or the catalogue: nothing else is
+    // held); 0 when none does.
     static qint64 waiting(QSqlDatabase db)
     {
         return Db::scalar(db, QStringLiteral("SELECT coalesce(max(pid), 0) FROM pg_stat_activity WHERE wait_event_type "
@@ -215,19 +224,21 @@ protected:
     QSqlDatabase holder_;
 };
 
-// A program killed while its save's transaction is open, before it sent its commit: none
-// of its rows stay, the write lock is free again, and the next save takes the number it
-// did not keep. (Its last writes go to the server with the commit: a program killed once
-// it sent them has saved.)
+// A program killed while its save's transaction is open, holding the write lock, before
+// it sent its commit (here in its first round trip, which waits on the catalogue another
+// connection holds): none of its rows stay, the write lock is free again, and the next
+// save takes the number it did not keep. (Its writes go to the server with the commit: a
+// program killed once it sent them has saved.)
 TEST_F(HeldSaveTest, AProgramKilledInTheMiddleOfItsSaveLeavesNothingAndFreesTheLock)
 {
     const QString before = everything();
-    holdTheSeller();
+    holdTheCatalogue();
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(saver(), {folder(), QStringLiteral("espera")});
     ASSERT_TRUE(program.waitForStarted(30000));
-    ASSERT_TRUE(waitFor([&] { return waiting(daz()) != 0; })) << "the program never reached its lines: " << program.readAllStandardOutput().toStdString();
+    ASSERT_TRUE(waitFor([&] { return waiting(daz()) != 0; }))
+        << "the program never reached its save: " << program.readAllStandardOutput().toStdString();
     EXPECT_EQ(writeLocks(daz()), 1);
     program.kill();
     ASSERT_TRUE(program.waitForFinished(30000));
@@ -540,10 +551,11 @@ protected:
     std::unique_ptr<Relay> relay_;
 };
 
-// This PC's network stalls in the middle of its save, once it wrote its first line: the
-// server ends its transaction once it has sent nothing for the bound, which frees the
-// write lock for the PC that waits on it, and this PC, whose reply does not come, is told
-// that the connection was lost and that nothing was saved; its next save goes through.
+// This PC's network stalls in the middle of its save, once its first round trip (the write
+// lock and the reads) went and before its writes do: the server ends its transaction once
+// it has sent nothing for the bound, which frees the write lock for the PC that waits on
+// it, and this PC, whose reply does not come, is told that the connection was lost and
+// that nothing was saved; its next save goes through.
 TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsSave)
 {
     Db::LinkBounds bounds;
@@ -552,7 +564,7 @@ TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsS
     Db::setLinkBounds(bounds);
     const ShortBusyWait longWait(15000);
     Db::close(QStringLiteral("daz"));  // opened again with the bounds
-    relay_->holdAfter("det_doc_venta");
+    relay_->holdAfter("pg_advisory_xact_lock");
     OtherPc other(*relay_, direct_, [](QSqlDatabase db) {
         Transaction tx(db);
         Db::exec(db, QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (107, 7)"));
@@ -574,9 +586,9 @@ TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsS
 }
 
 // This PC's link stalls at one of its save's sends: the round trip that begins the save,
-// the middle of a round trip of many sends (the server has run its first statements and
-// waits, `active`, for the rest): one that carries the lines, or the last one, whose writes
-// go with the COMMIT; or once its COMMIT went. Another PC that saves meanwhile waits on the
+// the middle of its last round trip of many sends, whose writes go with the COMMIT (the
+// server has run its first statements and waits, `active`, for the rest), a sale's, whose
+// lines go there, or another save's; or once its COMMIT went. Another PC that saves meanwhile waits on the
 // write lock past its wait, finds the holder waiting on its PC past the bound, ends its
 // session and saves, while this PC still waits. This PC is told, once its reply's bound
 // passed, what is true of its save (when its COMMIT went it cannot ask the server whether
@@ -606,8 +618,8 @@ TEST_F(RelayedSaveTest, APcStalledAtAnySendOfItsSaveKeepsNoOtherPcOutAndIsToldTh
     } cases[] = {
         {"the round trip that begins it", sale, "pg_advisory_xact_lock",
          QStringLiteral("idle in transaction|ClientRead"), kLost, false},
-        {"between the sends of the round trip of its lines", sale, "Pernos 02 ", QStringLiteral("active|ClientRead"),
-         kLost, false},
+        {"between the sends of its last round trip, with its lines and the COMMIT", sale, "Pernos 02 ",
+         QStringLiteral("active|ClientRead"), kUnknown, false},
         {"between the sends of its last round trip, with the COMMIT", cashRowsWithTheCommit, "Caja 02 ",
          QStringLiteral("active|ClientRead"), kUnknown, false},
         {"once its COMMIT went", sale, "COMMIT", QString(), kUnknown, true},

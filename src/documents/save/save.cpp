@@ -276,7 +276,10 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             balance.emplace(db);
             ctx.cashBalance = &*balance;
         }
-        if (!refusal && out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
+        // Nothing the save writes before its card rows touches the card or a cost, but the
+        // removal of an opened document it replaces.
+        if (!refusal && out.plan.has(SaveStep::StockCard))
+            refusal = StockCardWriter::costRefusal(ctx, !out.plan.has(SaveStep::ReplaceOpened));
         if (!refusal && out.plan.has(SaveStep::Stock)) refusal = StockWriter::storeSevenRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::SerialItems)) refusal = LineWriter::serialRefusal(db, doc);
         if (!refusal && (out.plan.has(SaveStep::Cash) || out.plan.has(SaveStep::CashBook)) &&

@@ -324,10 +324,15 @@ const std::vector<RecipePart>* ProductReads::recipe(const QString& idArticulo) c
 
 void ProductReads::moved(const QString& store, const QString& idArticulo, const QString& column, double delta)
 {
-    if (column != QLatin1String("stock_actual") || codeKey(store) != codeKey(store_)) return;
     const auto found = products_.find(codeKey(idArticulo));
+    if (found == products_.end()) return;
+    // The sums of the first book's stock rows, as the database works them out: an empty
+    // stock as 0.
+    if (found->cardStock && column == QLatin1String("stock_actual")) found->cardStock->bookPackages += delta;
+    if (found->cardStock && column == QLatin1String("stock_actual_unid")) found->cardStock->bookUnits += delta;
+    if (column != QLatin1String("stock_actual") || codeKey(store) != codeKey(store_)) return;
     // The stock row's new value, as the database works it out: an empty stock as 0.
-    if (found != products_.end() && found->packages) found->packages = *found->packages + delta;
+    if (found->packages) found->packages = *found->packages + delta;
 }
 
 QString stockBookName(StockBook book)

@@ -125,13 +125,24 @@ public:
         // The last row of its stock card in book STK1 (CANTS, impS, punitS), where the read took
         // it: no value when it was not read; an empty list when the card has no row of it.
         std::optional<QVariantList> cardLast;
+        // Where the read took them with the last row (on the server): the catalogue's cost (PC,
+        // 0 when it has none), whether it is in dollars, and the sums of its stock rows of
+        // use "1" in every store that book STK1 holds, in packages and loose units, kept up
+        // to date as the stock writer moves them.
+        struct CardStock {
+            double cost = 0;
+            bool costInDollars = false;
+            double bookPackages = 0;
+            double bookUnits = 0;
+        };
+        std::optional<CardStock> cardStock;
     };
     explicit ProductReads(QString store) : store_(std::move(store)) {}
 
     void remember(const QString& idArticulo, const Product& product);
     // What was read of the product; null when it was not read.
     const Product* find(const QString& idArticulo) const;
-    // A stock row the stock writer moved by `delta` in `column`.
+    // A stock row (of use "1") the stock writer moved by `delta` in `column`.
     void moved(const QString& store, const QString& idArticulo, const QString& column, double delta);
     // The store whose stock rows `packages` are.
     const QString& store() const { return store_; }

@@ -55,8 +55,10 @@ std::optional<double> unitsPerPackage(const WriteContext& ctx, const QString& id
 
 // Reads the products' catalogue rows and their stock rows in the store, in one
 // statement for them all, for the writers after the check (ProductReads); the ones
-// the catalogue has no row for. With `names` their names too (on the server always).
-QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool names)
+// the catalogue has no row for. With `names` their names too (on the server always). With
+// `card` the card's last row in book STK1 too, and on the server the cost's currency and the
+// stock that book holds (ProductReads::Product::cardLast, cardStock).
+QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool names, bool card)
 {
     QStringList wanted;
     for (const QString& id : ids)
@@ -65,30 +67,38 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
     std::vector<QVariantList> read;
     const bool server = Db::isServer(ctx.db);
     // On the files the loose units in a package are read only for a product some line sells
-    // loose (the only line that asks for them), and the card's last row with the rest where
-    // the card is posted at its average (book STK1).
+    // loose (the only line that asks for them).
     QSet<QString> soldLoose;
     for (const Line& line : ctx.doc.lines)
         if (line.measureKind == QLatin1String("unidades")) soldLoose.insert(codeKey(line.productId));
-    const bool cardRead = ctx.profile.stockCard != Documents::StockCard::ByCheck;
     if (server) {
         // On the server one statement for every product, its text and plan the same whatever
         // their number: a row a product, numbered from 1 in their order, with its catalogue's
         // cost and name, the store's stock row and the loose units in a package, each a join
-        // on its key.
+        // on its key; with the card, its last row of kind 1 in book STK1, its sub-category's
+        // currency of purchase and the sums of its stock rows, as StockCard::Batch reads them.
         QVariantList keys;
         for (const QString& id : wanted) keys << id;
         const Db::Cached::ServerArray products = Db::Cached::serverArray(keys, Db::Cached::Element::Text);
+        static const QString cardColumns = QStringLiteral(
+            ", m.id_mov, m.CANTS, m.impS, m.punitS, UPPER(TRIM(COALESCE(g.moneda_compra, ''))), "
+            "COALESCE(b.packages, 0), COALESCE(b.units, 0)");
+        static const QString cardJoin = QStringLiteral(
+            " LEFT JOIN LATERAL (SELECT id_mov, CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = k.id AND "
+            "STK = 'STK1' AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true LEFT JOIN LATERAL (SELECT "
+            "SUM(COALESCE(stock_actual, 0) + COALESCE(stk3, 0) + COALESCE(stk4, 0)) AS packages, "
+            "SUM(stock_actual_unid) AS units FROM main.almacen WHERE id_articulo = k.id AND cod_u = '1') AS b ON true");
         read.resize(size_t(wanted.size()));
         for (const QVariantList& row : Db::Cached::rows(
                  ctx.db,
                  QStringLiteral(
-                     "SELECT k.n, a.pc, s.stock, a.articulo, u.cantidad FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
+                     "SELECT k.n, a.pc, s.stock, a.articulo, u.cantidad%3 FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
                      "LEFT JOIN LATERAL (SELECT COALESCE(PC, 0) AS pc, articulo, grupo, subgrupo FROM main.articulos "
                      "WHERE id_articulo = k.id LIMIT 1) AS a ON true "
                      "LEFT JOIN LATERAL (SELECT COALESCE(stock_actual, 0) AS stock FROM main.almacen WHERE "
-                     "id_articulo = k.id AND cod_local = ? AND cod_u = '1' LIMIT 1) AS s ON true %2 ORDER BY k.n")
-                     .arg(products.mark, StockCard::subCategoryJoins()),
+                     "id_articulo = k.id AND cod_local = ? AND cod_u = '1' LIMIT 1) AS s ON true %2%4 ORDER BY k.n")
+                     .arg(products.mark, StockCard::subCategoryJoins(), card ? cardColumns : QString(),
+                          card ? cardJoin : QString()),
                  {products.value, ctx.store}, QStringLiteral("articulos"))) {
             const qint64 n = row.value(0).toLongLong();
             if (n >= 1 && n <= wanted.size()) read[size_t(n - 1)] = row.mid(1);
@@ -107,7 +117,7 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
                     "JOIN main.movim_anglo c ON ? AND c.id_mov = (SELECT l.id_mov FROM main.movim_anglo l WHERE "
                     "l.id_artic = ? AND l.STK = 'STK1' AND l.inic = 1 ORDER BY l.id_mov DESC LIMIT 1) WHERE "
                     "a.id_articulo = ? LIMIT 1"),
-                {ctx.store, names ? 1 : 0, soldLoose.contains(codeKey(id)) ? 1 : 0, cardRead ? 1 : 0, id, id},
+                {ctx.store, names ? 1 : 0, soldLoose.contains(codeKey(id)) ? 1 : 0, card ? 1 : 0, id, id},
                 QStringLiteral("articulos"));
             read.push_back(row ? *row : QVariantList());
         }
@@ -124,11 +134,13 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
         if (!r.value(1).isNull()) p.packages = r.value(1).toDouble();
         p.name = r.value(2).toString();
         if (!r.value(3).isNull() && r.value(3).toDouble() > 0) p.perPackage = r.value(3).toDouble();
-        if (!server) {
-            p.perPackageRead = soldLoose.contains(codeKey(wanted[i]));
-            if (cardRead)
-                p.cardLast = r.value(4).isNull() ? QVariantList() : QVariantList{r.value(5), r.value(6), r.value(7)};
-        }
+        if (!server) p.perPackageRead = soldLoose.contains(codeKey(wanted[i]));
+        if (card) p.cardLast = r.value(4).isNull() ? QVariantList() : QVariantList{r.value(5), r.value(6), r.value(7)};
+        if (card && server)
+            p.cardStock = ProductReads::Product::CardStock{.cost = r.value(0).toDouble(),
+                                                           .costInDollars = r.value(8).toString().startsWith(u'D'),
+                                                           .bookPackages = r.value(9).toDouble(),
+                                                           .bookUnits = r.value(10).toDouble()};
         ctx.reads->remember(wanted[i], p);
     }
     return missing;
@@ -170,7 +182,7 @@ bool soldInUnits(const Line& line)
 
 }  // namespace
 
-std::optional<QString> costRefusal(const WriteContext& ctx)
+std::optional<QString> costRefusal(const WriteContext& ctx, bool withCard)
 {
     const auto refusal = [](const QString& id, const QString& name) {
         return QStringLiteral("El producto %1 (%2) no está en el catálogo y no tiene costo: no se grabó el documento.")
@@ -184,8 +196,11 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
         if (!isComposite(ctx, line)) continue;
         for (const StockWriter::Component& c : StockWriter::componentsOf(ctx, line.productId)) parts << c.idArticulo;
     }
-    // Only a component's card row takes its name from the catalogue.
-    const QSet<QString> missing = readProducts(ctx, products, false) + readProducts(ctx, parts, true);
+    // Only a component's card row takes its name from the catalogue; the card's rows are read
+    // with the products only for a card posted at its average.
+    withCard = withCard && ctx.profile.stockCard != Documents::StockCard::ByCheck;
+    const QSet<QString> missing =
+        readProducts(ctx, products, false, withCard) + readProducts(ctx, parts, true, withCard);
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
         if (missing.contains(line.productId)) return refusal(line.productId, line.article);
@@ -244,12 +259,21 @@ int write(const WriteContext& ctx)
     StockCard::Batch batch(ctx.db);
     for (const StockCard::Movement& m : card) {
         StockCard::add(batch, m);
-        // The card's last row the save read with the product opens it.
+        // What the save read of the product's card before writing, where nothing it wrote
+        // since touched the card: its last row opens it; on the server its stock, as the
+        // stock writer left it, and its cost come with it.
         const ProductReads::Product* known = ctx.reads ? ctx.reads->find(m.idArticulo) : nullptr;
         if (!known || !known->cardLast) continue;
         const QVariantList& last = *known->cardLast;
-        batch.knownLast(m.idArticulo, QStringLiteral("STK1"),
-                        last.isEmpty() ? std::nullopt : std::optional(StockCard::balanceOf(last[0], last[1], last[2])));
+        std::optional<double> stock;
+        std::optional<StockCard::Cost> cost;
+        if (const auto& c = known->cardStock) {
+            stock = StockCard::stockOf(c->bookPackages, c->bookUnits, known->perPackage, false);
+            cost = StockCard::Cost{.pc = c->cost, .dollars = c->costInDollars};
+        }
+        batch.know(m.idArticulo, QStringLiteral("STK1"),
+                   last.isEmpty() ? std::nullopt : std::optional(StockCard::balanceOf(last[0], last[1], last[2])),
+                   stock, cost);
     }
     return StockCard::postAll(batch, card);
 }

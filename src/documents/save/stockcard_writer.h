@@ -16,6 +16,9 @@ int write(const Documents::WriteContext& ctx);
 // A product of the document (or a component of one of its composites) without the
 // catalogue row its cost comes from: the message that names it. Read inside the save's
 // transaction before anything is written; no value when every product has its row.
-std::optional<QString> costRefusal(const Documents::WriteContext& ctx);
+// With `withCard` (a save whose steps before the card's write no other row of the card
+// nor any catalogue cost), on the server the products' last rows on the card's first book
+// and their costs come with the same read, for write() (ProductReads::Product::card).
+std::optional<QString> costRefusal(const Documents::WriteContext& ctx, bool withCard = false);
 
 }  // namespace StockCardWriter
