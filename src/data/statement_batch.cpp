@@ -342,18 +342,22 @@ EachKeyAhead::EachKeyAhead(QSqlDatabase db, const QStringList& reads, const std:
     }
 }
 
+std::vector<QVariantList> inKeyOrder(const std::vector<QVariantList>& rows, size_t keys, qsizetype columns)
+{
+    std::vector<QVariantList> out(keys);
+    for (const QVariantList& row : rows) {
+        const qint64 n = row.value(0).toLongLong();
+        if (n >= 1 && size_t(n) <= keys) out[size_t(n - 1)] = row.mid(1, columns);
+    }
+    return out;
+}
+
 std::vector<QVariantList> EachKeyAhead::take()
 {
     std::vector<QVariantList> out;
     if (keyed_) {
-        // A row a key, numbered from 1 in their order; its reads after the number.
         auto& [read, keys] = statements_.front();
-        out.resize(keys);
-        for (const QVariantList& row : read.rows()) {
-            const qint64 n = row.value(0).toLongLong();
-            if (n >= 1 && size_t(n) <= keys) out[size_t(n - 1)] = row.mid(1, reads_);
-        }
-        return out;
+        return inKeyOrder(read.rows(), keys, reads_);
     }
     for (auto& [read, keys] : statements_) {
         const std::vector<QVariantList>& rows = read.rows();

@@ -38,6 +38,11 @@ struct ServerArray {
 };
 ServerArray serverArray(const QVariantList& values, Element element);
 
+// The rows of a read over `unnest(...) WITH ORDINALITY AS k(..., n)` that selects k.n first,
+// put back in the order of its `keys` values: a row a key, its columns after the number (at
+// most `columns` of them when that is not -1); an empty row for a key nothing was read of.
+std::vector<QVariantList> inKeyOrder(const std::vector<QVariantList>& rows, size_t keys, qsizetype columns = -1);
+
 // `column` among `keys` (at least one), its values added to `values` in the order of the
 // text's `?`: on the server `column = ANY (array)` over one array of them all, on the files
 // `column IN (?, ?, ...)`, a `?` a key.

@@ -223,6 +223,16 @@ QString subCategoryJoins()
         "main.medidas_ventas WHERE medida_venta = g.medida_venta ORDER BY rid LIMIT 1) AS u ON true");
 }
 
+QString cardJoins(bool second)
+{
+    return QStringLiteral(
+               "LEFT JOIN LATERAL (SELECT id_mov, CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = k.id AND "
+               "STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true "
+               "LEFT JOIN LATERAL (SELECT SUM(%1) AS packages, SUM(stock_actual_unid) AS units FROM main.almacen WHERE "
+               "id_articulo = k.id AND cod_u = '1') AS st ON true")
+        .arg(bookPlaces(second));
+}
+
 Cost costOf(QSqlDatabase db, const QString& idArticulo)
 {
     Db::Cached::Run run(db,
@@ -355,13 +365,9 @@ Db::Cached::Ahead joinedRead(QSqlDatabase db, const QStringList& ids, const QStr
         QStringLiteral(
             "SELECT k.n, m.id_mov, m.CANTS, m.impS, m.punitS, COALESCE(st.packages, 0), COALESCE(st.units, 0), "
             "u.cantidad, a.pc, UPPER(TRIM(COALESCE(g.moneda_compra, ''))) FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
-            "LEFT JOIN LATERAL (SELECT id_mov, CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = k.id AND "
-            "STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true "
-            "LEFT JOIN LATERAL (SELECT SUM(%2) AS packages, SUM(stock_actual_unid) AS units FROM main.almacen WHERE "
-            "id_articulo = k.id AND cod_u = '1') AS st ON true "
-            "LEFT JOIN LATERAL (SELECT COALESCE(PC, 0) AS pc, grupo, subgrupo FROM main.articulos WHERE id_articulo = "
-            "k.id LIMIT 1) AS a ON true %3 ORDER BY k.n")
-            .arg(products.mark, bookPlaces(second), subCategoryJoins());
+            "%2 LEFT JOIN LATERAL (SELECT COALESCE(PC, 0) AS pc, grupo, subgrupo FROM main.articulos WHERE "
+            "id_articulo = k.id LIMIT 1) AS a ON true %3 ORDER BY k.n")
+            .arg(products.mark, cardJoins(second), subCategoryJoins());
     return Db::Cached::Ahead(db, sql, {products.value, book}, kCard);
 }
 
@@ -395,12 +401,7 @@ void Batch::take() const
     std::vector<Sent> sent;
     sent.swap(sent_);
     for (const Sent& s : sent) {
-        // A row a product, numbered from 1 in their order; its reads after the number.
-        std::vector<QVariantList> read(size_t(s.wanted.size()));
-        for (const QVariantList& row : s.read->rows()) {
-            const qint64 n = row.value(0).toLongLong();
-            if (n >= 1 && n <= s.wanted.size()) read[size_t(n - 1)] = row.mid(1);
-        }
+        const std::vector<QVariantList> read = Db::Cached::inKeyOrder(s.read->rows(), size_t(s.wanted.size()));
         for (qsizetype i = 0; i < s.wanted.size(); ++i) {
             const QVariantList& r = read[size_t(i)];
             // A product read twice keeps what the batch already worked out of it.

@@ -181,6 +181,10 @@ double stockOf(double packages, double units, std::optional<double> perPackage, 
 // row (with cantidad, what unitsPerPackage() reads), each found by its index. (The view
 // medida_artic, joined a product at a time, would scan the sub-categories for each.)
 QString subCategoryJoins();
+// For the same read, joined on the product's key `k.id`: `m`, its card's last row of kind 1
+// in the book the next `?` names (id_mov, CANTS, impS, punitS), and `st`, the sums of its
+// stock rows of use "1" in that book's places (packages, units loose), as bookStock() reads them.
+QString cardJoins(bool second);
 
 // The catalogue's cost of a product, in the currency its sub-category buys in.
 struct Cost {

@@ -82,14 +82,10 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
         const Db::Cached::ServerArray products = Db::Cached::serverArray(keys, Db::Cached::Element::Text);
         static const QString cardColumns = QStringLiteral(
             ", m.id_mov, m.CANTS, m.impS, m.punitS, UPPER(TRIM(COALESCE(g.moneda_compra, ''))), "
-            "COALESCE(b.packages, 0), COALESCE(b.units, 0)");
-        static const QString cardJoin = QStringLiteral(
-            " LEFT JOIN LATERAL (SELECT id_mov, CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = k.id AND "
-            "STK = 'STK1' AND inic = 1 ORDER BY id_mov DESC LIMIT 1) AS m ON true LEFT JOIN LATERAL (SELECT "
-            "SUM(COALESCE(stock_actual, 0) + COALESCE(stk3, 0) + COALESCE(stk4, 0)) AS packages, "
-            "SUM(stock_actual_unid) AS units FROM main.almacen WHERE id_articulo = k.id AND cod_u = '1') AS b ON true");
-        read.resize(size_t(wanted.size()));
-        for (const QVariantList& row : Db::Cached::rows(
+            "COALESCE(st.packages, 0), COALESCE(st.units, 0)");
+        QVariantList bound{products.value, ctx.store};
+        if (card) bound << QStringLiteral("STK1");
+        read = Db::Cached::inKeyOrder(Db::Cached::rows(
                  ctx.db,
                  QStringLiteral(
                      "SELECT k.n, a.pc, s.stock, a.articulo, u.cantidad%3 FROM unnest(%1) WITH ORDINALITY AS k(id, n) "
@@ -98,11 +94,9 @@ QSet<QString> readProducts(const WriteContext& ctx, const QStringList& ids, bool
                      "LEFT JOIN LATERAL (SELECT COALESCE(stock_actual, 0) AS stock FROM main.almacen WHERE "
                      "id_articulo = k.id AND cod_local = ? AND cod_u = '1' LIMIT 1) AS s ON true %2%4 ORDER BY k.n")
                      .arg(products.mark, StockCard::subCategoryJoins(), card ? cardColumns : QString(),
-                          card ? cardJoin : QString()),
-                 {products.value, ctx.store}, QStringLiteral("articulos"))) {
-            const qint64 n = row.value(0).toLongLong();
-            if (n >= 1 && n <= wanted.size()) read[size_t(n - 1)] = row.mid(1);
-        }
+                          card ? u' ' + StockCard::cardJoins(false) : QString()),
+                 bound, QStringLiteral("articulos")),
+            size_t(wanted.size()));
     } else {
         // On the files a search costs no round trip: each product in one statement that
         // finds its catalogue row once.
